@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "hart/command.h"
+#include "hart/frame.h"
+#include "hart/ihart.h"
+#include "hart/timing.h"
+#include "serial/port_opener.h"
+
+namespace tsl::hart {
+
+// One of the four open failures: the text the user is shown, and what the
+// operating system said, for the detail line.
+struct PortOpenFailure {
+    std::string message;
+    serial::Error cause;
+};
+
+using PortOpenFailureSink = std::function<void(const PortOpenFailure&)>;
+
+enum class FrameDirection { Sent, Received };
+// Sees every frame written and every reply read (raw bytes after the first
+// preamble); for --trace style logging.
+using FrameObserver = std::function<void(FrameDirection, const std::vector<std::uint8_t>&)>;
+
+// The four messages of a failed open, as the user sees them.
+namespace open_messages {
+inline constexpr const char* kCreate =
+    "Could not open the com port. Check to make sure another process is not using this com port.";
+inline constexpr const char* kReadSettings =
+    "Could not read settings from the com port. Check to make sure another process is not using "
+    "this com port.";
+inline constexpr const char* kWriteSettings =
+    "Could not write settings for the com port. Check to make sure another process is not using "
+    "this com port.";
+inline constexpr const char* kWriteTimeouts =
+    "Could not write timeouts for the com port. Check to make sure another process is not using "
+    "this com port.";
+}  // namespace open_messages
+
+// IHart over a HART modem on a COM port. Settings are changed only while no
+// exchange runs; the program's chaining guarantees that, so there is no lock.
+class HartOverSerialComms final : public IHart {
+public:
+    explicit HartOverSerialComms(serial::PortOpener opener = serial::databasePortOpener(),
+                                 Timing timing = {},
+                                 PortOpenFailureSink failureSink = nullptr);
+    ~HartOverSerialComms() override;
+
+    bool Transact(HARTCommandData& command) override;
+    bool TransactAlternate(HARTCommandData& command) override;
+    void SetPollingAddress(std::uint8_t address) override { m_pollingAddress = address; }
+    std::uint8_t GetPollingAddress() const override { return m_pollingAddress; }
+    void SetLongAddress(const std::vector<std::uint8_t>& address) override {
+        m_longAddress = address;
+    }
+    std::vector<std::uint8_t> GetLongAddress() const override { return m_longAddress; }
+    void SetTag(const std::vector<std::uint8_t>& tag) override { m_tag = tag; }
+    std::vector<std::uint8_t> GetTag() const override { return m_tag; }
+    void SetLongTag(const std::vector<std::uint8_t>& longTag) override { m_longTag = longTag; }
+    std::vector<std::uint8_t> GetLongTag() const override { return m_longTag; }
+    bool SetBaudRate(std::uint32_t rate) override;
+    std::uint32_t GetBaudRate() const override { return m_baudRate; }
+    void SetPort(std::uint8_t number) override;
+    std::uint8_t GetPort() const override { return m_openPortNumber; }
+    void SetRetries(std::uint8_t retries) override { m_retries = retries; }
+    std::uint8_t GetRetries() const override { return m_retries; }
+    bool SetFlag(bool flag) override { return m_flag = flag; }
+    bool GetFlag() const override { return m_flag; }
+    void SetReserved1(std::uint32_t) override {}
+    std::uint32_t GetReserved1() const override { return 0; }
+    void SetReserved2(std::uint32_t) override {}
+    std::uint32_t GetReserved2() const override { return 0; }
+    void SetReserved3(std::uint32_t) override {}
+    std::uint32_t GetReserved3() const override { return 0; }
+
+    // The steps of Transact, public so that tools can run them one by one.
+    bool EnsurePortOpen();
+    bool OpenPort();
+    bool Identify(std::uint32_t mode);
+    bool TransactLongFrame(HARTCommandData& command);
+
+    bool IsPortOpen() const { return m_port != nullptr; }
+    void SetFrameObserver(FrameObserver observer) { m_observer = std::move(observer); }
+    void SetOpenFailureSink(PortOpenFailureSink sink);
+    const Timing& GetTiming() const { return m_timing; }
+
+    static const std::set<std::uint32_t>& AllowedBaudRates();
+    // "\\.\COM<n>"; empty for numbers the two-digit path cannot hold.
+    static std::string DevicePathFor(std::uint8_t number);
+
+private:
+    bool ResolveAddress(HARTCommandData& command);
+    void ClosePort();
+    void Fail(const char* message, serial::Error cause);
+    bool Send(bool longFrame, std::uint8_t command, const Bytes& data,
+              std::uint8_t pollingAddress = 0);
+    ReceiveOutcome Receive(std::span<std::uint8_t> replyArea, ReplyFrame& frame);
+
+    serial::PortOpener m_opener;
+    Timing m_timing;
+    PortOpenFailureSink m_failureSink;
+    FrameObserver m_observer;
+
+    std::unique_ptr<serial::Port> m_port;
+    std::uint8_t m_openPortNumber = 1;
+    std::uint8_t m_requestedPortNumber = 0;
+    std::uint32_t m_baudRate = 1200;
+    std::uint8_t m_retries = 2;
+    std::uint8_t m_pollingAddress = 0;
+    std::vector<std::uint8_t> m_longAddress;
+    std::vector<std::uint8_t> m_tag;
+    std::vector<std::uint8_t> m_longTag;
+    bool m_flag = false;
+};
+
+}  // namespace tsl::hart

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "hart/hart_over_serial_comms.h"
+#include "hart/packed_ascii.h"
+#include "scripted_slave.h"
+#include "serial/memory_pair.h"
+
+namespace tsl::hart {
+namespace {
+
+using testing::ackFrame;
+using testing::Frame;
+using testing::identityData;
+using testing::ScriptedSlave;
+
+const Frame kAddress{0xA6, 0x04, 0x01, 0x23, 0x45};
+
+// Lets one step of opening fail, as a port held or misconfigured by another
+// program would.
+class FailingPort final : public serial::Port {
+public:
+    enum class Step { None, ReadSettings, ApplySettings, Timeouts };
+
+    FailingPort(std::unique_ptr<serial::Port> inner, Step failing)
+        : m_inner(std::move(inner)), m_failing(failing) {}
+
+    serial::Error readSettings(serial::LineSettings& s) override {
+        return m_failing == Step::ReadSettings ? failure() : m_inner->readSettings(s);
+    }
+    serial::Error applySettings(const serial::LineSettings& s) override {
+        return m_failing == Step::ApplySettings ? failure() : m_inner->applySettings(s);
+    }
+    serial::Error setReadTimeouts(const serial::ReadTimeouts& t) override {
+        return m_failing == Step::Timeouts ? failure() : m_inner->setReadTimeouts(t);
+    }
+    serial::ReadResult read(std::span<std::uint8_t> b) override { return m_inner->read(b); }
+    serial::Error write(std::span<const std::uint8_t> b) override { return m_inner->write(b); }
+    serial::Error setRts(bool on) override { return m_inner->setRts(on); }
+    serial::Error setDtr(bool on) override { return m_inner->setDtr(on); }
+    serial::Error setBreak(bool on) override { return m_inner->setBreak(on); }
+    serial::Error purge(serial::PurgeTarget t) override { return m_inner->purge(t); }
+    serial::SizeResult outputQueueSize() override { return m_inner->outputQueueSize(); }
+    void close() override { m_inner->close(); }
+
+private:
+    static serial::Error failure() { return serial::Error{serial::ErrorKind::Io, EIO, "test", {}}; }
+    std::unique_ptr<serial::Port> m_inner;
+    Step m_failing;
+};
+
+class TransportTest : public ::testing::Test {
+protected:
+    serial::PortOpener opener() {
+        return [this](const std::string& path) {
+            openedPaths.push_back(path);
+            auto [master, device] = serial::makeMemoryPair();
+            slave.attach(std::move(device));
+            serial::OpenResult result;
+            if (failingStep != FailingPort::Step::None) {
+                result.port = std::make_unique<FailingPort>(std::move(master), failingStep);
+            } else {
+                result.port = std::move(master);
+            }
+            return result;
+        };
+    }
+
+    static HARTCommand command(std::uint16_t number, std::uint32_t mode) {
+        HARTCommand cmd;
+        cmd.commandNumber = number;
+        cmd.addressMode = mode;
+        return cmd;
+    }
+
+    ScriptedSlave slave;
+    std::vector<std::string> openedPaths;
+    std::vector<PortOpenFailure> failures;
+    FailingPort::Step failingStep = FailingPort::Step::None;
+    HartOverSerialComms transport{opener(), Timing::fast(),
+                                  [this](const PortOpenFailure& f) { failures.push_back(f); }};
+};
+
+TEST_F(TransportTest, NothingOpensBeforeAPortIsChosen) {
+    auto cmd = command(1, 4);
+    EXPECT_FALSE(transport.Transact(cmd));
+    EXPECT_TRUE(openedPaths.empty());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(transport.GetPort(), 1);  // the open number before any SetPort
+}
+
+TEST_F(TransportTest, IdentifiesByPollingAddressThenSendsTheCommandLong) {
+    slave.answer(ackFrame({0x80}, 0, 0x00, 0x00, identityData(0x26, 0x04, 0x012345)));
+    slave.answer(ackFrame(kAddress, 1, 0x00, 0x10, {0x20, 0x41, 0x20, 0x00, 0x00}));
+    transport.SetPort(1);
+    auto cmd = command(1, 0);
+    cmd.pollingAddress = 3;
+    ASSERT_TRUE(transport.Transact(cmd));
+
+    const auto frames = slave.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    // The identification goes to polling address 0 whatever the command asks.
+    EXPECT_EQ(frames[0], (Frame{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x80, 0x00, 0x00, 0x82}));
+    EXPECT_EQ(frames[1], (Frame{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0xA6, 0x04, 0x01, 0x23, 0x45,
+                                0x01, 0x00, 0x46}));
+    EXPECT_EQ(transport.GetPollingAddress(), 3);
+    EXPECT_EQ(transport.GetLongAddress(), kAddress);
+    EXPECT_EQ(openedPaths, std::vector<std::string>{"\\\\.\\COM1"});
+    EXPECT_EQ(cmd.commError, 0);
+    EXPECT_EQ(cmd.responseCode, 0);
+    EXPECT_EQ(cmd.deviceStatus, 0x10);
+    EXPECT_EQ(cmd.replyData, (Frame{0x20, 0x41, 0x20, 0x00, 0x00}));
+
+    const auto line = slave.lineState();
+    EXPECT_EQ(line.settings.baudRate, 1200u);
+    EXPECT_EQ(line.settings.parity, serial::Parity::Odd);
+    EXPECT_EQ(line.settings.dataBits, 8);
+    EXPECT_EQ(line.settings.stopBits, 1);
+    EXPECT_TRUE(line.rts);
+    EXPECT_FALSE(line.dtr);
+}
+
+TEST_F(TransportTest, CommandZeroInModeZeroGoesOutTwice) {
+    slave.answer(ackFrame({0x80}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
+    slave.answer(ackFrame({0xBF, 0x04, 0x00, 0x01, 0x02}, 0, 0, 0,
+                          identityData(0x5F, 0x04, 0x000102)));
+    transport.SetPort(1);
+    auto cmd = command(0, 0);
+    ASSERT_TRUE(transport.Transact(cmd));
+    const auto frames = slave.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0][5], 0x02);
+    EXPECT_EQ(frames[1][5], 0x82);
+    EXPECT_EQ(frames[1][11], 0x00);
+    EXPECT_EQ(cmd.replyData.size(), 12u);
+}
+
+TEST_F(TransportTest, SilentDeviceSeesRetriesPlusOneFramesAndTheRecordStaysAsItWas) {
+    transport.SetPort(1);
+    transport.SetLongAddress(kAddress);
+    auto cmd = command(3, 4);
+    cmd.responseCode = 77;
+    cmd.replyData = {9, 9};
+    EXPECT_FALSE(transport.Transact(cmd));
+    EXPECT_EQ(slave.frames().size(), 3u);
+    EXPECT_EQ(cmd.responseCode, 77);
+    EXPECT_EQ(cmd.replyData, (Frame{9, 9}));
+
+    transport.SetRetries(0);
+    EXPECT_FALSE(transport.Transact(cmd));
+    EXPECT_EQ(slave.frames().size(), 4u);
+}
+
+TEST_F(TransportTest, ACorruptReplyIsRetried) {
+    Frame corrupt = ackFrame(kAddress, 2, 0, 0, {1, 2, 3});
+    corrupt.back() ^= 0xFF;
+    slave.answer(corrupt);
+    slave.answer(ackFrame(kAddress, 2, 0, 0, {4, 5, 6}));
+    transport.SetPort(1);
+    transport.SetLongAddress(kAddress);
+    auto cmd = command(2, 4);
+    ASSERT_TRUE(transport.Transact(cmd));
+    EXPECT_EQ(slave.frames().size(), 2u);
+    EXPECT_EQ(cmd.replyData, (Frame{4, 5, 6}));
+}
+
+TEST_F(TransportTest, CommunicationErrorReplyCompletesWithTheErrorFlagged) {
+    slave.answer(ackFrame(kAddress, 1, 0x88, 0x40, {}));
+    transport.SetPort(1);
+    transport.SetLongAddress(kAddress);
+    auto cmd = command(1, 4);
+    cmd.responseCode = 5;
+    cmd.replyData = {1};
+    ASSERT_TRUE(transport.Transact(cmd));
+    EXPECT_EQ(cmd.commError, 1);
+    EXPECT_EQ(cmd.commStatus, 0x88);
+    EXPECT_EQ(cmd.deviceStatus, 0x40);
+    EXPECT_EQ(cmd.responseCode, 5);
+    EXPECT_EQ(cmd.replyData, Frame{1});
+}
+
+TEST_F(TransportTest, AddressProblemsFailWithoutBytesOnTheWire) {
+    transport.SetPort(1);
+    auto noAddress = command(1, 4);
+    EXPECT_FALSE(transport.Transact(noAddress));
+    transport.SetLongAddress(kAddress);
+    auto badMode = command(1, 7);
+    EXPECT_FALSE(transport.Transact(badMode));
+    auto noTag = command(1, 2);
+    EXPECT_FALSE(transport.Transact(noTag));
+    auto noLongTag = command(1, 3);
+    EXPECT_FALSE(transport.Transact(noLongTag));
+    EXPECT_TRUE(slave.frames().empty());
+    EXPECT_EQ(openedPaths.size(), 1u);
+}
+
+TEST_F(TransportTest, IdentifiesByTagWithCommandEleven) {
+    const std::string tag = "FT-101  ";
+    transport.SetTag(Frame(tag.begin(), tag.end()));
+    slave.answer(ackFrame({0x80}, 11, 0, 0, identityData(0x5F, 0x04, 0x0A0B0C)));
+    slave.answer(ackFrame({0x9F, 0x04, 0x0A, 0x0B, 0x0C}, 1, 0, 0, {0x01}));
+    transport.SetPort(1);
+    auto cmd = command(1, 2);
+    ASSERT_TRUE(transport.Transact(cmd));
+    const auto frames = slave.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    Frame packed;
+    PackAscii(tag, packed);
+    Frame expected{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x80, 11, 6};
+    expected.insert(expected.end(), packed.begin(), packed.end());
+    std::uint8_t checksum = 0;
+    for (std::size_t i = 5; i < expected.size(); ++i) {
+        checksum ^= expected[i];
+    }
+    expected.push_back(checksum);
+    EXPECT_EQ(frames[0], expected);
+    EXPECT_EQ(transport.GetLongAddress(), (Frame{0x9F, 0x04, 0x0A, 0x0B, 0x0C}));
+
+    // Command 11 itself needs no identification first.
+    slave.answer(ackFrame({0x9F, 0x04, 0x0A, 0x0B, 0x0C}, 11, 0, 0, {0x01}));
+    auto eleven = command(11, 2);
+    ASSERT_TRUE(transport.Transact(eleven));
+    EXPECT_EQ(slave.frames().size(), 3u);
+}
+
+TEST_F(TransportTest, PortChangeClosesAndReopensAtTheNextExchange) {
+    transport.SetRetries(0);
+    transport.SetLongAddress(kAddress);
+    transport.SetPort(1);
+    auto cmd = command(1, 4);
+    transport.Transact(cmd);
+    EXPECT_EQ(transport.GetPort(), 1);
+    transport.SetPort(3);
+    EXPECT_TRUE(transport.IsPortOpen());  // closed only when the next exchange starts
+    transport.Transact(cmd);
+    EXPECT_EQ(openedPaths, (std::vector<std::string>{"\\\\.\\COM1", "\\\\.\\COM3"}));
+    EXPECT_EQ(transport.GetPort(), 3);
+    transport.SetPort(0);
+    EXPECT_FALSE(transport.IsPortOpen());
+    EXPECT_EQ(transport.GetPort(), 0);
+    EXPECT_FALSE(transport.Transact(cmd));
+    EXPECT_EQ(openedPaths.size(), 2u);
+}
+
+TEST_F(TransportTest, BaudRateMustBeOneOfTheListAndAppliesAtTheNextOpen) {
+    EXPECT_FALSE(transport.SetBaudRate(1000));
+    EXPECT_EQ(transport.GetBaudRate(), 1200u);
+    EXPECT_TRUE(transport.SetBaudRate(9600));
+    transport.SetRetries(0);
+    transport.SetLongAddress(kAddress);
+    transport.SetPort(2);
+    auto cmd = command(1, 4);
+    transport.Transact(cmd);
+    EXPECT_EQ(slave.lineState().settings.baudRate, 9600u);
+}
+
+TEST_F(TransportTest, EachOpenStepFailsWithItsMessageAndTheNextExchangeTriesAgain) {
+    struct Case {
+        FailingPort::Step step;
+        const char* message;
+    };
+    const Case cases[] = {
+        {FailingPort::Step::ReadSettings, open_messages::kReadSettings},
+        {FailingPort::Step::ApplySettings, open_messages::kWriteSettings},
+        {FailingPort::Step::Timeouts, open_messages::kWriteTimeouts},
+    };
+    transport.SetLongAddress(kAddress);
+    transport.SetRetries(0);
+    for (const auto& c : cases) {
+        failingStep = c.step;
+        failures.clear();
+        openedPaths.clear();
+        transport.SetPort(4);
+        auto cmd = command(1, 4);
+        EXPECT_FALSE(transport.Transact(cmd));
+        EXPECT_FALSE(transport.IsPortOpen());
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].message, c.message);
+        EXPECT_EQ(failures[0].cause.kind, serial::ErrorKind::Io);
+
+        failingStep = FailingPort::Step::None;
+        transport.Transact(cmd);
+        EXPECT_EQ(openedPaths.size(), 2u);
+        EXPECT_TRUE(transport.IsPortOpen());
+        EXPECT_EQ(failures.size(), 1u);
+        transport.SetPort(0);
+    }
+}
+
+TEST_F(TransportTest, ComNumbersAboveNinetyNineAreRefused) {
+    transport.SetPort(100);
+    auto cmd = command(1, 4);
+    EXPECT_FALSE(transport.Transact(cmd));
+    EXPECT_TRUE(openedPaths.empty());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, open_messages::kCreate);
+    EXPECT_NE(failures[0].cause.text().find("COM100"), std::string::npos);
+}
+
+TEST(TransportOnRealPorts, MissingAndUnusableDevicesReportTheirCause) {
+    char pattern[] = "/tmp/qtx-transport-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern);
+    const auto database = dir / "comports";
+
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    serial::PortDatabase ports(database);
+    ports.put({5, serial::PortTargetKind::PseudoTerminal, ::ptsname(master)});
+    ports.put({6, serial::PortTargetKind::Device, "/dev/no-such-modem"});
+    ASSERT_FALSE(ports.save());
+
+    std::vector<PortOpenFailure> failures;
+    HartOverSerialComms transport(serial::databasePortOpener(database), Timing::fast(),
+                                  [&](const PortOpenFailure& f) { failures.push_back(f); });
+    transport.SetLongAddress(kAddress);
+    HARTCommand cmd;
+
+    transport.SetPort(6);
+    EXPECT_FALSE(transport.Transact(cmd));
+    transport.SetPort(7);
+    EXPECT_FALSE(transport.Transact(cmd));
+    // Linux has no 14400 baud.
+    ASSERT_TRUE(transport.SetBaudRate(14400));
+    transport.SetPort(5);
+    EXPECT_FALSE(transport.Transact(cmd));
+
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_EQ(failures[0].message, open_messages::kCreate);
+    EXPECT_EQ(failures[0].cause.text(), "no such port on /dev/no-such-modem");
+    EXPECT_EQ(failures[1].message, open_messages::kCreate);
+    EXPECT_NE(failures[1].cause.text().find("COM7"), std::string::npos);
+    EXPECT_EQ(failures[2].message, open_messages::kWriteSettings);
+    EXPECT_NE(failures[2].cause.text().find("14400"), std::string::npos);
+
+    ::close(master);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tsl::hart
