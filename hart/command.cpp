@@ -31,7 +31,9 @@ int ResponseClass(std::uint8_t code) {
     return kResponseError;
 }
 
-bool IsSuccess(std::uint8_t code) { return ResponseClass(code) <= kResponseWarning; }
+bool IsSuccess(std::uint8_t code) {
+    return ResponseClass(code) <= kResponseWarning;
+}
 
 HARTCommand::HARTCommand() {
     revision = static_cast<std::uint32_t>(DefaultRevision);
@@ -60,7 +62,9 @@ bool HARTCommand::Execute() {
     return result && succeeded;
 }
 
-void HARTCommand::UpdateStatusText() { statusText = ResponseText(commandNumber, responseCode); }
+void HARTCommand::UpdateStatusText() {
+    statusText = ResponseText(commandNumber, responseCode);
+}
 
 void HARTCommand::DecodeRequestAsReply() {
     Bytes kept = replyData;
@@ -104,6 +108,38 @@ float HARTCommand::ReplyFloat(std::size_t offset) const {
     return std::bit_cast<float>(ReplyU32(offset));
 }
 
+bool HARTCommand::TakeU8(std::size_t offset, std::uint8_t& field) const {
+    if (!ReplyHas(offset, 1)) {
+        return false;
+    }
+    field = ReplyU8(offset);
+    return true;
+}
+
+bool HARTCommand::TakeU16(std::size_t offset, std::uint16_t& field) const {
+    if (!ReplyHas(offset, 2)) {
+        return false;
+    }
+    field = ReplyU16(offset);
+    return true;
+}
+
+bool HARTCommand::TakeU24(std::size_t offset, std::uint32_t& field) const {
+    if (!ReplyHas(offset, 3)) {
+        return false;
+    }
+    field = ReplyU24(offset);
+    return true;
+}
+
+bool HARTCommand::TakeFloat(std::size_t offset, float& field) const {
+    if (!ReplyHas(offset, 4)) {
+        return false;
+    }
+    field = ReplyFloat(offset);
+    return true;
+}
+
 void HARTCommand::PutBigEndian(std::size_t offset, std::uint32_t value, std::size_t width) {
     if (requestData.size() < offset + width) {
         requestData.resize(offset, 0);
@@ -114,7 +150,9 @@ void HARTCommand::PutBigEndian(std::size_t offset, std::uint32_t value, std::siz
     }
 }
 
-void HARTCommand::PutU8(std::size_t offset, std::uint8_t value) { PutBigEndian(offset, value, 1); }
+void HARTCommand::PutU8(std::size_t offset, std::uint8_t value) {
+    PutBigEndian(offset, value, 1);
+}
 void HARTCommand::PutU16(std::size_t offset, std::uint16_t value) {
     PutBigEndian(offset, value, 2);
 }
@@ -142,6 +180,8 @@ bool HARTConcreteCommand::ExecuteOn(IHart* transport) {
     return true;
 }
 
-bool HARTConcreteCommand::Execute() { return ExecuteOn(ActiveTransport); }
+bool HARTConcreteCommand::Execute() {
+    return ExecuteOn(ActiveTransport);
+}
 
 }  // namespace tsl::hart

@@ -52,7 +52,7 @@ struct HARTCommandData {
 // than the command defines leaves the fields whose bytes are missing at their
 // previous values, and every field that did arrive is decoded.
 class HARTCommand : public HARTCommandData {
-public:
+  public:
     HARTCommand();
     HARTCommand(const HARTCommand&) = default;
     HARTCommand& operator=(const HARTCommand&) = default;
@@ -75,6 +75,12 @@ public:
     std::uint32_t ReplyU32(std::size_t offset) const;
     float ReplyFloat(std::size_t offset) const;
 
+    // Decoder helpers: assign the field only when all its bytes arrived.
+    bool TakeU8(std::size_t offset, std::uint8_t& field) const;
+    bool TakeU16(std::size_t offset, std::uint16_t& field) const;
+    bool TakeU24(std::size_t offset, std::uint32_t& field) const;
+    bool TakeFloat(std::size_t offset, float& field) const;
+
     // Big-endian request writers: overwrite in place when the request is long
     // enough, else pad with zeros to the offset, cut there and append.
     void PutU8(std::size_t offset, std::uint8_t value);
@@ -87,14 +93,14 @@ public:
     std::string statusText;
     bool isWrite = false;
 
-protected:
+  protected:
     void PutBigEndian(std::size_t offset, std::uint32_t value, std::size_t width);
 };
 
 // Base of the universal and common-practice classes: Execute encodes first and
 // interprets the reply itself.
 class HARTConcreteCommand : public HARTCommand {
-public:
+  public:
     HARTConcreteCommand() = default;
     explicit HARTConcreteCommand(const HARTCommand& finished) : HARTCommand(finished) {}
 

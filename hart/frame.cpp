@@ -49,15 +49,24 @@ std::vector<std::uint8_t> buildFrame(std::uint8_t delimiter, std::span<const std
 
 const char* toString(ReceiveOutcome outcome) {
     switch (outcome) {
-        case ReceiveOutcome::Ok: return "ok";
-        case ReceiveOutcome::ReadFailed: return "port read failed";
-        case ReceiveOutcome::NoDelimiter: return "no acknowledge delimiter";
-        case ReceiveOutcome::NoByteCount: return "no byte count";
-        case ReceiveOutcome::TooLong: return "reply too long";
-        case ReceiveOutcome::NoData: return "no data";
-        case ReceiveOutcome::NotAcknowledge: return "not an acknowledge frame";
-        case ReceiveOutcome::Truncated: return "frame truncated";
-        case ReceiveOutcome::ChecksumMismatch: return "checksum mismatch";
+        case ReceiveOutcome::Ok:
+            return "ok";
+        case ReceiveOutcome::ReadFailed:
+            return "port read failed";
+        case ReceiveOutcome::NoDelimiter:
+            return "no acknowledge delimiter";
+        case ReceiveOutcome::NoByteCount:
+            return "no byte count";
+        case ReceiveOutcome::TooLong:
+            return "reply too long";
+        case ReceiveOutcome::NoData:
+            return "no data";
+        case ReceiveOutcome::NotAcknowledge:
+            return "not an acknowledge frame";
+        case ReceiveOutcome::Truncated:
+            return "frame truncated";
+        case ReceiveOutcome::ChecksumMismatch:
+            return "checksum mismatch";
     }
     return "unknown";
 }

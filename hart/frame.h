@@ -29,13 +29,13 @@ inline constexpr int kPreamblePollRetries = 20;
 // Why a receive failed; Ok when it did not.
 enum class ReceiveOutcome {
     Ok,
-    ReadFailed,          // the port reported an error while waiting for the first preamble
-    NoDelimiter,         // no 0x06/0x86 within the header budget (silence, burst frames, ...)
-    NoByteCount,         // the header ended before its byte count, or the byte count is 0
-    TooLong,             // byte count beyond the reply area or the receive buffer
-    NoData,              // the data read failed or delivered nothing
-    NotAcknowledge,      // the frame start is not an acknowledge delimiter (e.g. an echo)
-    Truncated,           // the frame ends before its last byte
+    ReadFailed,      // the port reported an error while waiting for the first preamble
+    NoDelimiter,     // no 0x06/0x86 within the header budget (silence, burst frames, ...)
+    NoByteCount,     // the header ended before its byte count, or the byte count is 0
+    TooLong,         // byte count beyond the reply area or the receive buffer
+    NoData,          // the data read failed or delivered nothing
+    NotAcknowledge,  // the frame start is not an acknowledge delimiter (e.g. an echo)
+    Truncated,       // the frame ends before its last byte
     ChecksumMismatch,
 };
 

@@ -29,15 +29,17 @@ HartOverSerialComms::HartOverSerialComms(serial::PortOpener opener, Timing timin
     SetOpenFailureSink(std::move(failureSink));
 }
 
-HartOverSerialComms::~HartOverSerialComms() { ClosePort(); }
+HartOverSerialComms::~HartOverSerialComms() {
+    ClosePort();
+}
 
 void HartOverSerialComms::SetOpenFailureSink(PortOpenFailureSink sink) {
     m_failureSink = sink ? std::move(sink) : PortOpenFailureSink(printToStandardError);
 }
 
 const std::set<std::uint32_t>& HartOverSerialComms::AllowedBaudRates() {
-    static const std::set<std::uint32_t> rates{110,   300,   600,   1200,  2400,
-                                               4800,  9600,  14400, 19200, 38400,
+    static const std::set<std::uint32_t> rates{110,   300,   600,    1200,   2400,
+                                               4800,  9600,  14400,  19200,  38400,
                                                56000, 57600, 115200, 128000, 256000};
     return rates;
 }
@@ -53,7 +55,9 @@ bool HartOverSerialComms::Transact(HARTCommandData& command) {
     return EnsurePortOpen() && ResolveAddress(command) && TransactLongFrame(command);
 }
 
-bool HartOverSerialComms::TransactAlternate(HARTCommandData&) { return false; }
+bool HartOverSerialComms::TransactAlternate(HARTCommandData&) {
+    return false;
+}
 
 bool HartOverSerialComms::SetBaudRate(std::uint32_t rate) {
     if (AllowedBaudRates().count(rate) == 0) {
@@ -89,10 +93,9 @@ bool HartOverSerialComms::OpenPort() {
     ClosePort();
     const std::string path = DevicePathFor(m_openPortNumber);
     if (path.empty()) {
-        Fail(open_messages::kCreate,
-             serial::Error{serial::ErrorKind::InvalidArgument, 0,
-                           "COM" + std::to_string(m_openPortNumber),
-                           "only COM1 to COM99 can be used"});
+        Fail(open_messages::kCreate, serial::Error{serial::ErrorKind::InvalidArgument, 0,
+                                                   "COM" + std::to_string(m_openPortNumber),
+                                                   "only COM1 to COM99 can be used"});
         return false;
     }
     auto opened = m_opener(path);
@@ -142,13 +145,17 @@ bool HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
         case 0:
             m_pollingAddress = command.pollingAddress;
             return Identify(0);
-        case 2: return (command.commandNumber & 0xFF) == 11 ? true : Identify(2);
-        case 3: return (command.commandNumber & 0xFF) == 21 ? true : Identify(3);
+        case 2:
+            return (command.commandNumber & 0xFF) == 11 ? true : Identify(2);
+        case 3:
+            return (command.commandNumber & 0xFF) == 21 ? true : Identify(3);
         case 1:
         case 4:
         case 5:
-        case 6: return true;
-        default: return false;
+        case 6:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -45,10 +45,9 @@ inline constexpr const char* kWriteTimeouts =
 // IHart over a HART modem on a COM port. Settings are changed only while no
 // exchange runs; the program's chaining guarantees that, so there is no lock.
 class HartOverSerialComms final : public IHart {
-public:
+  public:
     explicit HartOverSerialComms(serial::PortOpener opener = serial::databasePortOpener(),
-                                 Timing timing = {},
-                                 PortOpenFailureSink failureSink = nullptr);
+                                 Timing timing = {}, PortOpenFailureSink failureSink = nullptr);
     ~HartOverSerialComms() override;
 
     bool Transact(HARTCommandData& command) override;
@@ -93,7 +92,7 @@ public:
     // "\\.\COM<n>"; empty for numbers the two-digit path cannot hold.
     static std::string DevicePathFor(std::uint8_t number);
 
-private:
+  private:
     bool ResolveAddress(HARTCommandData& command);
     void ClosePort();
     void Fail(const char* message, serial::Error cause);

@@ -185,7 +185,8 @@ std::string ResponseText(std::uint16_t commandNumber, std::uint8_t responseCode)
         return communicationErrorText(responseCode);
     }
     switch (kindOf(code)) {
-        case TextKind::None: return {};
+        case TextKind::None:
+            return {};
         case TextKind::Single:
             for (const auto& row : kSingleDefinitions) {
                 if (row.code == code) {
@@ -193,7 +194,8 @@ std::string ResponseText(std::uint16_t commandNumber, std::uint8_t responseCode)
                 }
             }
             return format("Undefined Response Code: %d", code);
-        case TextKind::Undefined: return format("Undefined Response Code: %d", code);
+        case TextKind::Undefined:
+            return format("Undefined Response Code: %d", code);
         case TextKind::MultipleError: {
             if (const char* text = findMultiple(std::begin(kErrorDefinitions),
                                                 std::end(kErrorDefinitions), code, command)) {
@@ -202,8 +204,9 @@ std::string ResponseText(std::uint16_t commandNumber, std::uint8_t responseCode)
             return code <= 71
                        ? format("Multiple Definition Error Code %d returned for command %d", code,
                                 command)
-                       : format("Undefined Multiple Definition Error Code %d returned for command %d",
-                                code, command);
+                       : format(
+                             "Undefined Multiple Definition Error Code %d returned for command %d",
+                             code, command);
         }
         case TextKind::MultipleWarning: {
             if (const char* text = findMultiple(std::begin(kWarningDefinitions),
@@ -214,7 +217,8 @@ std::string ResponseText(std::uint16_t commandNumber, std::uint8_t responseCode)
                        ? format("Multiple Definition Warning Code %d returned for command %d", code,
                                 command)
                        : format(
-                             "Undefined Multiple Definition Warning Code %d returned for command %d",
+                             "Undefined Multiple Definition Warning Code %d returned for command "
+                             "%d",
                              code, command);
         }
     }
