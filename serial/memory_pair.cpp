@@ -57,9 +57,8 @@ ReadResult MemoryPort::read(std::span<std::uint8_t> buffer) {
     }
     const auto deadline = std::chrono::steady_clock::now() + m_timeouts.totalFor(buffer.size());
     m_line->arrived.wait_until(lock, deadline, [&] {
-        // Once the other end is gone nothing more can come.
-        return own.closed || own.inbound.size() >= buffer.size() ||
-               m_line->sides[1 - m_side].closed;
+        // A closed other end is a silent line, as an unplugged cable is.
+        return own.closed || own.inbound.size() >= buffer.size();
     });
     result.count = std::min(buffer.size(), own.inbound.size());
     std::copy_n(own.inbound.begin(), result.count, buffer.begin());

@@ -41,7 +41,7 @@ TEST(MemoryPair, ReadReturnsWhatArrivedWhenTheTimeOutPasses) {
     EXPECT_EQ(in[0], 0x42);
 }
 
-TEST(MemoryPair, ReadWakesWhenTheLastByteArrives) {
+TEST(MemoryPair, ReadWakesWhenTheLastByteArrives) {  // long before the time-out
     auto [master, device] = makeMemoryPair();
     ASSERT_FALSE(master->setReadTimeouts(ReadTimeouts{10000ms, 0ms}));
     std::thread writer([&port = *device] {
@@ -96,13 +96,13 @@ TEST(MemoryPair, PurgeDropsUnreadInput) {
     EXPECT_EQ(master->read(in).count, 0u);
 }
 
-TEST(MemoryPair, AClosedEndReportsClosedAndItsPeerStopsWaiting) {
+TEST(MemoryPair, AClosedEndReportsClosedAndIsASilentLineToItsPeer) {
     auto [master, device] = makeMemoryPair();
-    ASSERT_FALSE(device->setReadTimeouts(ReadTimeouts{10000ms, 0ms}));
-    std::thread closer([&port = *master] { port.close(); });
+    ASSERT_FALSE(device->setReadTimeouts(ReadTimeouts{1ms, 0ms}));
+    master->close();
     std::uint8_t in[1];
     const auto got = device->read(in);
-    closer.join();
+    EXPECT_TRUE(got.ok());
     EXPECT_EQ(got.count, 0u);
     EXPECT_TRUE(device->peerClosed());
     EXPECT_EQ(master->write(in).kind, ErrorKind::Closed);

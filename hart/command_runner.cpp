@@ -1,0 +1,85 @@
+#include "hart/command_runner.h"
+
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace tsl::hart {
+
+namespace {
+
+bool startDetachedThread(std::function<void()> body) {
+    try {
+        std::thread(std::move(body)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+std::mutex& starterMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+ThreadStarter& currentStarter() {
+    static ThreadStarter starter = startDetachedThread;
+    return starter;
+}
+
+}  // namespace
+
+void SetThreadStarter(ThreadStarter starter) {
+    std::lock_guard lock(starterMutex());
+    currentStarter() = starter ? std::move(starter) : ThreadStarter(startDetachedThread);
+}
+
+void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target,
+                  const Timing& timing) {
+    command.EncodeRequest();
+    std::unique_ptr<CommandJob> job;
+    try {
+        job = std::make_unique<CommandJob>();
+    } catch (const std::bad_alloc&) {
+        if (target) {
+            target->Deliver(false, nullptr);
+        }
+        return;
+    }
+    job->target = target;
+    // Slicing is the point: only the transaction record and outcome travel.
+    static_cast<HARTCommandData&>(job->command) = static_cast<const HARTCommandData&>(command);
+    job->command.succeeded = command.succeeded;
+    job->command.statusText = command.statusText;
+    job->command.isWrite = command.isWrite;
+    job->timing = timing;
+
+    ThreadStarter starter;
+    {
+        std::lock_guard lock(starterMutex());
+        starter = currentStarter();
+    }
+    auto shared = std::make_shared<std::unique_ptr<CommandJob>>(std::move(job));
+    if (!starter([shared] { CommandThread(std::move(*shared)); })) {
+        if (target) {
+            target->Deliver(false, nullptr);
+        }
+    }
+}
+
+bool CommandThread(std::unique_ptr<CommandJob> job) {
+    const auto target = std::move(job->target);
+    const Timing timing = job->timing;
+    HARTCommand local(job->command);
+    job.reset();
+
+    const bool result = local.Execute();
+    std::this_thread::sleep_for(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
+    if (target) {
+        target->Deliver(result, &local);
+    }
+    return result;
+}
+
+}  // namespace tsl::hart

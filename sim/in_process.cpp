@@ -1,0 +1,55 @@
+#include "sim/in_process.h"
+
+namespace tsl::sim {
+
+InProcessTransmitter::InProcessTransmitter(std::string peerName,
+                                           std::shared_ptr<Transmitter> transmitter)
+    : m_name(std::move(peerName)), m_transmitter(std::move(transmitter)) {
+    serial::registerPeer(m_name, [this] { return connect(); });
+}
+
+InProcessTransmitter::~InProcessTransmitter() {
+    serial::unregisterPeer(m_name);
+    std::lock_guard lock(m_mutex);
+    m_server.reset();
+}
+
+serial::OpenResult InProcessTransmitter::connect() {
+    auto [master, device] = serial::makeMemoryPair();
+    serial::MemoryPort* deviceEnd = device.get();
+    auto server = std::make_unique<TransmitterServer>(m_transmitter, std::move(device));
+    // The modem runs at 1200 baud, 8 data bits, odd parity: anything else is noise to it.
+    server->setLineCheck([deviceEnd] {
+        const auto line = deviceEnd->peerLineState();
+        return line.settings.baudRate == 1200 && line.settings.dataBits == 8 &&
+               line.settings.parity == serial::Parity::Odd && line.settings.stopBits == 1;
+    });
+    std::lock_guard lock(m_mutex);
+    server->setFaults(m_faults);
+    server->setFrameLog(m_log);
+    m_server = std::move(server);  // the previous line, if any, goes dead
+    return serial::OpenResult{std::move(master), {}};
+}
+
+TransmitterServer* InProcessTransmitter::server() {
+    std::lock_guard lock(m_mutex);
+    return m_server.get();
+}
+
+void InProcessTransmitter::setFaults(const Faults& faults) {
+    std::lock_guard lock(m_mutex);
+    m_faults = faults;
+    if (m_server) {
+        m_server->setFaults(faults);
+    }
+}
+
+void InProcessTransmitter::setFrameLog(FrameLog log) {
+    std::lock_guard lock(m_mutex);
+    m_log = log;
+    if (m_server) {
+        m_server->setFrameLog(std::move(log));
+    }
+}
+
+}  // namespace tsl::sim

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "serial/memory_pair.h"
+#include "serial/peer_registry.h"
+#include "sim/transmitter_server.h"
+
+namespace tsl::sim {
+
+// A transmitter behind an in-process line: every open gets a fresh line and a
+// server on its device end, as if the modem were plugged in again. Registered
+// as a named peer, so a port-database entry "COMn peer <name>" reaches it.
+class InProcessTransmitter {
+  public:
+    InProcessTransmitter(std::string peerName, std::shared_ptr<Transmitter> transmitter);
+    ~InProcessTransmitter();
+
+    // Opens the master end directly, without the port database.
+    serial::OpenResult connect();
+
+    Transmitter& transmitter() { return *m_transmitter; }
+    // The server of the line opened last; null before the first open.
+    TransmitterServer* server();
+    void setFaults(const Faults& faults);
+    void setFrameLog(FrameLog log);
+
+  private:
+    std::string m_name;
+    std::shared_ptr<Transmitter> m_transmitter;
+    std::mutex m_mutex;
+    std::unique_ptr<TransmitterServer> m_server;
+    Faults m_faults;
+    FrameLog m_log;
+};
+
+}  // namespace tsl::sim
