@@ -297,6 +297,10 @@ OpenResult openTermiosPort(const std::string& devicePath) {
     }
     // Best effort: a program that ignores flock is kept out by the kernel.
     (void)::ioctl(fd, TIOCEXCL);
+    return adoptTermiosPort(fd, devicePath);
+}
+
+OpenResult adoptTermiosPort(int fd, const std::string& name) {
     // A serial port is a binary line from the first byte on, as on Windows;
     // the speed and framing stay what they were until settings are applied.
     termios tio{};
@@ -306,7 +310,12 @@ OpenResult openTermiosPort(const std::string& devicePath) {
         tio.c_cc[VTIME] = 0;
         (void)::tcsetattr(fd, TCSANOW, &tio);
     }
-    result.port = std::make_unique<TermiosPort>(fd, devicePath);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        (void)::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    }
+    OpenResult result;
+    result.port = std::make_unique<TermiosPort>(fd, name);
     return result;
 }
 

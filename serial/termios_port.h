@@ -21,4 +21,8 @@ unsigned int termiosSpeedFor(std::uint32_t baudRate);
 // take locks).
 OpenResult openTermiosPort(const std::string& devicePath);
 
+// Takes over an already open tty descriptor (e.g. a pseudo-terminal master),
+// puts it in raw mode and closes it with the port. No lock is taken.
+OpenResult adoptTermiosPort(int fd, const std::string& name);
+
 }  // namespace tsl::serial

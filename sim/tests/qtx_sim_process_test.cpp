@@ -1,0 +1,119 @@
+// qtx-sim as a separate process on a pseudo-terminal, reached by the
+// program's own transport through the port database.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "hart/hart_over_serial_comms.h"
+#include "hart/universal/universal.h"
+
+extern char** environ;
+
+namespace tsl::sim {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QtxSimProcess {
+  public:
+    explicit QtxSimProcess(std::vector<std::string> options) {
+        char pattern[] = "/tmp/qtx-sim-XXXXXX";
+        m_dir = ::mkdtemp(pattern);
+        const auto out = m_dir / "stdout";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> args{QTX_SIM_PATH};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        // The path is printed once the device is served.
+        for (int i = 0; i < 200 && m_path.empty(); ++i) {
+            std::ifstream in(out);
+            std::getline(in, m_path);
+            if (m_path.empty()) {
+                ::usleep(10'000);
+            }
+        }
+    }
+    ~QtxSimProcess() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        std::filesystem::remove_all(m_dir);
+    }
+    const std::string& path() const { return m_path; }
+    std::filesystem::path database() const { return m_dir / "comports"; }
+
+  private:
+    pid_t m_pid = 0;
+    std::filesystem::path m_dir;
+    std::string m_path;
+};
+
+std::unique_ptr<hart::HartOverSerialComms> transportTo(const QtxSimProcess& sim) {
+    serial::PortDatabase ports(sim.database());
+    ports.put({4, serial::PortTargetKind::PseudoTerminal, sim.path()});
+    EXPECT_FALSE(ports.save());
+    auto transport =
+        std::make_unique<hart::HartOverSerialComms>(serial::databasePortOpener(sim.database()));
+    transport->SetPort(4);
+    return transport;
+}
+
+TEST(QtxSimProcess, ServesThePseudoTerminalItPrints) {
+    QtxSimProcess sim({"--device-id", "123456", "--tag", "FT-7"});
+    ASSERT_FALSE(sim.path().empty());
+    auto transport = transportTo(sim);
+
+    hart::universal::Universal00_ReadUniqueIdentifier identify;
+    ASSERT_TRUE(identify.ExecuteOn(transport.get()));
+    EXPECT_EQ(identify.manufacturerCode, 0x5F);
+    EXPECT_EQ(identify.deviceId, 0x123456u);
+
+    hart::universal::Universal13_ReadTagDescriptorAndDate tag;
+    ASSERT_TRUE(tag.ExecuteOn(transport.get()));
+    EXPECT_EQ(tag.TagText(), std::string("FT-7\0\0\0\0", 8));
+}
+
+TEST(QtxSimProcess, RealTimingPacesTheReply) {
+    QtxSimProcess sim({"--real-timing"});
+    ASSERT_FALSE(sim.path().empty());
+    auto transport = transportTo(sim);
+    hart::universal::Universal00_ReadUniqueIdentifier identify;
+    ASSERT_TRUE(identify.ExecuteOn(transport.get()));
+    // Command 1 reply: 5 preambles + 13 bytes at 11 bits each and 1200 baud.
+    hart::universal::Universal01_ReadPrimaryVariable pv;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pv.ExecuteOn(transport.get()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 18 * 9ms);
+    EXPECT_FLOAT_EQ(pv.primaryVariable, 500.0f);
+}
+
+TEST(QtxSimProcess, ASilentDeviceFailsTheExchange) {
+    QtxSimProcess sim({"--no-reply"});
+    ASSERT_FALSE(sim.path().empty());
+    auto transport = transportTo(sim);
+    transport->SetRetries(0);
+    hart::universal::Universal00_ReadUniqueIdentifier identify;
+    EXPECT_FALSE(identify.ExecuteOn(transport.get()));
+    EXPECT_EQ(identify.statusText, "Fatal failure");
+}
+
+}  // namespace
+}  // namespace tsl::sim
