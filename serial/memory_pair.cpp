@@ -134,6 +134,14 @@ void MemoryPort::close() {
     m_line->arrived.notify_all();
 }
 
+bool MemoryPort::waitForActivity(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_line->mutex);
+    auto& own = m_line->sides[m_side];
+    const auto& other = m_line->sides[1 - m_side];
+    return m_line->arrived.wait_for(
+        lock, timeout, [&] { return own.closed || !own.inbound.empty() || !other.events.empty(); });
+}
+
 LineState MemoryPort::peerLineState() const {
     std::lock_guard lock(m_line->mutex);
     return m_line->sides[1 - m_side].drives;

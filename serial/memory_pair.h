@@ -48,6 +48,10 @@ class MemoryPort final : public Port {
     SizeResult outputQueueSize() override;
     void close() override;
 
+    // Waits until bytes are waiting here, the other end did something to the
+    // line, or the time passed; for peers that must react to breaks at once.
+    bool waitForActivity(std::chrono::milliseconds timeout);
+
     // What the other end drives now, and what it did since the last call.
     LineState peerLineState() const;
     std::vector<LineEvent> takePeerEvents();

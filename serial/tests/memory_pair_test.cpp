@@ -86,6 +86,19 @@ TEST(MemoryPair, ThePeerSeesLineSettingsModemLinesBreakAndPurge) {
     EXPECT_TRUE(device->takePeerEvents().empty());
 }
 
+TEST(MemoryPair, APeerWakesForBytesAndForLineEvents) {
+    auto [master, device] = makeMemoryPair();
+    EXPECT_FALSE(device->waitForActivity(1ms));
+    std::thread breaker([&port = *master] { port.setBreak(true); });
+    EXPECT_TRUE(device->waitForActivity(10000ms));
+    breaker.join();
+    device->takePeerEvents();
+    EXPECT_FALSE(device->waitForActivity(1ms));
+    const std::uint8_t byte = 1;
+    master->write({&byte, 1});
+    EXPECT_TRUE(device->waitForActivity(10000ms));
+}
+
 TEST(MemoryPair, PurgeDropsUnreadInput) {
     auto [master, device] = makeMemoryPair();
     ASSERT_FALSE(master->setReadTimeouts(ReadTimeouts{1ms, 0ms}));
