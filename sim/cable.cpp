@@ -64,11 +64,11 @@ std::unique_ptr<serial::MemoryPort> SimulatedCable::takeComputerEnd() {
 }
 
 std::unique_ptr<serial::MemoryPort> SimulatedCable::reconnect() {
+    // Closing and opening the port does not power the cable down: it keeps
+    // its settings and its mode.
     stop();
     {
         std::lock_guard lock(m_mutex);
-        m_commandMode = false;
-        m_current = m_stored;  // a power cycle restores the stored settings
         m_lineBuffer.clear();
     }
     start();

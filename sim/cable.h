@@ -33,7 +33,7 @@ class SimulatedCable {
     ~SimulatedCable();
 
     std::unique_ptr<serial::MemoryPort> takeComputerEnd();
-    // A fresh line, as if the cable were plugged in again.
+    // A fresh line for the next open of the port.
     std::unique_ptr<serial::MemoryPort> reconnect();
 
     CableSettings stored() const;

@@ -1,0 +1,66 @@
+#pragma once
+
+// Cabledock: finds the USB HART cable among the serial ports, reads and
+// changes the cable's own serial settings, and moves ports to other COM
+// numbers. This header is the whole contract between the library and its
+// callers; both sides must be built against it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tsl_cabledock {
+
+// One COM port as a caller sees it.
+struct details_t {
+    std::uint8_t port = 0;          // COM number
+    std::string displayName;        // "<description> (COM<n>)"
+    std::int32_t kind = 0;          // 0 not USB, 1 USB, 2 the cable
+    std::int32_t availability = 0;  // 0 not tested, 1 free, 2 held by another program
+};
+
+// One set of the cable's serial settings.
+struct configuration_t {
+    std::int32_t interfaceMode = 0;  // 2 "r", 3 "t", anything else "a"
+    std::int32_t baudRate = 0;       // 300 ... 115200, or -1 for the cable's default
+    std::int32_t parity = 0;         // 101 'e', 110 'n', 111 'o'; anything else unset
+};
+
+struct full_configuration_t {
+    configuration_t volatileConfiguration;     // in force ("Current")
+    configuration_t nonVolatileConfiguration;  // stored in the cable
+};
+
+// Port list.
+void GetAllDetails(std::vector<details_t>& list, bool testAvailability);
+bool GetDetails(std::uint8_t port, details_t& details, bool testAvailability);
+bool ChangePort(int oldPort, int newPort);
+
+// The cable's command interface.
+void IdentifyCable(std::uint8_t port);
+bool GetConfiguration(std::uint8_t port, full_configuration_t& configuration);
+bool SetVolatileConfiguration(std::uint8_t port, configuration_t configuration);
+bool SetNonVolatileConfiguration(std::uint8_t port, configuration_t configuration);
+bool DefaultConfiguration(std::uint8_t port);
+
+// Notifications. A window is a callback that receives (message, wParam,
+// lParam); it stands in for posting a window message and must not block.
+// Both registrations share one window, as they always have.
+using NotificationWindow =
+    std::function<void(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam)>;
+
+inline constexpr unsigned int kFirstUserMessage = 0x400;
+
+void RegisterForAdminStatus(NotificationWindow window, unsigned int message);
+void UnregisterForAdminStatus();
+void RegisterForConnectionUpdates(NotificationWindow window, unsigned int message);
+void UnregisterForConnectionUpdates();
+
+// Message boxes the library shows itself go through the host's notifier; it
+// returns when the user closed the box. Without one they go to standard error.
+enum class MessageIcon { None, Stop, Information };
+using MessageNotifier = std::function<void(const std::string& text, MessageIcon icon)>;
+void SetMessageNotifier(MessageNotifier notifier);
+
+}  // namespace tsl_cabledock
