@@ -1,0 +1,182 @@
+#include "session/session_controller.h"
+#include "session/texts.h"
+
+namespace tsl::session {
+
+namespace {
+
+// Padded with blanks and cut to exactly five characters.
+std::string fiveCharacters(std::string text) {
+    text.resize(5, ' ');
+    return text;
+}
+
+}  // namespace
+
+void SessionController::QuickSetScaling() {
+    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+        return;
+    }
+    if (ask("Quick set address.", "Please confirm you want to do this ?") != Answer::Yes) {
+        return;
+    }
+    GatherForm();
+    readView();
+    m_activity = kQuickSetScaling;
+    m_view.caption = "QUICK SET SCALING";
+    setBusy(true);
+    send(0);
+    setProgress(0);
+    writeView();
+}
+
+void SessionController::QuickSetCustomCurveMode() {
+    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+        return;
+    }
+    if (ask("Quick set custom curve mode.", "Please confirm you want to do this ?") !=
+        Answer::Yes) {
+        return;
+    }
+    GatherForm();
+    readView();
+    start(kQuickSetCustomCurveMode, "QUICK SET CC MODE", 0, 0);
+}
+
+void SessionController::SetCustomCurveRange() {
+    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+        return;
+    }
+    if (ask("Set custom curve range.", "Please confirm you want to do this ?") != Answer::Yes) {
+        return;
+    }
+    m_ui.readPage(Page::CustomCurve, m_pages);
+    const auto& page = m_pages.customCurve;
+    m_model.curveUpper = page.upper;
+    m_model.curveLower = page.lower;
+    m_model.curveUnits = static_cast<std::uint8_t>(page.unitsCode);
+    m_model.curveLabel = fiveCharacters(page.units);
+    readView();
+    start(kSetCustomCurveRange, "SETTING C.C. RANGE", 0, 0);
+}
+
+void SessionController::ReadCustomCurveRange() {
+    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+        return;
+    }
+    readView();
+    start(kReadCustomCurveRange, "READING C.C. RANGE", 0, 0);
+}
+
+void SessionController::QuickSetTrimming() {
+    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+        return;
+    }
+    GatherForm();
+    readView();
+    start(kQuickSetTrimming, "QUICK SET TRIMMING", 0, 0);
+}
+
+void SessionController::SetDeviceId() {
+    if (refuseUnless({kIdle}, "Must be idle before setting device ID.")) {
+        return;
+    }
+    m_ui.readFactoryDialog(m_factory);
+    m_model.newDeviceId = m_factory.deviceId & 0xFFFFFF;
+    readView();
+    m_activity = kSetDeviceId;
+    m_view.caption = "SETTING DEVICE ID";
+    setBusy(true);
+    send(0);
+    setProgress(0);
+    writeView();
+}
+
+void SessionController::SetHardwareRevision() {
+    if (refuseUnless({kIdle}, "Must be idle before setting device ID.")) {
+        return;
+    }
+    m_ui.readFactoryDialog(m_factory);
+    m_model.newHardwareRevision = static_cast<std::uint8_t>(m_factory.hardwareRevision);
+    readView();
+    m_activity = kSetHardwareRevision;
+    m_view.caption = "SETTING HARDWARE REV";
+    setBusy(true);
+    send(0);
+    setProgress(0);
+    writeView();
+}
+
+void SessionController::ReadAdditionalStatus() {
+    if (refuseUnless({kIdle}, "Must be idle before reading additional information.")) {
+        return;
+    }
+    readView();
+    m_activity = kReadAdditionalStatus;
+    m_view.caption = "GETTING ADDIONTAL STATUS";
+    setBusy(true);
+    send(0);
+    setProgress(0);
+    writeView();
+}
+
+void SessionController::OpenAdditionalStatusDialog() {
+    if (refuseUnless({kIdle}, "Must be idle before reading additional information.")) {
+        return;
+    }
+    if (m_statusShown) {
+        return;
+    }
+    m_ui.showDialog(Dialog::AdditionalStatus, true);
+    m_statusShown = true;
+    m_status.hexLine.clear();
+    m_ui.writeStatusDialog(m_status);
+    ReadAdditionalStatus();
+}
+
+void SessionController::OpenFactoryDialog() {
+    if (m_factoryShown) {
+        return;
+    }
+    m_ui.showDialog(Dialog::Factory, true);
+    m_factory.deviceId = m_model.deviceId;
+    m_factory.hardwareRevision = m_model.hardwareRevision;
+    m_ui.writeFactoryDialog(m_factory);
+    m_factoryShown = true;
+}
+
+void SessionController::OpenCustomTableDialog() {
+    GatherForm();
+    if (!m_tableShown) {
+        m_table.rangeUpper = m_model.curveUpper;
+        m_table.rangeLower = m_model.curveLower;
+        m_ui.showDialog(Dialog::CustomTable, true);
+        m_tableShown = true;
+        m_ui.writeTableDialog(m_table);
+    }
+    if (m_ui.activePage() == Page::CustomCurve) {
+        m_ui.writePage(Page::CustomCurve, m_pages);
+    }
+}
+
+void SessionController::CloseDialog(Dialog dialog) {
+    m_ui.showDialog(dialog, false);
+    switch (dialog) {
+        case Dialog::Factory:
+            m_factoryShown = false;
+            break;
+        case Dialog::CustomTable:
+            m_tableShown = false;
+            break;
+        case Dialog::AdditionalStatus:
+            m_statusShown = false;
+            break;
+    }
+}
+
+void SessionController::ShowDeviceInformation() {
+    m_ui.showMessage(
+        {"Device Information", DeviceInformationText(m_model), Icon::None, Buttons::Ok});
+}
+
+}  // namespace tsl::session

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "device/qtx_hart_helper.h"
+
+namespace tsl::session {
+
+// A correction the rules made, to be told to the user ("Data Error").
+struct RuleNotice {
+    bool sound = true;  // DataErrorSound before the message
+    std::string text;
+};
+
+struct Date {
+    int day = 1;
+    int month = 1;  // 1..12
+    int yearSince1900 = 0;
+};
+
+Date Today();
+
+// Sensor limits, conformance limits and minimum span of the measurement mode.
+void SetSensorLimits(device::QTXHartHelper& model);
+
+// The model of a new document; `today` stamps the programmed date.
+void ApplyDefaultConfiguration(device::QTXHartHelper& model, const Date& today);
+
+// Presets of a newly chosen measurement mode (before the refresh).
+void ApplyModePreset(device::QTXHartHelper& model, int mode);
+
+// The consistency rules in their order; every correction is made in the model
+// and returned for the user.
+std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& model);
+
+// Round half up to a whole number.
+long RoundHalfUp(double value);
+
+}  // namespace tsl::session

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "device/qtx_hart_helper.h"
+#include "hart/command.h"
+#include "session/rules.h"
+#include "session/session_types.h"
+#include "session/user_interface.h"
+
+namespace tsl::session {
+
+// The main view's logic without widgets: one activity at a time, each a chain
+// of HART commands sent from the completion of the one before.
+class SessionController {
+  public:
+    explicit SessionController(UserInterface& ui);
+
+    device::QTXHartHelper& model() { return m_model; }
+    const ViewState& view() const { return m_view; }
+    Pages& pages() { return m_pages; }
+    TableDialogData& tableDialog() { return m_table; }
+    FactoryDialogData& factoryDialog() { return m_factory; }
+    const StatusDialogData& statusDialog() const { return m_status; }
+    int activity() const { return m_activity; }
+    int progressPercent() const { return m_progressPercent; }
+    bool configurationUploaded() const { return m_configurationUploaded != 0; }
+    const std::string& fileName() const { return m_fileName; }
+    bool dialogShown(Dialog dialog) const;
+    void setToday(std::optional<Date> today) { m_today = today; }
+
+    // Start-up: refresh the form; when the stored port is present the search
+    // follows 1000 ms later (the front end fires the timer).
+    void InitialUpdate(bool portPresent);
+    void OnStartupTimer();
+
+    // The completion of every command (result as the runner reports it).
+    void OnCommandComplete(bool result, const hart::HARTCommand* command);
+
+    // Menu and toolbar.
+    void Search();
+    void Upload();
+    void Download();
+    void Monitor();
+    void Stop();
+    bool StopEnabled() const { return m_activity != kIdle && m_activity != kPortSetup; }
+    bool IdleCommandsEnabled() const { return m_activity == kIdle; }
+    void LockMenus();
+    void UnlockMenus();
+
+    // Trimming, fixed current, loop test, captures.
+    void UserTrimLow();
+    void UserTrimHigh();
+    void UnfixCurrent();
+    void LoopTestFix();
+    void LoopTestUnfix();
+    void ResetTrimming();
+    void TrimPoint1();
+    void TrimPoint2();
+    void DownloadTrimPoints();
+    void FactoryTrim4mA();
+    void FactoryTrim20mA();
+    void FactoryUnfix();
+    void ResetFactoryTrim();
+    void CaptureLowerRange();
+    void CaptureUpperRange();
+
+    // Quick sets, factory and status operations, dialogs.
+    void QuickSetScaling();
+    void QuickSetCustomCurveMode();
+    void SetCustomCurveRange();
+    void ReadCustomCurveRange();
+    void QuickSetTrimming();
+    void SetDeviceId();
+    void SetHardwareRevision();
+    void ReadAdditionalStatus();
+    void OpenAdditionalStatusDialog();
+    void OpenFactoryDialog();
+    void OpenCustomTableDialog();
+    void CloseDialog(Dialog dialog);
+    void ShowDeviceInformation();
+
+    // The custom table dialog's transfers.
+    void TableUpload();
+    void TableDownload();
+    void TableCancel();
+
+    // File menu.
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    // The folder the file dialogs start in.
+    static std::string DefaultFolder();
+
+    // The measurement-mode list.
+    void ModeChanged(int mode);
+
+    // Model and form.
+    void RefreshForm();
+    void GatherForm();
+
+  private:
+    bool refuseUnless(std::initializer_list<int> allowed, const char* text);
+    void start(int activity, const char* caption, std::uint16_t first, int progress = 0);
+    void setBusy(bool busy);
+    void send(std::uint16_t n) { m_model.SendCommand(n); }
+    void warn(const std::string& title, const std::string& text, Icon icon = Icon::Exclamation);
+    Answer ask(const std::string& title, const std::string& text);
+    void showNotices(const std::vector<RuleNotice>& notices);
+    void writeView() { m_ui.showView(m_view); }
+    void readView() { m_ui.readView(m_view); }
+    void setProgress(int value);
+
+    void identify();
+    void chain(const hart::HARTCommand& command);
+    void afterReplyToZero(const hart::HARTCommand& command);
+    void showLiveValues(const hart::HARTCommand& command);
+    bool takeNextPoint();
+    void finishTableTransfer(const char* text);
+    void startTableUploadRead();
+    void userTrim(bool high);
+    void factoryTrim(bool high);
+    void sensorTrim(int point);
+    void capture(bool upper);
+    void saveTo(const std::string& path);
+
+    UserInterface& m_ui;
+    device::QTXHartHelper m_model;
+    ViewState m_view;
+    Pages m_pages;
+    TableDialogData m_table;
+    FactoryDialogData m_factory;
+    StatusDialogData m_status;
+    bool m_factoryShown = false;
+    bool m_tableShown = false;
+    bool m_statusShown = false;
+
+    int m_activity = kIdle;
+    int m_savedActivity = kIdle;
+    int m_configurationUploaded = 0;
+    int m_progressPercent = 0;
+    int m_commsToggle = 0;
+    std::array<float, 20> m_samples{};
+    int m_sampleIndex = 0;
+    float m_average = 0.0f;
+    int m_tableIndex = 0;
+    int m_tableCount = 0;
+    std::string m_fileName = "untitled.qtx";
+    std::optional<Date> m_today;  // tests fix the date; otherwise the clock's
+};
+
+}  // namespace tsl::session

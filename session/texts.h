@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "device/qtx_hart_helper.h"
+
+namespace tsl::session {
+
+// printf-style formatting into a string.
+std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+// "Jan" ... "Dec" for 1..12; empty otherwise.
+std::string MonthAbbreviation(int month);
+
+// "QTX" for type 4, "RBW" for 5, "Unknown" otherwise.
+std::string DeviceTypeName(std::uint8_t deviceType);
+// Manufacturer, device type and device ID, joined by "\r\r\n".
+std::string IdentityText(const device::QTXHartHelper& model);
+
+// The device status line of a good reply; nothing when it keeps its old text.
+std::optional<std::string> DeviceStatusText(std::uint8_t responseCode, std::uint8_t status);
+
+std::string SummaryText(const device::QTXHartHelper& model);
+std::string AdditionalStatusHexLine(const device::QTXHartHelper& model);
+std::string AdditionalStatusText(const device::QTXHartHelper& model);
+std::string DeviceInformationText(const device::QTXHartHelper& model);
+// The window title for a document file name.
+std::string WindowTitle(const std::string& fileName);
+
+// The PV display of monitoring, trimming and captures.
+std::string PvText(const device::QTXHartHelper& model);
+std::string CurrentText(float milliamperes);
+std::string PercentText(float percent);
+
+}  // namespace tsl::session
