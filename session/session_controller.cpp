@@ -285,6 +285,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
                         m_model.trimPoint2Reading = m_average;
                         next(167);
                     }
+                    m_ui.writePage(Page::Trimming, m_pages);
                     RefreshForm();
                 }
             }

@@ -185,10 +185,11 @@ std::string PvText(const device::QTXHartHelper& m) {
         if (v >= 1 || v == 0) {
             return Format("%.5f secs", v);
         }
+        // Scaled in single precision, as the value itself is held.
         if (v >= 0.001 && v < 1) {
-            return Format("%.5f ms", v * 1000.0);
+            return Format("%.5f ms", static_cast<double>(m.pvValue * 1000.0f));
         }
-        return Format("%.5f us", v * 1000000.0);
+        return Format("%.5f us", static_cast<double>(m.pvValue * 1000000.0f));
     }
     return Format("%.5f %s", v, hart::UnitsLabel(m.pvUnits).c_str());
 }

@@ -22,6 +22,8 @@ void SessionController::userTrim(bool high) {
     }
     auto& t = m_pages.trimming;
     const bool firstPress = m_activity == kIdle;
+    // The read current is taken from its edit as the user left it.
+    m_ui.readPage(Page::Trimming, m_pages);
     if (firstPress) {
         (high ? t.lowEnabled : t.highEnabled) = false;
         (high ? t.highCaption : t.lowCaption) = high ? "Trim Full" : "Trim Zero";
@@ -38,7 +40,6 @@ void SessionController::userTrim(bool high) {
         writeView();
         return;
     }
-    m_ui.readPage(Page::Trimming, m_pages);
     m_view.caption = "TRIMMING CURRENT";
     setProgress(60);
     writeView();
