@@ -128,7 +128,10 @@ class TermiosPort final : public Port {
         cfsetispeed(&tio, speed);
         cfsetospeed(&tio, speed);
         if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
-            return errorFromErrno(errno, m_path, "cannot write the line settings");
+            const int cause = errno;
+            if (cause != EINVAL || !onlyParityDropped(tio)) {
+                return errorFromErrno(cause, m_path, "cannot write the line settings");
+            }
         }
         return {};
     }
@@ -253,6 +256,18 @@ class TermiosPort final : public Port {
     }
 
   private:
+    // A pseudo-terminal takes everything but the parity bit, and glibc reports
+    // that as EINVAL; the bytes still flow, which is all a pty is used for.
+    bool onlyParityDropped(const termios& wanted) const {
+        termios now{};
+        if (::tcgetattr(m_fd, &now) != 0) {
+            return false;
+        }
+        const tcflag_t kept = static_cast<tcflag_t>(~(PARENB | PARODD));
+        return (now.c_cflag & kept) == (wanted.c_cflag & kept) &&
+               cfgetospeed(&now) == cfgetospeed(&wanted);
+    }
+
     Error setModemLine(int line, bool raised) {
         if (::ioctl(m_fd, raised ? TIOCMBIS : TIOCMBIC, &line) != 0 && !lacksModemLines(errno)) {
             return errorFromErrno(errno, m_path, "cannot drive the modem-control lines");

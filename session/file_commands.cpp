@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "device/configuration_file.h"
+#include "session/custom_table_file.h"
 #include "session/session_controller.h"
 #include "session/texts.h"
 
@@ -37,7 +38,7 @@ void SessionController::FileNew() {
     }
     m_fileName = "untitled.qtx";
     ApplyDefaultConfiguration(m_model, m_today.value_or(Today()));
-    m_table = TableDialogData{};
+    ResetTable(m_table);
     if (m_tableShown) {
         m_ui.writeTableDialog(m_table);
     }

@@ -1,6 +1,7 @@
 #include "session/session_controller.h"
 
 #include "device/trim_commands.h"
+#include "session/custom_table_file.h"
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -13,6 +14,7 @@ constexpr std::uint8_t kMalfunction = 0x80;
 
 SessionController::SessionController(UserInterface& ui) : m_ui(ui) {
     ApplyDefaultConfiguration(m_model, Today());
+    ResetTable(m_table);
 }
 
 bool SessionController::dialogShown(Dialog dialog) const {

@@ -76,6 +76,21 @@ TEST(TermiosPort, WorksOnAPseudoTerminal) {
     EXPECT_FALSE(port.purge(PurgeTarget::Both));
 }
 
+TEST(TermiosPort, OddParityCanBeAppliedAgainOnAPseudoTerminal) {
+    // The pty keeps no parity bit; glibc reports that, the line still works.
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    for (int open = 0; open < 2; ++open) {
+        auto opened = openTermiosPort(pty.slavePath());
+        ASSERT_TRUE(opened.ok());
+        LineSettings settings;
+        ASSERT_FALSE(opened.port->readSettings(settings));
+        settings.baudRate = 1200;
+        settings.parity = Parity::Odd;
+        EXPECT_FALSE(opened.port->applySettings(settings)) << open;
+    }
+}
+
 TEST(TermiosPort, ReadWaitsTheWholeTimeOutForMissingBytes) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());

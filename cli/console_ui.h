@@ -1,0 +1,59 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "session/user_interface.h"
+
+namespace tsl::cli {
+
+// The session's interface on a terminal: notices go to standard error as
+// "Title: text", questions are asked on the terminal (yes with --yes, no when
+// standard input is not a terminal), the form and pages are plain memory.
+class ConsoleUi : public session::UserInterface {
+  public:
+    ConsoleUi(std::ostream& err, bool assumeYes);
+
+    void playSound(session::Sound) override {}
+    session::Answer showMessage(const session::Message& message) override;
+    void showView(const session::ViewState& view) override { m_form = view; }
+    void readView(session::ViewState& view) override;
+    void showProgress(int) override {}
+    void showIndicator(session::Indicator) override {}
+    void showTitle(const std::string&) override {}
+    void setBusy(bool) override {}
+    void setMenusEnabled(bool) override {}
+    session::Page activePage() override { return session::Page::Input; }
+    void writePage(session::Page, const session::Pages& pages) override { m_pages = pages; }
+    void readPage(session::Page page, session::Pages& pages) override;
+    void showDialog(session::Dialog, bool) override {}
+    void writeTableDialog(const session::TableDialogData&) override {}
+    void readTableDialog(session::TableDialogData&) override {}
+    void writeFactoryDialog(const session::FactoryDialogData&) override {}
+    void readFactoryDialog(session::FactoryDialogData&) override {}
+    void writeStatusDialog(const session::StatusDialogData&) override {}
+    std::optional<std::string> askFileName(const session::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    void startTimer(std::chrono::milliseconds) override {}
+
+    // What happened, for the exit status.
+    bool refusedByUser() const { return m_refused; }
+    bool sawForeignDevice() const { return m_foreign; }
+    const std::vector<session::Message>& messages() const { return m_messages; }
+
+    // "\r\r\n" and "\r\n" line ends as terminal lines.
+    static std::string TerminalText(const std::string& text);
+
+  private:
+    std::ostream& m_err;
+    bool m_assumeYes;
+    bool m_refused = false;
+    bool m_foreign = false;
+    session::ViewState m_form;
+    session::Pages m_pages;
+    std::vector<session::Message> m_messages;
+};
+
+}  // namespace tsl::cli

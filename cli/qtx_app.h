@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tsl::cli {
+
+// Exit statuses of qtx.
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitUsage = 1,
+    kExitNoResponse = 2,
+    kExitNotQtx = 3,
+    kExitFile = 4,
+    kExitRefused = 5,
+};
+
+// Runs one qtx command line (without the program name).
+int RunQtx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+extern const char* const kUsage;
+
+}  // namespace tsl::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tsl::cli {
+
+// The settings file the desktop program keeps ("Tessaline" / "QTX
+// Configuration", INI format): $XDG_CONFIG_HOME or ~/.config.
+std::filesystem::path SettingsPath();
+
+// "Communications" / "Comm Port", 0 when unset or unreadable.
+int StoredCommPort(const std::filesystem::path& settings = SettingsPath());
+
+}  // namespace tsl::cli

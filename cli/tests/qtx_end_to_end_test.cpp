@@ -1,0 +1,197 @@
+// qtx against qtx-sim, both as separate processes on a pseudo-terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (auto& a : copy) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+class QtxCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qtx-cli-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        // Nothing of the user's own settings or ports may leak in.
+        ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        ::setenv("QTX_PORT_DATABASE", (dir / "comports").c_str(), 1);
+    }
+    void TearDown() override {
+        stopSimulator();
+        fs::remove_all(dir);
+    }
+
+    void startSimulator(std::vector<std::string> options = {}) {
+        std::vector<std::string> args{QTX_SIM_PATH};
+        args.insert(args.end(), options.begin(), options.end());
+        simPid = spawn(args, dir / "sim.out", dir / "sim.err");
+        for (int i = 0; i < 300 && devicePath.empty(); ++i) {
+            std::ifstream in(dir / "sim.out");
+            std::getline(in, devicePath);
+            if (devicePath.empty()) {
+                ::usleep(10'000);
+            }
+        }
+        ASSERT_FALSE(devicePath.empty());
+    }
+    void stopSimulator() {
+        if (simPid > 0) {
+            ::kill(simPid, SIGTERM);
+            int status = 0;
+            ::waitpid(simPid, &status, 0);
+            simPid = 0;
+        }
+    }
+
+    struct Result {
+        int status;
+        std::string out;
+        std::string err;
+    };
+    Result qtx(std::vector<std::string> args) {
+        args.insert(args.begin(), QTX_PATH);
+        const pid_t pid = spawn(args, dir / "qtx.out", dir / "qtx.err");
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "qtx.out"),
+                readFile(dir / "qtx.err")};
+    }
+    std::vector<std::string> onDevice(std::vector<std::string> command) {
+        std::vector<std::string> args{"--device", devicePath, "--yes"};
+        args.insert(args.end(), command.begin(), command.end());
+        return args;
+    }
+
+    fs::path dir;
+    pid_t simPid = 0;
+    std::string devicePath;
+};
+
+TEST_F(QtxCommand, UploadSavesTheImageWithTheSimulatorsValues) {
+    startSimulator({"--tag", "FT-9", "--device-id", "ABCDEF"});
+    const auto file = (dir / "plant.qtx").string();
+    const auto r = qtx(onDevice({"upload", "-o", file}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Device ID = 11259375"), std::string::npos);
+    EXPECT_NE(r.out.find("Tag: FT-9"), std::string::npos);
+    EXPECT_NE(r.out.find("Mode: Frequency"), std::string::npos);
+    const std::string image = readFile(file);
+    ASSERT_EQ(image.size(), 140u);
+    EXPECT_EQ(image.substr(58, 4), "FT-9");
+    EXPECT_EQ(image.substr(62, 4), "    ");  // padded to 8
+}
+
+TEST_F(QtxCommand, DownloadThenUploadRoundTrip) {
+    startSimulator();
+    const auto file = (dir / "plant.qtx").string();
+    ASSERT_EQ(qtx(onDevice({"upload", "-o", file})).status, 0);
+    std::string image = readFile(file);
+    image.replace(58, 8, "LOOP-7  ");
+    image[25] = 3;  // display mode
+    std::ofstream(file, std::ios::binary) << image;
+
+    const auto written = qtx(onDevice({"download", file}));
+    ASSERT_EQ(written.status, 0) << written.err;
+    const auto back = qtx(onDevice({"--json", "upload"}));
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("\"tag\":\"LOOP-7\""), std::string::npos) << back.out;
+}
+
+TEST_F(QtxCommand, MonitorPrintsOneLinePerPoll) {
+    startSimulator({"--input", "250"});
+    const auto r = qtx(onDevice({"monitor", "--count", "3"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<std::string> polls;
+    for (std::string line; std::getline(lines, line);) {
+        polls.push_back(line);
+    }
+    ASSERT_EQ(polls.size(), 3u) << r.out;
+    EXPECT_EQ(polls[0], "250.00 Hz\t8.00 mA\t25.00 %");
+}
+
+TEST_F(QtxCommand, TableRoundTrip) {
+    startSimulator();
+    const auto csv = dir / "curve.csv";
+    std::ofstream(csv) << "0,0\n50.5,10\n100,100\n";
+    const auto down = qtx(onDevice({"table", "download", csv.string()}));
+    ASSERT_EQ(down.status, 0) << down.err;
+    const auto back = dir / "back.csv";
+    const auto up = qtx(onDevice({"table", "upload", "-o", back.string()}));
+    ASSERT_EQ(up.status, 0) << up.err;
+    EXPECT_EQ(readFile(back),
+              "0.000000,0.000000\r\n50.500000,10.000000\r\n100.000000,100.000000\r\n");
+}
+
+TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {
+    startSimulator({"--no-reply"});
+    auto r = qtx(onDevice({"identify"}));
+    EXPECT_EQ(r.status, 2) << r.err;
+    stopSimulator();
+    devicePath.clear();
+
+    startSimulator({"--foreign-manufacturer", "26"});
+    r = qtx(onDevice({"upload"}));
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("Error - device type: Device is not a Tessaline QTX"), std::string::npos);
+
+    r = qtx(onDevice({"download", (dir / "missing.qtx").string()}));
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("Unable to open file"), std::string::npos);
+
+    const auto bad = dir / "bad.csv";
+    std::ofstream(bad) << "1,2\n3, 4\n";
+    r = qtx(onDevice({"table", "download", bad.string()}));
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("Error: Mismatched pair, defaulting"), std::string::npos);
+
+    // Without --yes and without a terminal, a question is answered no.
+    const auto file = dir / "any.qtx";
+    std::ofstream(file, std::ios::binary) << std::string(140, '\0');
+    r = qtx({"--device", devicePath, "download", file.string()});
+    EXPECT_EQ(r.status, 5);
+
+    EXPECT_EQ(qtx({"--bogus", "upload"}).status, 1);
+    EXPECT_EQ(qtx({"upload"}).status, 1);  // no port, none stored
+    r = qtx({"--device", "/dev/no-such-modem", "identify"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no such port on /dev/no-such-modem"), std::string::npos);
+}
+
+}  // namespace
