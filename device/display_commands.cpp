@@ -6,6 +6,22 @@
 
 namespace tsl::device {
 
+namespace {
+
+// Layout C; any nonzero first byte counts as enabled.
+void decodeScaling(const HARTCommand& reply, bool& enabled, float& upper, float& lower,
+                   std::string& label) {
+    std::uint8_t flag = 0;
+    if (reply.TakeU8(0, flag)) {
+        enabled = flag != 0;
+    }
+    reply.TakeFloat(1, upper);
+    reply.TakeFloat(5, lower);
+    label = TakeLabel(reply, 9);
+}
+
+}  // namespace
+
 QTX132_WriteScalingInformation::QTX132_WriteScalingInformation() {
     commandNumber = 132;
     isWrite = true;
@@ -19,13 +35,7 @@ void QTX132_WriteScalingInformation::EncodeRequest() {
 }
 
 void QTX132_WriteScalingInformation::InterpretReply() {
-    std::uint8_t enabled = 0;
-    if (TakeU8(0, enabled)) {
-        scalingEnabled = enabled != 0;
-    }
-    TakeFloat(1, scalingUpper);
-    TakeFloat(5, scalingLower);
-    scalingLabel = TakeLabel(*this, 9);
+    decodeScaling(*this, scalingEnabled, scalingUpper, scalingLower, scalingLabel);
 }
 
 QTX133_ReadScalingInformation::QTX133_ReadScalingInformation() {
@@ -33,13 +43,7 @@ QTX133_ReadScalingInformation::QTX133_ReadScalingInformation() {
 }
 
 void QTX133_ReadScalingInformation::InterpretReply() {
-    std::uint8_t enabled = 0;
-    if (TakeU8(0, enabled)) {
-        scalingEnabled = enabled != 0;
-    }
-    TakeFloat(1, scalingUpper);
-    TakeFloat(5, scalingLower);
-    scalingLabel = TakeLabel(*this, 9);
+    decodeScaling(*this, scalingEnabled, scalingUpper, scalingLower, scalingLabel);
 }
 
 QTX137_ReadDisplayMode::QTX137_ReadDisplayMode() {

@@ -2,17 +2,37 @@
 
 namespace tsl::device {
 
+namespace {
+
+// Bytes 0 to 8, common to layouts A and B.
+struct InputSettings {
+    std::uint8_t& mode;
+    std::uint8_t& config;
+    std::uint8_t& averaging;
+    std::uint16_t& timeout;
+    std::uint16_t& threshold;
+    std::uint16_t& hysteresis;
+
+    void decode(const HARTCommand& reply) const {
+        reply.TakeU8(0, mode);
+        reply.TakeU8(1, config);
+        reply.TakeU8(2, averaging);
+        reply.TakeU16(3, timeout);
+        reply.TakeU16(5, threshold);
+        reply.TakeU16(7, hysteresis);
+    }
+};
+
+}  // namespace
+
 QTX128_ReadSensorType::QTX128_ReadSensorType() {
     commandNumber = 128;
 }
 
 void QTX128_ReadSensorType::InterpretReply() {
-    TakeU8(0, measurementMode);
-    TakeU8(1, inputConfig);
-    TakeU8(2, averagingFilter);
-    TakeU16(3, inputTimeout);
-    TakeU16(5, inputThreshold);
-    TakeU16(7, inputHysteresis);
+    InputSettings{measurementMode, inputConfig,    averagingFilter,
+                  inputTimeout,    inputThreshold, inputHysteresis}
+        .decode(*this);
     TakeU16(9, unusedValue);
     TakeU8(11, debouncePeriod);
 }
@@ -31,12 +51,9 @@ void QTX129_WriteSensorType::EncodeRequest() {
 }
 
 void QTX129_WriteSensorType::InterpretReply() {
-    TakeU8(0, measurementMode);
-    TakeU8(1, inputConfig);
-    TakeU8(2, averagingFilter);
-    TakeU16(3, inputTimeout);
-    TakeU16(5, inputThreshold);
-    TakeU16(7, inputHysteresis);
+    InputSettings{measurementMode, inputConfig,    averagingFilter,
+                  inputTimeout,    inputThreshold, inputHysteresis}
+        .decode(*this);
     TakeU8(9, debouncePeriod);
 }
 

@@ -167,7 +167,7 @@ void SessionController::Monitor() {
     writeView();
 }
 
-void SessionController::Stop() {
+void SessionController::showTransferCancelled() {
     if (m_tableShown) {
         m_table.transferIndicator = false;
         m_table.progress = 0;
@@ -175,6 +175,10 @@ void SessionController::Stop() {
         m_ui.writeTableDialog(m_table);
     }
     setProgress(0);
+}
+
+void SessionController::Stop() {
+    showTransferCancelled();
     if (m_activity == kUserTrimLow || m_activity == kUserTrimHigh) {
         auto& t = m_pages.trimming;
         t.lowEnabled = t.highEnabled = true;
@@ -787,14 +791,9 @@ void SessionController::TableUpload() {
     writeView();
 }
 
+// Unlike Stop it leaves a fixed current as it is.
 void SessionController::TableCancel() {
-    if (m_tableShown) {
-        m_table.transferIndicator = false;
-        m_table.progress = 0;
-        m_table.status = "Transfer Cancelled.";
-        m_ui.writeTableDialog(m_table);
-    }
-    setProgress(0);
+    showTransferCancelled();
     m_view.caption = "IDLE";
     m_activity = kIdle;
     setBusy(false);

@@ -120,6 +120,7 @@ class SessionController {
     void showLiveValues(const hart::HARTCommand& command);
     bool takeNextPoint();
     void finishTableTransfer(const char* text);
+    void showTransferCancelled();
     void startTableUploadRead();
     void userTrim(bool high);
     void factoryTrim(bool high);

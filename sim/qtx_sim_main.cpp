@@ -40,6 +40,7 @@ const char* kUsage =
     "  --extra-preambles N    add N preambles to every reply\n"
     "  --echo                 let the master hear its own frame before the reply\n"
     "  --delay MS             wait before every reply\n"
+    "  --preambles N          preambles before every reply (default 5)\n"
     "  --trace                log every frame received and sent in hex on standard error\n";
 
 bool parseNumber(const char* text, int base, unsigned long& value) {
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     std::string link;
     int registerAs = 0;
     bool trace = false;
+    std::size_t preambles = 5;
 
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -142,6 +144,9 @@ int main(int argc, char** argv) {
         } else if (option == "--delay") {
             value(10, n);
             faults.replyDelay = std::chrono::milliseconds(n);
+        } else if (option == "--preambles") {
+            value(10, n);
+            preambles = n;
         } else if (option == "--trace") {
             trace = true;
         } else {
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
     auto transmitter = std::make_shared<sim::Transmitter>(state);
     sim::TransmitterServer server(transmitter, pty->takeMasterPort());
     server.setFaults(faults);
+    server.setPreambles(preambles);
     if (trace) {
         server.setFrameLog(
             [](sim::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
