@@ -14,6 +14,7 @@
 #include "cli/console_ui.h"
 #include "cli/stored_settings.h"
 #include "device/configuration_file.h"
+#include "hart/command_runner.h"
 #include "hart/completion.h"
 #include "hart/hart_over_serial_comms.h"
 #include "serial/peer_registry.h"
@@ -209,7 +210,11 @@ class ConsoleSession {
         controller.model().notifyWindow = loop;
         controller.InitialUpdate(false);
     }
-    ~ConsoleSession() { loop->Close(); }
+    ~ConsoleSession() {
+        loop->Close();
+        // A command stopped in flight still uses the line; it ends within its retries.
+        hart::WaitForCommandWorkers(std::chrono::seconds(10));
+    }
 
     // Runs until the activity ends (or the user interrupts).
     void run() {
@@ -337,6 +342,7 @@ int identify(const Options& o, std::ostream& out, std::ostream& err) {
     model.SendCommand(0);
     loop->RunUntil([&] { return done; }, std::chrono::minutes(1));
     loop->Close();
+    hart::WaitForCommandWorkers(std::chrono::seconds(10));
     if (!ok) {
         err << "qtx: no response from the device\n";
         return kExitNoResponse;

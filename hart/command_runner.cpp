@@ -1,5 +1,6 @@
 #include "hart/command_runner.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -26,6 +27,19 @@ std::mutex& starterMutex() {
 ThreadStarter& currentStarter() {
     static ThreadStarter starter = startDetachedThread;
     return starter;
+}
+
+// Workers are detached; the owner of the transport waits for them before it
+// lets the transport go.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+};
+
+Workers& workers() {
+    static Workers instance;
+    return instance;
 }
 
 }  // namespace
@@ -61,11 +75,31 @@ void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target
         starter = currentStarter();
     }
     auto shared = std::make_shared<std::unique_ptr<CommandJob>>(std::move(job));
-    if (!starter([shared] { CommandThread(std::move(*shared)); })) {
+    {
+        std::lock_guard lock(workers().mutex);
+        ++workers().running;
+    }
+    auto finished = [] {
+        {
+            std::lock_guard lock(workers().mutex);
+            --workers().running;
+        }
+        workers().done.notify_all();
+    };
+    if (!starter([shared, finished] {
+            CommandThread(std::move(*shared));
+            finished();
+        })) {
+        finished();
         if (target) {
             target->Deliver(false, nullptr);
         }
     }
+}
+
+bool WaitForCommandWorkers(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(workers().mutex);
+    return workers().done.wait_for(lock, timeout, [] { return workers().running == 0; });
 }
 
 bool CommandThread(std::unique_ptr<CommandJob> job) {

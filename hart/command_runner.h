@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,10 @@ struct CommandJob {
 // after the settle time. The caller's object may go away at once.
 void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target,
                   const Timing& timing = {});
+
+// Waits until no worker is running (their targets should be closed first, so
+// that none waits for a receiver that is gone). False after the time-out.
+bool WaitForCommandWorkers(std::chrono::milliseconds timeout);
 
 // The worker's body; returns the result it delivered.
 bool CommandThread(std::unique_ptr<CommandJob> job);

@@ -76,6 +76,18 @@ TEST(CommandRunner, AJobThatCannotStartReportsAFailureAtOnce) {
     EXPECT_TRUE(loop.framesSeen().empty());
 }
 
+TEST(CommandRunner, AClosedReceiverLetsTheWorkerEndAndBeWaitedFor) {
+    testing::SimulatedLoop loop;
+    ASSERT_TRUE(loop.run(0).result);
+    sim::Faults silent;
+    silent.noReply = true;
+    loop.simulator.setFaults(silent);
+    loop.model.SendCommand(1);
+    loop.loop->Close();  // the window goes away while the command is in flight
+    EXPECT_TRUE(hart::WaitForCommandWorkers(10s));
+    EXPECT_EQ(loop.completions.size(), 1u);
+}
+
 TEST(CommandRunner, ErrorResponsesAndCommunicationErrorsReachTheHandler) {
     testing::SimulatedLoop loop;
     ASSERT_TRUE(loop.run(0).result);

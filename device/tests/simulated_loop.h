@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/qtx_hart_helper.h"
+#include "hart/command_runner.h"
 #include "hart/completion.h"
 #include "hart/hart_over_serial_comms.h"
 #include "sim/in_process.h"
@@ -50,6 +51,7 @@ class SimulatedLoop {
 
     ~SimulatedLoop() {
         loop->Close();
+        hart::WaitForCommandWorkers(std::chrono::seconds(10));
         hart::ActiveTransport = nullptr;
         transport.reset();
         std::filesystem::remove_all(m_dir);

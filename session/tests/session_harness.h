@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "hart/command_runner.h"
 #include "hart/completion.h"
 #include "hart/hart_over_serial_comms.h"
 #include "scripted_ui.h"
@@ -63,6 +64,7 @@ class SessionHarness {
     ~SessionHarness() {
         settle();
         loop->Close();
+        hart::WaitForCommandWorkers(std::chrono::seconds(10));
         hart::ActiveTransport = nullptr;
         transport.reset();
         std::filesystem::remove_all(m_dir);
