@@ -227,8 +227,12 @@ class ConsoleSession {
                 return controller.activity() == session::kIdle;
             },
             std::chrono::hours(24));
-        // A reply still on its way (a Stop does not withdraw it) is let in.
-        loop->RunUntil([] { return false; }, 600ms);
+        // A reply still on its way (a Stop does not withdraw it) is let in; the
+        // worker ends without an event of its own, hence the short slices.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (hart::RunningCommandWorkers() > 0 && std::chrono::steady_clock::now() < deadline) {
+            loop->RunUntil([] { return hart::RunningCommandWorkers() == 0; }, 20ms);
+        }
     }
 
     int outcome() const {

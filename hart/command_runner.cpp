@@ -97,6 +97,11 @@ void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target
     }
 }
 
+int RunningCommandWorkers() {
+    std::lock_guard lock(workers().mutex);
+    return workers().running;
+}
+
 bool WaitForCommandWorkers(std::chrono::milliseconds timeout) {
     std::unique_lock lock(workers().mutex);
     return workers().done.wait_for(lock, timeout, [] { return workers().running == 0; });

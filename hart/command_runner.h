@@ -27,6 +27,8 @@ void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target
 // Waits until no worker is running (their targets should be closed first, so
 // that none waits for a receiver that is gone). False after the time-out.
 bool WaitForCommandWorkers(std::chrono::milliseconds timeout);
+// How many workers are running now.
+int RunningCommandWorkers();
 
 // The worker's body; returns the result it delivered.
 bool CommandThread(std::unique_ptr<CommandJob> job);
