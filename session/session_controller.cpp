@@ -248,7 +248,6 @@ void SessionController::identify() {
 }
 
 void SessionController::chain(const hart::HARTCommand& c) {
-    const bool malfunction = (c.deviceStatus & kMalfunction) != 0;
     const int a = m_activity;
     auto next = [&](std::uint16_t n, int progress = -1) {
         send(n);
@@ -561,7 +560,6 @@ void SessionController::chain(const hart::HARTCommand& c) {
                 next(133, 60);
             return;
         default:
-            (void)malfunction;
             RefreshForm();
             end();
             m_ui.playSound(Sound::SystemAsterisk);
