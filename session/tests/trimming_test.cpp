@@ -35,8 +35,13 @@ TEST(Trimming, UserOutputTrimWindowAroundTheLowerOutput) {
         h.forget();
         const auto before = h.commands().size();
         h.ui.controls.trimming.readCurrent = c.typed;
+        const int completionsBefore = h.completions;
         h.controller.UserTrimLow();
-        h.settle();
+        if (c.sent) {
+            ASSERT_TRUE(h.runUntil([&] { return h.completions > completionsBefore; })) << c.typed;
+        } else {
+            h.settle();
+        }
         EXPECT_EQ(h.commands().size(), before + (c.sent ? 1 : 0)) << c.typed;
         EXPECT_EQ(h.controller.activity(), kUserTrimLow) << c.typed;
         if (!c.sent) {
