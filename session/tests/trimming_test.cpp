@@ -73,9 +73,10 @@ TEST(Trimming, TrimFullUsesTheUpperOutputAndStopReleasesTheCurrent) {
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].message.text,
               "The value entered is not within the allowable range\r\r\n(19.50 to 20.50 mA)");
+    const int completionsBefore = h.completions;
     h.controller.Stop();
     EXPECT_EQ(h.controller.view().caption, "IDLE");
-    h.settle();
+    ASSERT_TRUE(h.runUntil([&] { return h.completions > completionsBefore; }));
     EXPECT_EQ(h.commands().back(), 40);
     EXPECT_FALSE(h.simulator.transmitter().state().fixedCurrentMode);
     EXPECT_TRUE(h.ui.sounds.empty() || h.ui.sounds == std::vector<Sound>{Sound::Warning});
