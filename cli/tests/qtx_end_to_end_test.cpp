@@ -159,6 +159,22 @@ TEST_F(QtxCommand, TableRoundTrip) {
               "0.000000,0.000000\r\n50.500000,10.000000\r\n100.000000,100.000000\r\n");
 }
 
+TEST_F(QtxCommand, PortsAndStatus) {
+    startSimulator({"--register", "7"});
+    auto r = qtx({"ports"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("COM7\tPseudo-terminal " + devicePath + " (COM7)\tserial\tfree"),
+              std::string::npos)
+        << r.out;
+    r = qtx({"--json", "ports"});
+    EXPECT_EQ(r.out.front(), '[');
+
+    r = qtx({"--port", "7", "status"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 3), "00 ");
+    EXPECT_NE(r.out.find("Calibration Data Sum OK"), std::string::npos);
+}
+
 TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {
     startSimulator({"--no-reply"});
     auto r = qtx(onDevice({"identify"}));
