@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and tests with, when missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev tshark libudev-dev umockdev)
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev)
 
 missing=()
 for package in "${packages[@]}"; do
