@@ -29,8 +29,10 @@ pid_t spawn(std::vector<std::string> args, const fs::path& out, const fs::path& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
     }
     char pattern[] = "/tmp/qtx-bench-XXXXXX";
     const fs::path dir = ::mkdtemp(pattern);
-    const pid_t sim = spawn({argv[2], "--real-timing", "--trace"}, dir / "sim.out", dir / "sim.err");
+    const pid_t sim =
+        spawn({argv[2], "--real-timing", "--trace"}, dir / "sim.out", dir / "sim.err");
     std::string device;
     for (int i = 0; i < 300 && device.empty(); ++i) {
         std::ifstream in(dir / "sim.out");
@@ -68,11 +71,13 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    const pid_t qtx = spawn({argv[1], "--device", device, "upload"}, dir / "qtx.out", dir / "qtx.err");
+    const pid_t qtx =
+        spawn({argv[1], "--device", device, "upload"}, dir / "qtx.out", dir / "qtx.err");
     int status = 0;
     rusage usage{};
     ::wait4(qtx, &status, 0, &usage);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ::kill(sim, SIGTERM);
     ::waitpid(sim, nullptr, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -111,14 +116,16 @@ int main(int argc, char** argv) {
     std::printf("commands           %zu\n", commands);
     std::printf("bytes on the wire  %zu (%zu from the device, paced)\n", bytes, deviceBytes);
     std::printf("wall time          %.3f s\n", wall);
-    std::printf("lower bound        %.3f s (wire %.3f s + mandated waits %.3f s)\n", bound, wire, waits);
+    std::printf("lower bound        %.3f s (wire %.3f s + mandated waits %.3f s)\n", bound, wire,
+                waits);
     std::printf("ratio              %.3f\n", wall / bound);
     // The simulated modem waits 20 ms before each reply, as a real one does;
     // that is the device's time, not the program's.
     const double turnaround = static_cast<double>(commands + 1) * 0.020;
     std::printf("ratio, device turnaround (%.3f s) counted as wire time   %.3f\n", turnaround,
                 wall / (bound + turnaround));
-    std::printf("on a real modem    at least %.3f s (both directions on the wire)\n", fullWire + waits);
+    std::printf("on a real modem    at least %.3f s (both directions on the wire)\n",
+                fullWire + waits);
     std::printf("CPU time           %.3f s (%.2f %% of the wall time)\n", cpu, 100.0 * cpu / wall);
     fs::remove_all(dir);
     return 0;

@@ -109,7 +109,7 @@ TEST(CommandModel, NewCommandsTakeTheDefaultRevisionAndAddressModeFour) {
 
 // A reading command with a two-byte reply and a writing one that echoes it.
 class ReadWord : public HARTConcreteCommand {
-public:
+  public:
     ReadWord() { commandNumber = 150; }
     void EncodeRequest() override { PutU16(0, word); }
     void DecodeReply() override {
@@ -151,7 +151,7 @@ TEST(CommandModel, ShortRepliesKeepThePreviousValue) {
 }
 
 class CommandOverTransport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         transport.SetPort(1);
         transport.SetLongAddress({0xA6, 0x04, 0x01, 0x23, 0x45});

@@ -25,12 +25,23 @@ Frame ackFrame(const Frame& address, std::uint8_t command, std::uint8_t firstSta
 }
 
 Frame identityData(std::uint8_t manufacturer, std::uint8_t deviceType, std::uint32_t deviceId) {
-    return {254,  manufacturer, deviceType, 5, 5, 1, 5, 0x08, 0x00,
-            static_cast<std::uint8_t>(deviceId >> 16), static_cast<std::uint8_t>(deviceId >> 8),
+    return {254,
+            manufacturer,
+            deviceType,
+            5,
+            5,
+            1,
+            5,
+            0x08,
+            0x00,
+            static_cast<std::uint8_t>(deviceId >> 16),
+            static_cast<std::uint8_t>(deviceId >> 8),
             static_cast<std::uint8_t>(deviceId)};
 }
 
-ScriptedSlave::~ScriptedSlave() { stop(); }
+ScriptedSlave::~ScriptedSlave() {
+    stop();
+}
 
 void ScriptedSlave::stop() {
     if (m_port) {

@@ -25,7 +25,7 @@ Frame identityData(std::uint8_t manufacturer, std::uint8_t deviceType, std::uint
 // A device stand-in for link tests: collects each master frame it hears and
 // answers with the next scripted reply, or stays silent when none is left.
 class ScriptedSlave {
-public:
+  public:
     ScriptedSlave() = default;
     ~ScriptedSlave();
 
@@ -39,7 +39,7 @@ public:
     std::vector<serial::LineEvent> lineEvents();
     serial::LineState lineState() const;
 
-private:
+  private:
     void serve(serial::MemoryPort& port);
     void stop();
 

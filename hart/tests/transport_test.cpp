@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -23,7 +23,7 @@ const Frame kAddress{0xA6, 0x04, 0x01, 0x23, 0x45};
 // Lets one step of opening fail, as a port held or misconfigured by another
 // program would.
 class FailingPort final : public serial::Port {
-public:
+  public:
     enum class Step { None, ReadSettings, ApplySettings, Timeouts };
 
     FailingPort(std::unique_ptr<serial::Port> inner, Step failing)
@@ -47,14 +47,14 @@ public:
     serial::SizeResult outputQueueSize() override { return m_inner->outputQueueSize(); }
     void close() override { m_inner->close(); }
 
-private:
+  private:
     static serial::Error failure() { return serial::Error{serial::ErrorKind::Io, EIO, "test", {}}; }
     std::unique_ptr<serial::Port> m_inner;
     Step m_failing;
 };
 
 class TransportTest : public ::testing::Test {
-protected:
+  protected:
     serial::PortOpener opener() {
         return [this](const std::string& path) {
             openedPaths.push_back(path);
@@ -126,8 +126,8 @@ TEST_F(TransportTest, IdentifiesByPollingAddressThenSendsTheCommandLong) {
 
 TEST_F(TransportTest, CommandZeroInModeZeroGoesOutTwice) {
     slave.answer(ackFrame({0x80}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
-    slave.answer(ackFrame({0xBF, 0x04, 0x00, 0x01, 0x02}, 0, 0, 0,
-                          identityData(0x5F, 0x04, 0x000102)));
+    slave.answer(
+        ackFrame({0xBF, 0x04, 0x00, 0x01, 0x02}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
     transport.SetPort(1);
     auto cmd = command(0, 0);
     ASSERT_TRUE(transport.Transact(cmd));
