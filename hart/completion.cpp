@@ -17,17 +17,22 @@ void EventLoop::SetCompletionHandler(CompletionHandler handler) {
     m_handler = std::move(handler);
 }
 
+// Called without the lock: a handler may post or deliver in turn.
+void EventLoop::Handle(bool result, HARTCommand* command) {
+    CompletionHandler handler;
+    {
+        std::lock_guard lock(m_mutex);
+        handler = m_handler;
+    }
+    if (handler) {
+        handler(result, command);
+    }
+}
+
 void EventLoop::Deliver(bool result, HARTCommand* command) {
     if (std::this_thread::get_id() == m_owner) {
         // A job that could not be created reports from the owner's own thread.
-        CompletionHandler handler;
-        {
-            std::lock_guard lock(m_mutex);
-            handler = m_handler;
-        }
-        if (handler) {
-            handler(result, command);
-        }
+        Handle(result, command);
         return;
     }
     struct Handoff {
@@ -39,14 +44,7 @@ void EventLoop::Deliver(bool result, HARTCommand* command) {
         return;
     }
     m_tasks.push_back([this, handoff, result, command] {
-        CompletionHandler handler;
-        {
-            std::lock_guard inner(m_mutex);
-            handler = m_handler;
-        }
-        if (handler) {
-            handler(result, command);
-        }
+        Handle(result, command);
         std::lock_guard inner(m_mutex);
         handoff->handled = true;
     });

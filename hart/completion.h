@@ -55,6 +55,7 @@ class EventLoop : public CompletionTarget {
     };
 
     bool RunOne(std::unique_lock<std::mutex>& lock, Clock::time_point until);
+    void Handle(bool result, HARTCommand* command);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -70,8 +70,7 @@ Error errorFromErrno(int osError, std::string where, std::string detail) {
             kind = ErrorKind::Unsupported;
             break;
         case EBADF:
-        case EIO:
-            kind = osError == EBADF ? ErrorKind::Closed : ErrorKind::Io;
+            kind = ErrorKind::Closed;
             break;
         default:
             break;

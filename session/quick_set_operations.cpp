@@ -22,12 +22,7 @@ void SessionController::QuickSetScaling() {
     }
     GatherForm();
     readView();
-    m_activity = kQuickSetScaling;
-    m_view.caption = "QUICK SET SCALING";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kQuickSetScaling, "QUICK SET SCALING", 0, 0, true);
 }
 
 void SessionController::QuickSetCustomCurveMode() {
@@ -84,12 +79,7 @@ void SessionController::SetDeviceId() {
     m_ui.readFactoryDialog(m_factory);
     m_model.newDeviceId = m_factory.deviceId & 0xFFFFFF;
     readView();
-    m_activity = kSetDeviceId;
-    m_view.caption = "SETTING DEVICE ID";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kSetDeviceId, "SETTING DEVICE ID", 0, 0, true);
 }
 
 void SessionController::SetHardwareRevision() {
@@ -99,12 +89,7 @@ void SessionController::SetHardwareRevision() {
     m_ui.readFactoryDialog(m_factory);
     m_model.newHardwareRevision = static_cast<std::uint8_t>(m_factory.hardwareRevision);
     readView();
-    m_activity = kSetHardwareRevision;
-    m_view.caption = "SETTING HARDWARE REV";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kSetHardwareRevision, "SETTING HARDWARE REV", 0, 0, true);
 }
 
 void SessionController::ReadAdditionalStatus() {
@@ -112,12 +97,7 @@ void SessionController::ReadAdditionalStatus() {
         return;
     }
     readView();
-    m_activity = kReadAdditionalStatus;
-    m_view.caption = "GETTING ADDIONTAL STATUS";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kReadAdditionalStatus, "GETTING ADDIONTAL STATUS", 0, 0, true);
 }
 
 void SessionController::OpenAdditionalStatusDialog() {

@@ -57,10 +57,13 @@ void SessionController::setBusy(bool busy) {
     RefreshForm();
 }
 
-void SessionController::start(int activity, const char* caption, std::uint16_t first,
-                              int progress) {
+void SessionController::start(int activity, const char* caption, std::uint16_t first, int progress,
+                              bool busy) {
     m_activity = activity;
     m_view.caption = caption;
+    if (busy) {
+        setBusy(true);
+    }
     send(first);
     setProgress(progress);
     writeView();
@@ -117,12 +120,7 @@ void SessionController::Upload() {
     GatherForm();
     readView();
     m_configurationUploaded = 0;
-    m_activity = kUpload;
-    m_view.caption = "UPLOADING";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kUpload, "UPLOADING", 0, 0, true);
 }
 
 void SessionController::Download() {
@@ -268,31 +266,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
             if (a == kMonitor) {
                 next(c.commandNumber == 2 ? 3 : 2);
             } else if (c.commandNumber == 3 && (a == kTrimPoint1 || a == kTrimPoint2)) {
-                if (m_sampleIndex < 20) {
-                    m_samples[static_cast<std::size_t>(m_sampleIndex++)] = m_model.pvValue;
-                    next(3);
-                } else {
-                    m_sampleIndex = 0;
-                    float sum = 0.0f;
-                    for (float sample : m_samples) {
-                        sum += sample;
-                    }
-                    m_average = sum / 20.0f;
-                    m_pages.trimming.captured = true;
-                    if (a == kTrimPoint1) {
-                        m_pages.trimming.trimmedPoint1 =
-                            Format("%.5f", static_cast<double>(m_average));
-                        m_model.trimPoint1Reading = m_average;
-                        next(166);
-                    } else {
-                        m_pages.trimming.trimmedPoint2 =
-                            Format("%.5f", static_cast<double>(m_average));
-                        m_model.trimPoint2Reading = m_average;
-                        next(167);
-                    }
-                    m_ui.writePage(Page::Trimming, m_pages);
-                    RefreshForm();
-                }
+                takeTrimSample();
             }
             return;
         case 12:
@@ -704,6 +678,30 @@ void SessionController::showLiveValues(const hart::HARTCommand& c) {
         m_view.percentText = PercentText(m_model.percentOfRange);
         m_view.currentText = CurrentText(m_model.loopCurrent);
     }
+}
+
+// Twenty PV readings, then their average goes to the device as the trim
+// point's reading; the 21st reply only closes the series.
+void SessionController::takeTrimSample() {
+    if (m_sampleIndex < static_cast<int>(m_samples.size())) {
+        m_samples[static_cast<std::size_t>(m_sampleIndex++)] = m_model.pvValue;
+        send(3);
+        return;
+    }
+    m_sampleIndex = 0;
+    float sum = 0.0f;
+    for (float sample : m_samples) {
+        sum += sample;
+    }
+    m_average = sum / 20.0f;
+    const bool first = m_activity == kTrimPoint1;
+    auto& t = m_pages.trimming;
+    t.captured = true;
+    (first ? t.trimmedPoint1 : t.trimmedPoint2) = Format("%.5f", static_cast<double>(m_average));
+    (first ? m_model.trimPoint1Reading : m_model.trimPoint2Reading) = m_average;
+    send(first ? 166 : 167);
+    m_ui.writePage(Page::Trimming, m_pages);
+    RefreshForm();
 }
 
 // --- Custom table transfers ---

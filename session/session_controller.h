@@ -104,7 +104,10 @@ class SessionController {
 
   private:
     bool refuseUnless(std::initializer_list<int> allowed, const char* text);
-    void start(int activity, const char* caption, std::uint16_t first, int progress = 0);
+    // The common start: activity and caption, the form made busy when asked
+    // (which refreshes it), the first command, the progress bar at its start.
+    void start(int activity, const char* caption, std::uint16_t first, int progress = 0,
+               bool busy = false);
     void setBusy(bool busy);
     void send(std::uint16_t n) { m_model.SendCommand(n); }
     void warn(const std::string& title, const std::string& text, Icon icon = Icon::Exclamation);
@@ -126,6 +129,7 @@ class SessionController {
     void factoryTrim(bool high);
     void sensorTrim(int point);
     void capture(bool upper);
+    void takeTrimSample();
     void saveTo(const std::string& path);
 
     UserInterface& m_ui;

@@ -120,12 +120,7 @@ void SessionController::ResetTrimming() {
     }
     m_model.trimResetSelector = 1;
     readView();
-    m_activity = kResetUserTrim;
-    m_view.caption = "RESET TRIM";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kResetUserTrim, "RESET TRIM", 0, 0, true);
 }
 
 void SessionController::factoryTrim(bool high) {
@@ -186,12 +181,7 @@ void SessionController::ResetFactoryTrim() {
     }
     m_model.trimResetSelector = 2;
     readView();
-    m_activity = kResetFactoryTrim;
-    m_view.caption = "RESET FACTORY TRIM";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(kResetFactoryTrim, "RESET FACTORY TRIM", 0, 0, true);
 }
 
 void SessionController::sensorTrim(int point) {
@@ -204,12 +194,8 @@ void SessionController::sensorTrim(int point) {
                     : "Adjust input signal to point 2 set value.");
     readView();
     m_sampleIndex = 0;
-    m_activity = point == 1 ? kTrimPoint1 : kTrimPoint2;
-    m_view.caption = point == 1 ? "TRIMMING POINT 1" : "TRIMMING POINT 2";
-    setBusy(true);
-    send(0);
-    setProgress(0);
-    writeView();
+    start(point == 1 ? kTrimPoint1 : kTrimPoint2,
+          point == 1 ? "TRIMMING POINT 1" : "TRIMMING POINT 2", 0, 0, true);
 }
 
 void SessionController::TrimPoint1() {
