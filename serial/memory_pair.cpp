@@ -13,6 +13,8 @@ struct MemoryLine {
         LineState drives;                  // what this side drives
         std::vector<LineEvent> events;     // what this side did, for the other
         bool closed = false;
+        std::uint64_t written = 0;   // bytes this side delivered to the other
+        std::uint64_t consumed = 0;  // bytes read, purged or dropped from inbound
     };
 
     mutable std::mutex mutex;
@@ -64,6 +66,7 @@ ReadResult MemoryPort::read(std::span<std::uint8_t> buffer) {
     std::copy_n(own.inbound.begin(), result.count, buffer.begin());
     own.inbound.erase(own.inbound.begin(),
                       own.inbound.begin() + static_cast<std::ptrdiff_t>(result.count));
+    own.consumed += result.count;
     return result;
 }
 
@@ -77,6 +80,7 @@ Error MemoryPort::write(std::span<const std::uint8_t> bytes) {
         // Bytes sent to a closed end fall on the floor, as on an open wire.
         if (!other.closed) {
             other.inbound.insert(other.inbound.end(), bytes.begin(), bytes.end());
+            m_line->sides[m_side].written += bytes.size();
         }
     }
     m_line->arrived.notify_all();
@@ -114,7 +118,9 @@ Error MemoryPort::purge(PurgeTarget target) {
     {
         std::lock_guard lock(m_line->mutex);
         if (target != PurgeTarget::Output) {
-            m_line->sides[m_side].inbound.clear();
+            auto& own = m_line->sides[m_side];
+            own.consumed += own.inbound.size();
+            own.inbound.clear();
         }
     }
     record(LineEvent{LineEventKind::Purge, {}, false, target});
@@ -128,8 +134,10 @@ SizeResult MemoryPort::outputQueueSize() {
 void MemoryPort::close() {
     {
         std::lock_guard lock(m_line->mutex);
-        m_line->sides[m_side].closed = true;
-        m_line->sides[m_side].inbound.clear();
+        auto& own = m_line->sides[m_side];
+        own.closed = true;
+        own.consumed += own.inbound.size();
+        own.inbound.clear();
     }
     m_line->arrived.notify_all();
 }
@@ -152,6 +160,14 @@ std::vector<LineEvent> MemoryPort::takePeerEvents() {
     return std::exchange(m_line->sides[1 - m_side].events, {});
 }
 
+std::size_t MemoryPort::bytesAheadOf(const LineEvent& event) const {
+    std::lock_guard lock(m_line->mutex);
+    const auto& own = m_line->sides[m_side];
+    return event.sentBefore > own.consumed
+               ? static_cast<std::size_t>(event.sentBefore - own.consumed)
+               : 0;
+}
+
 bool MemoryPort::peerClosed() const {
     std::lock_guard lock(m_line->mutex);
     return m_line->sides[1 - m_side].closed;
@@ -165,7 +181,9 @@ bool MemoryPort::isOpen() const {
 void MemoryPort::record(const LineEvent& event) {
     {
         std::lock_guard lock(m_line->mutex);
-        m_line->sides[m_side].events.push_back(event);
+        auto& own = m_line->sides[m_side];
+        own.events.push_back(event);
+        own.events.back().sentBefore = own.written;
     }
     // A peer waiting in read() may want to react to a break or purge.
     m_line->arrived.notify_all();

@@ -23,6 +23,7 @@ struct LineEvent {
     LineSettings settings;  // Settings
     bool on = false;        // Rts, Dtr, Break
     PurgeTarget purge = PurgeTarget::Both;
+    std::uint64_t sentBefore = 0;  // bytes the driving end had written when it happened
 };
 
 struct MemoryLine;
@@ -55,6 +56,9 @@ class MemoryPort final : public Port {
     // What the other end drives now, and what it did since the last call.
     LineState peerLineState() const;
     std::vector<LineEvent> takePeerEvents();
+    // How many of the bytes waiting here were sent before the event, so a
+    // peer can keep bytes and line events in the order they were sent.
+    std::size_t bytesAheadOf(const LineEvent& event) const;
     bool peerClosed() const;
     bool isOpen() const;
 

@@ -1,6 +1,8 @@
 #include "sim/cable.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace tsl::sim {
 
@@ -107,32 +109,48 @@ void SimulatedCable::send(const std::string& text) {
 }
 
 void SimulatedCable::serveComputer() {
+    m_cableEnd->setReadTimeouts({0ms, 0ms});
     while (!m_stopping) {
-        if (!m_cableEnd->waitForActivity(100ms)) {
+        if (m_cableEnd->waitForActivity(100ms)) {
+            serveWaiting();
+        }
+    }
+    // What the computer sent just before closing the port (a store, the closing
+    // break) has reached the cable all the same.
+    serveWaiting();
+}
+
+void SimulatedCable::serveWaiting() {
+    // A break is the whole command-mode switch: the line goes to break and
+    // back; the cable toggles on the end of the break. Bytes sent before it
+    // still belong to the mode they were sent in.
+    for (const auto& event : m_cableEnd->takePeerEvents()) {
+        if (event.kind != serial::LineEventKind::Break || event.on) {
             continue;
         }
-        // A break is the whole command-mode switch: the line goes to break and
-        // back; the cable toggles on the end of the break.
-        for (const auto& event : m_cableEnd->takePeerEvents()) {
-            if (event.kind == serial::LineEventKind::Break && !event.on) {
-                bool entered = false;
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_commandMode = !m_commandMode;
-                    entered = m_commandMode;
-                    m_lineBuffer.clear();
-                }
-                if (entered && commandLine(m_cableEnd->peerLineState().settings)) {
-                    send(":>");
-                }
-            }
+        serveBytes(m_cableEnd->bytesAheadOf(event));
+        bool entered = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_commandMode = !m_commandMode;
+            entered = m_commandMode;
+            m_lineBuffer.clear();
         }
-        std::uint8_t buffer[64];
-        m_cableEnd->setReadTimeouts({0ms, 0ms});
-        const auto got = m_cableEnd->read(buffer);
+        if (entered && commandLine(m_cableEnd->peerLineState().settings)) {
+            send(":>");
+        }
+    }
+    serveBytes(std::numeric_limits<std::size_t>::max());
+}
+
+void SimulatedCable::serveBytes(std::size_t limit) {
+    std::uint8_t buffer[64];
+    while (limit > 0) {
+        const auto got = m_cableEnd->read({buffer, std::min(limit, sizeof buffer)});
         if (!got.ok() || got.count == 0) {
-            continue;
+            return;
         }
+        limit -= got.count;
         const auto line = m_cableEnd->peerLineState().settings;
         bool commandMode = false;
         {

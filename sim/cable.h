@@ -49,6 +49,8 @@ class SimulatedCable {
     void stop();
     void start();
     void serveComputer();
+    void serveWaiting();
+    void serveBytes(std::size_t limit);
     void pumpFromTransmitter();
     void handleLine(const std::string& line);
     void send(const std::string& text);

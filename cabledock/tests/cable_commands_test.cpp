@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "sim/cable.h"
 #include "usb_control.h"
@@ -38,16 +37,40 @@ TEST_F(CableCommands, VolatileSettingsGoOutWithoutStoring) {
     EXPECT_EQ(cable.commands(), (std::vector<std::string>{"fi t", "fb -1", "fp o"}));
     EXPECT_EQ(cable.current(), (tsl::sim::CableSettings{3, 111, 0xFFFFFFFF}));
     EXPECT_EQ(cable.stored(), (tsl::sim::CableSettings{1, 0xFFFF, 0xFFFFFFFF}));
-    // The closing break reaches the cable's own thread a moment later.
-    for (int i = 0; i < 100 && cable.inCommandMode(); ++i) {
-        std::this_thread::sleep_for(10ms);
-    }
+    // The closing break reaches the cable's own thread a moment later; the
+    // next open of the port is after it.
+    cable.reconnect();
     EXPECT_FALSE(cable.inCommandMode());
     EXPECT_EQ(opened, std::vector<std::string>{"COM7"});
 }
 
+TEST(SimulatedCableLine, ALineSentJustBeforeTheClosingBreakIsStillACommand) {
+    tsl::sim::SimulatedCable cable;
+    auto port = cable.takeComputerEnd();
+    tsl::serial::LineSettings commandSettings;
+    commandSettings.baudRate = 9600;
+    commandSettings.parity = tsl::serial::Parity::None;
+    port->applySettings(commandSettings);
+    port->setBreak(true);
+    port->setBreak(false);
+    port->setReadTimeouts({0ms, 5000ms});
+    std::uint8_t prompt[2];
+    ASSERT_EQ(port->read(prompt).count, 2u);
+    // No wait for the prompt: the store and the break leave back to back.
+    const std::string store = "fi t\nwr\n";
+    port->write({reinterpret_cast<const std::uint8_t*>(store.data()), store.size()});
+    port->setBreak(true);
+    port->setBreak(false);
+    port->close();
+    cable.reconnect();
+    EXPECT_EQ(cable.commands(), (std::vector<std::string>{"fi t", "wr"}));
+    EXPECT_EQ(cable.stored().interfaceMode, 3);
+    EXPECT_FALSE(cable.inCommandMode());
+}
+
 TEST_F(CableCommands, DefaultConfigurationIsStored) {
     ASSERT_TRUE(control.Apply(7, {1, -1, 110}, true));
+    cable.reconnect();  // the store goes out without waiting for the prompt
     EXPECT_EQ(cable.commands(), (std::vector<std::string>{"fi a", "fb -1", "fp n", "wr"}));
     EXPECT_EQ(cable.stored(), (tsl::sim::CableSettings{1, 110, 0xFFFFFFFF}));
 }

@@ -99,6 +99,28 @@ TEST(MemoryPair, APeerWakesForBytesAndForLineEvents) {
     EXPECT_TRUE(device->waitForActivity(10000ms));
 }
 
+TEST(MemoryPair, APeerCanTellWhichBytesCameBeforeALineEvent) {
+    auto [master, device] = makeMemoryPair();
+    ASSERT_FALSE(device->setReadTimeouts(ReadTimeouts{0ms, 0ms}));
+    const std::uint8_t first[] = {1, 2, 3};
+    const std::uint8_t second[] = {4, 5};
+    master->write(first);
+    master->setBreak(true);
+    master->write(second);
+    master->setBreak(false);
+
+    std::uint8_t in[2];
+    ASSERT_EQ(device->read(in).count, 2u);  // one byte sent before the break is still waiting
+    const auto events = device->takePeerEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(device->bytesAheadOf(events[0]), 1u);
+    EXPECT_EQ(device->bytesAheadOf(events[1]), 3u);
+    // Once read past, an event has nothing ahead of it.
+    std::uint8_t rest[3];
+    ASSERT_EQ(device->read(rest).count, 3u);
+    EXPECT_EQ(device->bytesAheadOf(events[1]), 0u);
+}
+
 TEST(MemoryPair, PurgeDropsUnreadInput) {
     auto [master, device] = makeMemoryPair();
     ASSERT_FALSE(master->setReadTimeouts(ReadTimeouts{1ms, 0ms}));
