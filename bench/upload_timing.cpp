@@ -3,9 +3,6 @@
 // of both directions on the wire at 11 bits a character, plus the waits the
 // protocol mandates (the settle time after each command and 300 ms after the
 // identification frame). Also reports the CPU time qtx used.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,34 +16,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
-namespace {
+#include "sim/child_process.h"
 
 namespace fs = std::filesystem;
-
-pid_t spawn(std::vector<std::string> args, const fs::path& out, const fs::path& err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -55,31 +27,23 @@ int main(int argc, char** argv) {
     }
     char pattern[] = "/tmp/qtx-bench-XXXXXX";
     const fs::path dir = ::mkdtemp(pattern);
-    const pid_t sim =
-        spawn({argv[2], "--real-timing", "--trace"}, dir / "sim.out", dir / "sim.err");
-    std::string device;
-    for (int i = 0; i < 300 && device.empty(); ++i) {
-        std::ifstream in(dir / "sim.out");
-        std::getline(in, device);
-        if (device.empty()) {
-            ::usleep(10'000);
-        }
-    }
-    if (sim < 0 || device.empty()) {
+    const auto sim = tsl::sim::StartSimulatorProcess({argv[2], "--real-timing", "--trace"}, dir);
+    if (sim.devicePath.empty()) {
+        tsl::sim::StopProcess(sim.pid);
         std::fprintf(stderr, "qtx-sim did not start\n");
         return 1;
     }
+    const std::string& device = sim.devicePath;
 
     const auto start = std::chrono::steady_clock::now();
-    const pid_t qtx =
-        spawn({argv[1], "--device", device, "upload"}, dir / "qtx.out", dir / "qtx.err");
+    const pid_t qtx = tsl::sim::SpawnWithOutputFiles({argv[1], "--device", device, "upload"},
+                                                     dir / "qtx.out", dir / "qtx.err");
     int status = 0;
     rusage usage{};
     ::wait4(qtx, &status, 0, &usage);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ::kill(sim, SIGTERM);
-    ::waitpid(sim, nullptr, 0);
+    tsl::sim::StopProcess(sim.pid);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "qtx upload failed\n");
         return 1;

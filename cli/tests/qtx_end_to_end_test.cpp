@@ -1,8 +1,5 @@
 // qtx against qtx-sim, both as separate processes on a pseudo-terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
+#include "sim/child_process.h"
 
 namespace {
 
@@ -21,26 +18,6 @@ std::string readFile(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& a : copy) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
 }
 
 class QtxCommand : public ::testing::Test {
@@ -60,23 +37,14 @@ class QtxCommand : public ::testing::Test {
     void startSimulator(std::vector<std::string> options = {}) {
         std::vector<std::string> args{QTX_SIM_PATH};
         args.insert(args.end(), options.begin(), options.end());
-        simPid = spawn(args, dir / "sim.out", dir / "sim.err");
-        for (int i = 0; i < 300 && devicePath.empty(); ++i) {
-            std::ifstream in(dir / "sim.out");
-            std::getline(in, devicePath);
-            if (devicePath.empty()) {
-                ::usleep(10'000);
-            }
-        }
+        const auto simulator = tsl::sim::StartSimulatorProcess(args, dir);
+        simPid = simulator.pid;
+        devicePath = simulator.devicePath;
         ASSERT_FALSE(devicePath.empty());
     }
     void stopSimulator() {
-        if (simPid > 0) {
-            ::kill(simPid, SIGTERM);
-            int status = 0;
-            ::waitpid(simPid, &status, 0);
-            simPid = 0;
-        }
+        tsl::sim::StopProcess(simPid);
+        simPid = 0;
     }
 
     struct Result {
@@ -86,7 +54,7 @@ class QtxCommand : public ::testing::Test {
     };
     Result qtx(std::vector<std::string> args) {
         args.insert(args.begin(), QTX_PATH);
-        const pid_t pid = spawn(args, dir / "qtx.out", dir / "qtx.err");
+        const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
         int status = 0;
         ::waitpid(pid, &status, 0);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "qtx.out"),
