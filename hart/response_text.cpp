@@ -19,6 +19,8 @@ struct MultipleDefinition {
     const char* text;
 };
 
+// Shown word for word, spelling included. "Event Specification" in two of
+// them is the protocol's own name for a device's event definition.
 // clang-format off
 constexpr SingleDefinition kSingleDefinitions[] = {
     {2, "Invalid Selection: The code or index was not allowed in this command or for this field device."},
