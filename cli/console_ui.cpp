@@ -2,28 +2,82 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <iostream>
 
 namespace tsl::cli {
 
 ConsoleUi::ConsoleUi(std::ostream& err, bool assumeYes) : m_err(err), m_assumeYes(assumeYes) {}
 
+namespace {
+
+// Length of the UTF-8 sequence at i, or 0 when the bytes there are not one or
+// encode a C1 control character (which some terminals obey like an escape).
+std::size_t utf8Sequence(const std::string& text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+        (code >= 0x80 && code <= 0x9F)) {
+        return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string ConsoleUi::TerminalText(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') {
             continue;  // every \r\n, \r\r\n and lone \r becomes one line break or nothing
         }
-        out.push_back(text[i]);
+        if (c == '\n' || c == '\t' || (c >= 0x20 && c < 0x7F)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (const std::size_t length = c >= 0x80 ? utf8Sequence(text, i) : 0) {
+            out.append(text, i, length);
+            i += length - 1;
+            continue;
+        }
+        out.push_back('?');
     }
     return out;
 }
 
+void ConsoleUi::activityEnded(const session::ActivityEnd& end) {
+    if (!end.outcome.ok()) {
+        m_err << "qtx: " << TerminalText(end.text) << std::endl;
+    }
+}
+
 session::Answer ConsoleUi::showMessage(const session::Message& message) {
     m_messages.push_back(message);
-    if (message.title == "Error - device type") {
-        m_foreign = true;
-    }
     m_err << message.title << ": " << TerminalText(message.text);
     if (message.buttons == session::Buttons::Ok) {
         m_err << std::endl;

@@ -37,20 +37,21 @@ class ConsoleUi : public session::UserInterface {
         return std::nullopt;
     }
     void startTimer(std::chrono::milliseconds) override {}
+    void activityEnded(const session::ActivityEnd& end) override;
 
-    // What happened, for the exit status.
+    // Whether the user answered a question no.
     bool refusedByUser() const { return m_refused; }
-    bool sawForeignDevice() const { return m_foreign; }
     const std::vector<session::Message>& messages() const { return m_messages; }
 
-    // "\r\r\n" and "\r\n" line ends as terminal lines.
+    // "\r\r\n" and "\r\n" line ends as terminal lines; every other control
+    // character (escape sequences from a device's labels) and every byte that
+    // is not UTF-8 becomes "?".
     static std::string TerminalText(const std::string& text);
 
   private:
     std::ostream& m_err;
     bool m_assumeYes;
     bool m_refused = false;
-    bool m_foreign = false;
     session::ViewState m_form;
     session::Pages m_pages;
     std::vector<session::Message> m_messages;

@@ -40,6 +40,19 @@ const char* const kUsage =
     "  table download FILE.csv      write the custom-curve table from a CSV file\n"
     "  cable get|hart|default|identify   the cable's settings through Cabledock\n";
 
+int ExitStatusFor(const hart::Outcome& outcome) {
+    switch (outcome.kind) {
+        case hart::OutcomeKind::Completed:
+            return kExitOk;
+        case hart::OutcomeKind::Stopped:
+            return kExitRefused;
+        case hart::OutcomeKind::WrongDevice:
+            return kExitNotQtx;
+        default:
+            return kExitNoResponse;
+    }
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -104,9 +117,13 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string printable(const std::string& text) {
+    std::string spaced = text;
+    for (char& c : spaced) {
+        c = c == '\0' ? ' ' : c;
+    }
     std::string out;
-    for (char c : text) {
-        out.push_back(c == '\0' ? ' ' : c);
+    for (char c : ConsoleUi::TerminalText(spaced)) {
+        out.push_back(c == '\n' || c == '\t' ? ' ' : c);
     }
     while (!out.empty() && out.back() == ' ') {
         out.pop_back();
@@ -178,14 +195,12 @@ class Connection {
                 });
         }
         m_transport->SetPort(number);
-        hart::ActiveTransport = m_transport.get();
+        m_transport->Activate();
         return kExitOk;
     }
 
-    ~Connection() {
-        hart::ActiveTransport = nullptr;
-        m_transport.reset();
-    }
+    // Joins the line's worker before the line goes.
+    ~Connection() { m_transport.reset(); }
 
   private:
     std::unique_ptr<sim::InProcessTransmitter> m_demo;
@@ -210,51 +225,38 @@ class ConsoleSession {
         controller.model().notifyWindow = loop;
         controller.InitialUpdate(false);
     }
-    ~ConsoleSession() {
-        loop->Close();
-        // A command stopped in flight still uses the line; it ends within its retries.
-        hart::WaitForCommandWorkers(std::chrono::seconds(10));
-    }
+    ~ConsoleSession() { loop->Close(); }
 
-    // Runs until the activity ends (or the user interrupts).
+    // Runs until the activity ends. Ctrl-C stops it; so does an activity that
+    // would wait for a user at a window (after a communication error), since
+    // nobody here can answer it.
     void run() {
         loop->RunUntil(
             [&] {
-                if (g_interrupted && controller.activity() != session::kIdle) {
+                if (controller.activity() != session::kIdle &&
+                    (g_interrupted || !controller.awaitingReply())) {
                     g_interrupted = false;
                     controller.Stop();
                 }
                 return controller.activity() == session::kIdle;
             },
             std::chrono::hours(24));
-        // A reply still on its way (a Stop does not withdraw it) is let in; the
-        // worker ends without an event of its own, hence the short slices.
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (hart::RunningCommandWorkers() > 0 && std::chrono::steady_clock::now() < deadline) {
-            loop->RunUntil([] { return hart::RunningCommandWorkers() == 0; }, 20ms);
-        }
     }
 
-    int outcome() const {
-        if (ui.refusedByUser()) {
-            return kExitRefused;
-        }
-        if (ui.sawForeignDevice()) {
-            return kExitNotQtx;
-        }
-        const auto& comms = controller.view().comms;
-        if (comms == "No Response" || comms == "Communication Error" || !anyReply) {
-            return kExitNoResponse;
-        }
-        return kExitOk;
-    }
+    // The exit status of how the activity ended.
+    int outcome() const { return ExitStatusFor(controller.lastEnd().outcome); }
 
     ConsoleUi ui;
     session::SessionController controller;
     std::shared_ptr<hart::EventLoop> loop;
     std::function<void(const hart::HARTCommand&)> onReply;
-    bool anyReply = false;
 };
+
+// Said when the user answered a question no, so no activity started.
+int refused(std::ostream& err, const char* what) {
+    err << "qtx: " << what << " cancelled: nothing was changed\n";
+    return kExitRefused;
+}
 
 int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
     std::size_t i = 0;
@@ -332,24 +334,35 @@ int identify(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     device::QTXHartHelper model;
-    std::optional<hart::HARTCommand> reply;
     bool done = false;
-    bool ok = false;
+    hart::Outcome outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, 0);
     auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
         done = true;
-        ok = result && command && command->commError == 0;
-        if (ok) {
+        if (command != nullptr) {
+            outcome = command->outcome;
+        }
+        if (result && command && command->commError == 0) {
             model.ApplyReply(*command);
+        } else if (outcome.ok()) {
+            outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, 0);
         }
     });
     model.notifyWindow = loop;
     model.SendCommand(0);
-    loop->RunUntil([&] { return done; }, std::chrono::minutes(1));
+    loop->RunUntil(
+        [&] {
+            if (g_interrupted && !done) {
+                hart::StopActiveCommand();
+                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
+                done = true;
+            }
+            return done;
+        },
+        std::chrono::minutes(1));
     loop->Close();
-    hart::WaitForCommandWorkers(std::chrono::seconds(10));
-    if (!ok) {
-        err << "qtx: no response from the device\n";
-        return kExitNoResponse;
+    if (!outcome.ok()) {
+        err << "qtx: identify failed: " << hart::Describe(outcome) << "\n";
+        return ExitStatusFor(outcome);
     }
     const std::string identity = ConsoleUi::TerminalText(session::IdentityText(model));
     const bool qtx = model.manufacturerCode == 0x5F && model.deviceType == 4;
@@ -411,12 +424,14 @@ int upload(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     ConsoleSession s(err, o.yes);
-    s.onReply = [&](const hart::HARTCommand&) { s.anyReply = true; };
     s.controller.Upload();
     s.run();
-    if (const int status = s.outcome();
-        status != kExitOk || !s.controller.configurationUploaded()) {
-        return status != kExitOk ? status : kExitNoResponse;
+    if (const int status = s.outcome(); status != kExitOk) {
+        return status;
+    }
+    if (!s.controller.configurationUploaded()) {
+        err << "qtx: upload failed: the configuration was not read completely\n";
+        return kExitNoResponse;
     }
     printConfiguration(o, s.controller, out);
     if (file) {
@@ -449,10 +464,9 @@ int download(const Options& o, std::ostream& out, std::ostream& err) {
     }
     session::SetSensorLimits(s.controller.model());
     s.controller.RefreshForm();
-    s.onReply = [&](const hart::HARTCommand&) { s.anyReply = true; };
     s.controller.Download();
-    if (s.ui.refusedByUser()) {
-        return kExitRefused;
+    if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
+        return refused(err, "download");
     }
     s.run();
     const int status = s.outcome();
@@ -479,28 +493,28 @@ int monitor(const Options& o, std::ostream& out, std::ostream& err) {
     }
     ConsoleSession s(err, o.yes);
     int polls = 0;
+    bool countReached = false;
     s.onReply = [&](const hart::HARTCommand& reply) {
-        s.anyReply = true;
         if (reply.commandNumber != 2 || s.controller.activity() != session::kMonitor) {
             return;
         }
         const auto& v = s.controller.view();
+        const std::string pv = ConsoleUi::TerminalText(v.pvText);
         if (o.json) {
-            out << "{\"pv\":" << jsonString(v.pvText)
-                << ",\"current\":" << jsonString(v.currentText)
+            out << "{\"pv\":" << jsonString(pv) << ",\"current\":" << jsonString(v.currentText)
                 << ",\"percent\":" << jsonString(v.percentText) << "}" << std::endl;
         } else {
-            out << v.pvText << "\t" << v.currentText << "\t" << v.percentText << std::endl;
+            out << pv << "\t" << v.currentText << "\t" << v.percentText << std::endl;
         }
         if (count > 0 && ++polls >= count) {
+            countReached = true;
             s.controller.Stop();
         }
     };
     s.controller.Monitor();
     s.run();
-    const int status = s.outcome();
-    // Stopped by the user or by the count: a normal end.
-    return status;
+    // The count is the normal end; Ctrl-C or a failure tell their own.
+    return countReached ? kExitOk : s.outcome();
 }
 
 int status(const Options& o, std::ostream& out, std::ostream& err) {
@@ -509,7 +523,6 @@ int status(const Options& o, std::ostream& out, std::ostream& err) {
         return st;
     }
     ConsoleSession s(err, o.yes);
-    s.onReply = [&](const hart::HARTCommand&) { s.anyReply = true; };
     s.controller.ReadAdditionalStatus();
     s.run();
     if (const int st = s.outcome(); st != kExitOk) {
@@ -535,7 +548,6 @@ int table(const Options& o, std::ostream& out, std::ostream& err) {
     }
     Connection connection;
     ConsoleSession s(err, o.yes);
-    s.onReply = [&](const hart::HARTCommand&) { s.anyReply = true; };
     if (isDownload) {
         std::vector<session::Message> messages;
         auto& t = s.controller.tableDialog();
@@ -555,8 +567,8 @@ int table(const Options& o, std::ostream& out, std::ostream& err) {
             return st;
         }
         s.controller.TableDownload();
-        if (s.ui.refusedByUser()) {
-            return kExitRefused;
+        if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
+            return refused(err, "table download");
         }
         s.run();
         const int st = s.outcome();
@@ -570,8 +582,8 @@ int table(const Options& o, std::ostream& out, std::ostream& err) {
         return st;
     }
     s.controller.TableUpload();
-    if (s.ui.refusedByUser()) {
-        return kExitRefused;
+    if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
+        return refused(err, "table upload");
     }
     s.run();
     if (const int st = s.outcome(); st != kExitOk) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hart/outcome.h"
+
 namespace tsl::cli {
 
 // Exit statuses of qtx.
@@ -15,6 +17,9 @@ enum ExitStatus : int {
     kExitFile = 4,
     kExitRefused = 5,
 };
+
+// The exit status for how an operation ended.
+int ExitStatusFor(const hart::Outcome& outcome);
 
 // Runs one qtx command line (without the program name).
 int RunQtx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

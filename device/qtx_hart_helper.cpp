@@ -17,6 +17,7 @@ QTXHartHelper::QTXHartHelper() {
 }
 
 void QTXHartHelper::Start(hart::HARTCommand& command) {
+    command.senderTag = sendTag;
     hart::StartCommand(command, notifyWindow, timing);
 }
 

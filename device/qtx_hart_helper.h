@@ -31,6 +31,9 @@ class QTXHartHelper {
     // Communication and identity.
     std::shared_ptr<hart::CompletionTarget> notifyWindow;
     hart::Timing timing;  // settle times of the runner
+    // Stamped on every command sent, so the receiver can tell a stale
+    // completion from one of the operation it is running.
+    std::uint32_t sendTag = 0;
     std::uint8_t manufacturerCode = 0;
     std::uint8_t deviceType = 0;
     std::uint8_t preambleCount = 0;
@@ -115,6 +118,10 @@ class QTXHartHelper {
     std::uint8_t curvePointIndex = 0;
     float curvePointX = 0.0f;
     float curvePointY = 0.0f;
+    // The range the custom table dialog is handed when it opens; the default
+    // configuration sets it, nothing on the wire does.
+    float tableRangeUpper = 100.0f;
+    float tableRangeLower = 0.0f;
 
     // Trimming and factory values.
     float trimPoint1Value = 0.0f;

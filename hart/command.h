@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hart/outcome.h"
+
 namespace tsl::hart {
 
 class IHart;
@@ -44,6 +46,8 @@ struct HARTCommandData {
     std::uint8_t deviceStatus = 0;
     Bytes requestData;
     Bytes replyData;
+    Outcome outcome;              // what the transport and runner made of the exchange
+    std::uint32_t senderTag = 0;  // set by whoever sent it, carried back unchanged
 };
 
 // One HART transaction with its outcome and codec operations.

@@ -1,57 +1,130 @@
 #include "hart/command_runner.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <new>
 #include <system_error>
-#include <thread>
+
+#include "hart/ihart.h"
 
 namespace tsl::hart {
 
-namespace {
+CommandWorker* ActiveWorker = nullptr;
 
-bool startDetachedThread(std::function<void()> body) {
+CommandWorker::CommandWorker(IHart& transport) : m_transport(transport) {}
+
+CommandWorker::~CommandWorker() {
+    Shutdown();
+}
+
+bool CommandWorker::StartThreadLocked() {
+    if (m_thread.joinable()) {
+        return true;
+    }
     try {
-        std::thread(std::move(body)).detach();
+        m_thread = std::thread([this] { Run(); });
         return true;
     } catch (const std::system_error&) {
         return false;
     }
 }
 
-std::mutex& starterMutex() {
-    static std::mutex mutex;
-    return mutex;
+bool CommandWorker::Submit(std::unique_ptr<CommandJob> job) {
+    std::lock_guard lock(m_mutex);
+    if (m_shutdown || m_onWire || m_pending || !StartThreadLocked()) {
+        return false;
+    }
+    m_pending = std::move(job);
+    m_wake.notify_all();
+    return true;
 }
 
-ThreadStarter& currentStarter() {
-    static ThreadStarter starter = startDetachedThread;
-    return starter;
+bool CommandWorker::InFlight() const {
+    std::lock_guard lock(m_mutex);
+    return m_onWire || m_pending != nullptr;
 }
 
-// Workers are detached; the owner of the transport waits for them before it
-// lets the transport go.
-struct Workers {
-    std::mutex mutex;
-    std::condition_variable done;
-    int running = 0;
-};
-
-Workers& workers() {
-    static Workers instance;
-    return instance;
+bool CommandWorker::StopInFlight(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    m_pending.reset();
+    if (m_onWire) {
+        m_stop.Request();
+    }
+    return m_idle.wait_for(lock, timeout, [&] { return !m_onWire; });
 }
 
-}  // namespace
+bool CommandWorker::WaitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_idle.wait_for(lock, timeout, [&] { return !m_onWire && !m_pending; });
+}
 
-void SetThreadStarter(ThreadStarter starter) {
-    std::lock_guard lock(starterMutex());
-    currentStarter() = starter ? std::move(starter) : ThreadStarter(startDetachedThread);
+void CommandWorker::Shutdown() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_shutdown = true;
+        m_pending.reset();
+        if (m_onWire) {
+            m_stop.Request();
+        }
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+        m_thread.join();
+    }
+}
+
+void CommandWorker::Run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [&] { return m_shutdown || m_pending != nullptr; });
+        if (m_shutdown) {
+            return;
+        }
+        std::unique_ptr<CommandJob> job = std::move(m_pending);
+        m_onWire = true;
+        m_stop.Reset();
+        lock.unlock();
+
+        const auto target = std::move(job->target);
+        const Timing timing = job->timing;
+        HARTCommand local(job->command);
+        job.reset();
+
+        local.outcome = Outcome::completed();
+        const bool exchanged = m_transport.Transact(local);
+        local.succeeded = IsSuccess(local.responseCode);
+        if (!exchanged && local.outcome.ok()) {
+            local.outcome = Outcome::of(OutcomeKind::NoResponse, 0, local.commandNumber);
+        }
+        const bool result = exchanged && local.succeeded;
+        const bool stoppedInSettle =
+            m_stop.WaitFor(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
+        const bool abandoned = stoppedInSettle || m_stop.Requested();
+
+        lock.lock();
+        m_onWire = false;
+        m_idle.notify_all();
+        if (abandoned || m_shutdown || !target) {
+            continue;
+        }
+        lock.unlock();
+        target->Deliver(result, &local);
+        lock.lock();
+    }
 }
 
 void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target,
                   const Timing& timing) {
     command.EncodeRequest();
+    auto refuse = [&](OutcomeKind kind) {
+        if (target) {
+            HARTCommand copy(command);
+            copy.outcome = Outcome::of(kind, 0, command.commandNumber);
+            target->Deliver(false, &copy);
+        }
+    };
+    if (ActiveWorker == nullptr) {
+        refuse(OutcomeKind::PortUnavailable);
+        return;
+    }
     std::unique_ptr<CommandJob> job;
     try {
         job = std::make_unique<CommandJob>();
@@ -68,57 +141,15 @@ void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target
     job->command.statusText = command.statusText;
     job->command.isWrite = command.isWrite;
     job->timing = timing;
-
-    ThreadStarter starter;
-    {
-        std::lock_guard lock(starterMutex());
-        starter = currentStarter();
-    }
-    auto shared = std::make_shared<std::unique_ptr<CommandJob>>(std::move(job));
-    {
-        std::lock_guard lock(workers().mutex);
-        ++workers().running;
-    }
-    auto finished = [] {
-        {
-            std::lock_guard lock(workers().mutex);
-            --workers().running;
-        }
-        workers().done.notify_all();
-    };
-    if (!starter([shared, finished] {
-            CommandThread(std::move(*shared));
-            finished();
-        })) {
-        finished();
-        if (target) {
-            target->Deliver(false, nullptr);
-        }
+    if (!ActiveWorker->Submit(std::move(job))) {
+        refuse(OutcomeKind::LineBusy);
     }
 }
 
-int RunningCommandWorkers() {
-    std::lock_guard lock(workers().mutex);
-    return workers().running;
-}
-
-bool WaitForCommandWorkers(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(workers().mutex);
-    return workers().done.wait_for(lock, timeout, [] { return workers().running == 0; });
-}
-
-bool CommandThread(std::unique_ptr<CommandJob> job) {
-    const auto target = std::move(job->target);
-    const Timing timing = job->timing;
-    HARTCommand local(job->command);
-    job.reset();
-
-    const bool result = local.Execute();
-    std::this_thread::sleep_for(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
-    if (target) {
-        target->Deliver(result, &local);
+void StopActiveCommand() {
+    if (ActiveWorker != nullptr) {
+        ActiveWorker->StopInFlight();
     }
-    return result;
 }
 
 }  // namespace tsl::hart

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "hart/command.h"
 #include "hart/completion.h"
+#include "hart/stop_signal.h"
 #include "hart/timing.h"
 
 namespace tsl::hart {
@@ -18,24 +21,60 @@ struct CommandJob {
     Timing timing;
 };
 
-// Encodes the command, copies it into a job and runs it on its own worker
-// thread against ActiveTransport; the target gets (result, finished copy)
-// after the settle time. The caller's object may go away at once.
+// The one thread that puts a transport's commands on the wire. At most one
+// command is in flight; the next may be handed over while the finished one
+// is being delivered (that is how a chain continues), but a second command
+// while one is still on the wire is refused, not queued. A stopped command
+// is abandoned at its next wait and never delivered.
+class CommandWorker {
+  public:
+    explicit CommandWorker(IHart& transport);
+    ~CommandWorker();
+    CommandWorker(const CommandWorker&) = delete;
+    CommandWorker& operator=(const CommandWorker&) = delete;
+
+    // False when a command is on the wire or waiting for the wire, when the
+    // worker is shut down or its thread cannot start.
+    bool Submit(std::unique_ptr<CommandJob> job);
+    // Abandons the command in flight and waits until the wire is free (at most
+    // the time-out; one read slice in practice). True when it is free.
+    bool StopInFlight(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    bool InFlight() const;
+    // Waits until nothing is on the wire or waiting for it.
+    bool WaitIdle(std::chrono::milliseconds timeout);
+    // Abandons everything and joins the thread. Targets should be closed
+    // first, so that no delivery waits for a receiver that is gone.
+    void Shutdown();
+
+    StopSignal& Stop() { return m_stop; }
+
+  private:
+    void Run();
+    bool StartThreadLocked();
+
+    IHart& m_transport;
+    StopSignal m_stop;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::unique_ptr<CommandJob> m_pending;
+    bool m_onWire = false;
+    bool m_shutdown = false;
+    std::thread m_thread;
+};
+
+// The worker of ActiveTransport; set with it by the program's main view.
+extern CommandWorker* ActiveWorker;
+
+// Encodes the command, copies it into a job and hands it to ActiveWorker; the
+// target gets (result, finished copy) after the settle time. The caller's
+// object may go away at once. When no job can start (no worker, a command
+// still on the wire) the target gets the failure at once, on this thread,
+// with the reason in the copy's outcome.
 void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target,
                   const Timing& timing = {});
 
-// Waits until no worker is running (their targets should be closed first, so
-// that none waits for a receiver that is gone). False after the time-out.
-bool WaitForCommandWorkers(std::chrono::milliseconds timeout);
-// How many workers are running now.
-int RunningCommandWorkers();
-
-// The worker's body; returns the result it delivered.
-bool CommandThread(std::unique_ptr<CommandJob> job);
-
-// Starts a detached worker; false when no thread could be created. Tests
-// replace it to exercise the failed-start path.
-using ThreadStarter = std::function<bool(std::function<void()>)>;
-void SetThreadStarter(ThreadStarter starter);  // nullptr restores the default
+// Abandons the command in flight on ActiveWorker, if any.
+void StopActiveCommand();
 
 }  // namespace tsl::hart

@@ -21,10 +21,15 @@ ByteRead readOneByte(serial::Port& port) {
     return byte;
 }
 
-void pause(milliseconds duration) {
+// False when a stop was requested before or during the pause.
+bool pause(milliseconds duration, StopSignal* stop) {
+    if (stop != nullptr) {
+        return !stop->WaitFor(duration);
+    }
     if (duration.count() > 0) {
         std::this_thread::sleep_for(duration);
     }
+    return true;
 }
 
 std::vector<std::uint8_t> buildFrame(std::uint8_t delimiter, std::span<const std::uint8_t> address,
@@ -67,6 +72,8 @@ const char* toString(ReceiveOutcome outcome) {
             return "frame truncated";
         case ReceiveOutcome::ChecksumMismatch:
             return "checksum mismatch";
+        case ReceiveOutcome::Stopped:
+            return "stopped";
     }
     return "unknown";
 }
@@ -112,7 +119,8 @@ bool SendLongFrame(serial::Port& port, const LongAddress& address, std::uint8_t 
 }
 
 ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
-                            std::span<std::uint8_t> replyArea, ReplyFrame& frame) {
+                            std::span<std::uint8_t> replyArea, ReplyFrame& frame,
+                            StopSignal* stop) {
     auto& buffer = frame.raw;
     buffer.clear();
     buffer.reserve(kReceiveBufferSize);
@@ -121,7 +129,9 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
     ByteRead byte = readOneByte(port);
     std::uint8_t last = byte.got ? byte.value : 0;
     for (int retry = 0; last != kPreamble && retry < kPreamblePollRetries; ++retry) {
-        pause(timing.preamblePoll);
+        if (!pause(timing.preamblePoll, stop)) {
+            return ReceiveOutcome::Stopped;
+        }
         byte = readOneByte(port);
         if (byte.got) {
             last = byte.value;
@@ -137,7 +147,9 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
     bool delimiterSeen = false;
     std::size_t stillToCome = 0;
     for (std::size_t step = 0; step < kHeaderBudget; ++step) {
-        pause(timing.headerByteDelay);
+        if (!pause(timing.headerByteDelay, stop)) {
+            return ReceiveOutcome::Stopped;
+        }
         byte = readOneByte(port);
         if (byte.callOk && !byte.got) {
             byte = readOneByte(port);
@@ -203,7 +215,8 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
     } else {
         frame.address[0] = buffer[pos] & 0x7F;
     }
-    pos += addressSize + 1;  // the command byte is not compared
+    pos += addressSize;
+    frame.command = buffer[pos++];  // compared by the transport, which knows the request
     const std::uint8_t frameCount = buffer[pos++];
     if (frameCount > replyArea.size()) {
         return ReceiveOutcome::TooLong;

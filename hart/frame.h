@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "hart/stop_signal.h"
 #include "hart/timing.h"
 #include "serial/port.h"
 
@@ -23,7 +24,9 @@ inline constexpr std::size_t kTransmitBufferSize = 52;
 inline constexpr std::size_t kCommandReplyArea = 52;
 inline constexpr std::size_t kIdentifyReplyArea = 40;
 inline constexpr std::size_t kReceiveBufferSize = 200;
-inline constexpr std::size_t kHeaderBudget = 20;
+// A slave may send 5 to 20 preambles; the first is read on its own, so the
+// header holds up to 19 more plus a long header's 8 bytes.
+inline constexpr std::size_t kHeaderBudget = 27;
 inline constexpr int kPreamblePollRetries = 20;
 
 // Why a receive failed; Ok when it did not.
@@ -37,6 +40,7 @@ enum class ReceiveOutcome {
     NotAcknowledge,  // the frame start is not an acknowledge delimiter (e.g. an echo)
     Truncated,       // the frame ends before its last byte
     ChecksumMismatch,
+    Stopped,  // a stop was requested while waiting
 };
 
 const char* toString(ReceiveOutcome outcome);
@@ -44,6 +48,7 @@ const char* toString(ReceiveOutcome outcome);
 // What ReceiveReply hands back beside the reply area.
 struct ReplyFrame {
     std::uint8_t byteCount = 0;
+    std::uint8_t command = 0;
     LongAddress address{};  // short frame: only address[0], polling address AND 0x7F
     std::uint8_t firstStatus = 0;
     std::uint8_t secondStatus = 0;
@@ -68,9 +73,11 @@ bool SendLongFrame(serial::Port& port, const LongAddress& address, std::uint8_t 
                    std::span<const std::uint8_t> requestData);
 
 // Reads one acknowledge frame. On Ok, replyArea holds the two status bytes and
-// the data (byteCount bytes). Nothing is written past replyArea.
+// the data (byteCount bytes). Nothing is written past replyArea. A stop
+// request ends the waits between reads.
 ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
-                            std::span<std::uint8_t> replyArea, ReplyFrame& frame);
+                            std::span<std::uint8_t> replyArea, ReplyFrame& frame,
+                            StopSignal* stop = nullptr);
 
 // From a command 0, 11 or 21 reply area (status bytes first). False below 14 bytes.
 bool LongAddressFromIdentity(std::span<const std::uint8_t> replyArea, std::size_t byteCount,

@@ -25,12 +25,26 @@ void printToStandardError(const PortOpenFailure& failure) {
 
 HartOverSerialComms::HartOverSerialComms(serial::PortOpener opener, Timing timing,
                                          PortOpenFailureSink failureSink)
-    : m_opener(std::move(opener)), m_timing(timing) {
+    : m_opener(std::move(opener)),
+      m_timing(timing),
+      m_worker(std::make_unique<CommandWorker>(*this)),
+      m_stop(&m_worker->Stop()) {
     SetOpenFailureSink(std::move(failureSink));
 }
 
 HartOverSerialComms::~HartOverSerialComms() {
+    // The worker may be inside an exchange on this object: it goes first.
+    m_worker->Shutdown();
+    if (ActiveTransport == this) {
+        ActiveTransport = nullptr;
+        ActiveWorker = nullptr;
+    }
     ClosePort();
+}
+
+void HartOverSerialComms::Activate() {
+    ActiveTransport = this;
+    ActiveWorker = m_worker.get();
 }
 
 void HartOverSerialComms::SetOpenFailureSink(PortOpenFailureSink sink) {
@@ -52,7 +66,16 @@ std::string HartOverSerialComms::DevicePathFor(std::uint8_t number) {
 }
 
 bool HartOverSerialComms::Transact(HARTCommandData& command) {
-    return EnsurePortOpen() && ResolveAddress(command) && TransactLongFrame(command);
+    if (!EnsurePortOpen()) {
+        command.outcome = Outcome::of(OutcomeKind::PortUnavailable, 0, command.commandNumber);
+        return false;
+    }
+    const auto resolved = ResolveAddress(command);
+    if (!resolved.ok()) {
+        command.outcome = resolved;
+        return false;
+    }
+    return TransactLongFrame(command);
 }
 
 bool HartOverSerialComms::TransactAlternate(HARTCommandData&) {
@@ -140,22 +163,24 @@ void HartOverSerialComms::Fail(const char* message, serial::Error cause) {
     m_failureSink(PortOpenFailure{message, std::move(cause)});
 }
 
-bool HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
+Outcome HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
     switch (command.addressMode) {
         case 0:
             m_pollingAddress = command.pollingAddress;
-            return Identify(0);
+            return IdentifyWithOutcome(0);
         case 2:
-            return (command.commandNumber & 0xFF) == 11 ? true : Identify(2);
+            return (command.commandNumber & 0xFF) == 11 ? Outcome::completed()
+                                                        : IdentifyWithOutcome(2);
         case 3:
-            return (command.commandNumber & 0xFF) == 21 ? true : Identify(3);
+            return (command.commandNumber & 0xFF) == 21 ? Outcome::completed()
+                                                        : IdentifyWithOutcome(3);
         case 1:
         case 4:
         case 5:
         case 6:
-            return true;
+            return Outcome::completed();
         default:
-            return false;
+            return Outcome::of(OutcomeKind::NoResponse, 0, command.commandNumber);
     }
 }
 
@@ -175,6 +200,8 @@ bool HartOverSerialComms::Send(bool longFrame, std::uint8_t command, const Bytes
     if (m_observer && !frame.empty()) {
         m_observer(FrameDirection::Sent, frame);
     }
+    // A late reply to an earlier request must not be taken for this one.
+    (void)m_port->purge(serial::PurgeTarget::Input);
     return SendFrame(*m_port, frame);
 }
 
@@ -182,79 +209,173 @@ ReceiveOutcome HartOverSerialComms::Receive(std::span<std::uint8_t> replyArea, R
     if (!m_port) {
         return ReceiveOutcome::ReadFailed;
     }
-    const auto outcome = ReceiveReply(*m_port, m_timing, replyArea, frame);
+    const auto outcome = ReceiveReply(*m_port, m_timing, replyArea, frame, m_stop);
     if (m_observer && !frame.raw.empty()) {
         m_observer(FrameDirection::Received, frame.raw);
     }
     return outcome;
 }
 
+bool HartOverSerialComms::StopRequested() const {
+    return m_stop != nullptr && m_stop->Requested();
+}
+
+Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
+                                      std::span<std::uint8_t> reply, ReplyFrame& frame,
+                                      milliseconds settleAfterSend) {
+    Outcome last = Outcome::of(OutcomeKind::NoResponse, 0, command);
+    for (int attempt = 0; attempt <= m_retries; ++attempt) {
+        if (StopRequested()) {
+            return Outcome::of(OutcomeKind::Stopped, 0, command);
+        }
+        const bool sent = Send(longFrame, command, data, 0);
+        if (settleAfterSend.count() > 0) {
+            if (m_stop != nullptr ? m_stop->WaitFor(settleAfterSend)
+                                  : (std::this_thread::sleep_for(settleAfterSend), false)) {
+                return Outcome::of(OutcomeKind::Stopped, 0, command);
+            }
+        }
+        const auto received = Receive(reply, frame);
+        if (received == ReceiveOutcome::Stopped) {
+            return Outcome::of(OutcomeKind::Stopped, 0, command);
+        }
+        if (!sent) {
+            last = Outcome::of(OutcomeKind::PortGone, 0, command);
+            continue;
+        }
+        last = ClassifyReceive(received, frame, command);
+        if (last.ok() && !ReplyMatches(frame, longFrame, command)) {
+            last = Outcome::of(OutcomeKind::WrongReply, 0, command);
+        }
+        if (last.ok()) {
+            return last;
+        }
+    }
+    return last;
+}
+
+Outcome HartOverSerialComms::ClassifyReceive(ReceiveOutcome received, const ReplyFrame& frame,
+                                             std::uint8_t command) {
+    switch (received) {
+        case ReceiveOutcome::Ok:
+            return Outcome::completed();
+        case ReceiveOutcome::Stopped:
+            return Outcome::of(OutcomeKind::Stopped, 0, command);
+        case ReceiveOutcome::ReadFailed:
+            return Outcome::of(OutcomeKind::PortGone, 0, command);
+        case ReceiveOutcome::NoDelimiter:
+            if (frame.raw.empty()) {
+                return Outcome::of(OutcomeKind::NoResponse, 0, command);
+            }
+            return Outcome::of(OutcomeKind::BadFrame, 0, command);
+        case ReceiveOutcome::NoByteCount:
+        case ReceiveOutcome::TooLong:
+        case ReceiveOutcome::NoData:
+        case ReceiveOutcome::NotAcknowledge:
+        case ReceiveOutcome::Truncated:
+        case ReceiveOutcome::ChecksumMismatch:
+            return Outcome::of(OutcomeKind::BadFrame, 0, command);
+    }
+    return Outcome::of(OutcomeKind::BadFrame, 0, command);
+}
+
+// The master and burst bits are the link's business, not the device's identity.
+bool HartOverSerialComms::ReplyMatches(const ReplyFrame& frame, bool longFrame,
+                                       std::uint8_t command) const {
+    if (frame.command != command) {
+        return false;
+    }
+    if (!longFrame) {
+        return (frame.address[0] & 0x3F) == 0;
+    }
+    if (m_longAddress.size() < 5) {
+        return false;
+    }
+    if ((frame.address[0] & 0x3F) != (m_longAddress[0] & 0x3F)) {
+        return false;
+    }
+    return std::equal(frame.address.begin() + 1, frame.address.end(), m_longAddress.begin() + 1);
+}
+
 bool HartOverSerialComms::Identify(std::uint32_t mode) {
+    return IdentifyWithOutcome(mode).ok();
+}
+
+Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode) {
     std::uint8_t command = 0;
     Bytes data;
     if (mode == 2) {
         // Bytes that were never set must not go on the wire as a tag.
         if (m_tag.size() < kTagCharacters) {
-            return false;
+            return Outcome::of(OutcomeKind::NoResponse, 0, 11);
         }
         PackAscii(std::string(m_tag.begin(), m_tag.begin() + kTagCharacters), data);
         command = 11;
     } else if (mode == 3) {
         if (m_longTag.size() < kLongTagBytes) {
-            return false;
+            return Outcome::of(OutcomeKind::NoResponse, 0, 21);
         }
         data.assign(m_longTag.begin(), m_longTag.begin() + kLongTagBytes);
         command = 21;
     } else if (mode != 0) {
-        return false;
+        return Outcome::of(OutcomeKind::NoResponse);
     }
 
     std::array<std::uint8_t, kIdentifyReplyArea> reply{};
     ReplyFrame frame;
-    bool received = false;
-    for (int attempt = 0; attempt <= m_retries && !received; ++attempt) {
-        const bool sent = Send(false, command, data, 0);
-        if (mode == 0) {
-            std::this_thread::sleep_for(m_timing.identifySettle);
-        }
-        received = Receive(reply, frame) == ReceiveOutcome::Ok && sent;
+    const auto outcome = Exchange(false, command, data, reply, frame,
+                                  mode == 0 ? m_timing.identifySettle : milliseconds{0});
+    if (!outcome.ok()) {
+        return outcome;
     }
-    if (!received) {
-        return false;
+    if ((frame.firstStatus & 0x80) != 0) {
+        return Outcome::of(OutcomeKind::CommunicationError, frame.firstStatus, command);
     }
     LongAddress address{};
     if (!LongAddressFromIdentity(reply, frame.byteCount, address)) {
-        return false;
+        return Outcome::of(OutcomeKind::BadFrame, 0, command);
     }
     m_longAddress.assign(address.begin(), address.end());
-    return true;
+    return Outcome::completed();
 }
 
 bool HartOverSerialComms::TransactLongFrame(HARTCommandData& command) {
+    const auto number = static_cast<std::uint8_t>(command.commandNumber & 0xFF);
     if (m_longAddress.size() < 5) {
+        command.outcome = Outcome::of(OutcomeKind::NoResponse, 0, command.commandNumber);
         return false;
     }
     std::array<std::uint8_t, kCommandReplyArea> reply{};
     ReplyFrame frame;
-    bool received = false;
-    for (int attempt = 0; attempt <= m_retries && !received; ++attempt) {
-        const bool sent = Send(true, static_cast<std::uint8_t>(command.commandNumber & 0xFF),
-                               command.requestData);
-        received = Receive(reply, frame) == ReceiveOutcome::Ok && sent;
-    }
-    if (!received) {
+    auto outcome = Exchange(true, number, command.requestData, reply, frame, milliseconds{0});
+    outcome.command = command.commandNumber;
+    if (!outcome.ok()) {
+        command.outcome = outcome;
         return false;
     }
     command.deviceStatus = frame.secondStatus;
     if ((frame.firstStatus & 0x80) != 0) {
         command.commStatus = frame.firstStatus;
         command.commError = 1;
+        command.outcome =
+            Outcome::of(OutcomeKind::CommunicationError, frame.firstStatus, command.commandNumber);
         return true;
     }
     command.commError = 0;
     command.responseCode = frame.firstStatus;
     command.replyData.assign(reply.begin() + 2, reply.begin() + frame.byteCount);
+    command.outcome = OutcomeForResponseCode(command.responseCode, command.commandNumber);
     return true;
+}
+
+Outcome OutcomeForResponseCode(std::uint8_t code, std::uint16_t command) {
+    if (code == 32) {
+        return Outcome::of(OutcomeKind::Busy, code, command);
+    }
+    if (!IsSuccess(code)) {
+        return Outcome::of(OutcomeKind::ResponseCode, code, command);
+    }
+    return Outcome::completed();
 }
 
 }  // namespace tsl::hart

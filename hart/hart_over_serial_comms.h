@@ -6,8 +6,11 @@
 #include <string>
 
 #include "hart/command.h"
+#include "hart/command_runner.h"
 #include "hart/frame.h"
 #include "hart/ihart.h"
+#include "hart/outcome.h"
+#include "hart/stop_signal.h"
 #include "hart/timing.h"
 #include "serial/port_opener.h"
 
@@ -41,6 +44,9 @@ inline constexpr const char* kWriteTimeouts =
     "Could not write timeouts for the com port. Check to make sure another process is not using "
     "this com port.";
 }  // namespace open_messages
+
+// The outcome a reply's response code stands for.
+Outcome OutcomeForResponseCode(std::uint8_t code, std::uint16_t command);
 
 // IHart over a HART modem on a COM port. Settings are changed only while no
 // exchange runs; the program's chaining guarantees that, so there is no lock.
@@ -81,7 +87,15 @@ class HartOverSerialComms final : public IHart {
     bool EnsurePortOpen();
     bool OpenPort();
     bool Identify(std::uint32_t mode);
+    Outcome IdentifyWithOutcome(std::uint32_t mode);
     bool TransactLongFrame(HARTCommandData& command);
+
+    // The transport's own worker, which StartCommand uses once the transport
+    // is made active. Its stop request ends an exchange at its next wait and
+    // skips the remaining retries.
+    CommandWorker& Worker() { return *m_worker; }
+    // Makes this the ActiveTransport with its worker; the destructor undoes it.
+    void Activate();
 
     bool IsPortOpen() const { return m_port != nullptr; }
     void SetFrameObserver(FrameObserver observer) { m_observer = std::move(observer); }
@@ -93,7 +107,15 @@ class HartOverSerialComms final : public IHart {
     static std::string DevicePathFor(std::uint8_t number);
 
   private:
-    bool ResolveAddress(HARTCommandData& command);
+    Outcome ResolveAddress(HARTCommandData& command);
+    // Send and receive with retries; the last attempt's outcome.
+    Outcome Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
+                     std::span<std::uint8_t> reply, ReplyFrame& frame,
+                     milliseconds settleAfterSend);
+    static Outcome ClassifyReceive(ReceiveOutcome received, const ReplyFrame& frame,
+                                   std::uint8_t command);
+    bool ReplyMatches(const ReplyFrame& frame, bool longFrame, std::uint8_t command) const;
+    bool StopRequested() const;
     void ClosePort();
     void Fail(const char* message, serial::Error cause);
     bool Send(bool longFrame, std::uint8_t command, const Bytes& data,
@@ -103,6 +125,8 @@ class HartOverSerialComms final : public IHart {
     serial::PortOpener m_opener;
     Timing m_timing;
     PortOpenFailureSink m_failureSink;
+    std::unique_ptr<CommandWorker> m_worker;
+    StopSignal* m_stop = nullptr;
     FrameObserver m_observer;
 
     std::unique_ptr<serial::Port> m_port;

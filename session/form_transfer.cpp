@@ -65,9 +65,11 @@ void SessionController::RefreshForm() {
     writeView();
 
     auto& in = m_pages.input;
-    in.thresholdMv = static_cast<int>(RoundHalfUp(m.inputThreshold / 0.88));
-    in.hysteresisMv = static_cast<int>(RoundHalfUp(m.inputHysteresis / h));
-    in.timeoutS = static_cast<int>(RoundHalfUp(m.inputTimeout / 14.0625));
+    in.thresholdMv = static_cast<float>(RoundHalfUp(m.inputThreshold / 0.88));
+    in.hysteresisMv = static_cast<float>(RoundHalfUp(m.inputHysteresis / h));
+    // Rounded to the page's 0.5 s step: whole seconds would turn the
+    // minimum of 7 counts (0.498 s) into 0.
+    in.timeoutS = static_cast<float>(RoundHalfUp(m.inputTimeout / 14.0625 * 2.0) / 2.0);
     in.debounceMs = m.debouncePeriod * 5;
     in.averaging = m.averagingFilter;
     in.failOnTimeout = (m.config3 & 0x40) != 0;
@@ -122,7 +124,6 @@ void SessionController::RefreshForm() {
     c.note.clear();
     c.upper = m.curveUpper;
     c.lower = m.curveLower;
-    c.unitsCode = m.curveUnits;
     c.units = paddedThenTrimmed(m.curveLabel, 5);
     c.enabled = (m.config3 & 0x01) != 0;
 
@@ -157,10 +158,10 @@ void SessionController::GatherForm() {
     const auto& in = m_pages.input;
     m.inputConfig = static_cast<std::uint8_t>((in.lowPass ? 0x0C : 0) | (in.dcInput ? 0x10 : 0));
     const double h = in.dcInput ? 1.98 : 19.8;
-    m.inputThreshold = static_cast<std::uint32_t>(RoundHalfUp(in.thresholdMv * 0.88));
-    m.inputHysteresis = static_cast<std::uint32_t>(std::max(0.0, std::trunc(in.hysteresisMv * h)));
+    m.inputThreshold = DeviceCount(RoundHalfUp(in.thresholdMv * 0.88));
+    m.inputHysteresis = DeviceCount(std::trunc(in.hysteresisMv * h));
     m.averagingFilter = static_cast<std::uint8_t>(in.averaging);
-    m.inputTimeout = static_cast<std::uint32_t>(std::max(0.0, std::trunc(in.timeoutS * 14.0625)));
+    m.inputTimeout = DeviceCount(std::trunc(in.timeoutS * 14.0625));
     m.debouncePeriod = static_cast<std::uint8_t>(in.debounceMs / 5);
 
     m.underRangeLimit = static_cast<float>(r.underRangeLimit / f);

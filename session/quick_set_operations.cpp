@@ -49,7 +49,7 @@ void SessionController::SetCustomCurveRange() {
     const auto& page = m_pages.customCurve;
     m_model.curveUpper = page.upper;
     m_model.curveLower = page.lower;
-    m_model.curveUnits = static_cast<std::uint8_t>(page.unitsCode);
+    m_model.curveUnits = kCustomCurveUnitsCode;
     m_model.curveLabel = fiveCharacters(page.units);
     readView();
     start(kSetCustomCurveRange, "SETTING C.C. RANGE", 0, 0);
@@ -128,8 +128,8 @@ void SessionController::OpenFactoryDialog() {
 void SessionController::OpenCustomTableDialog() {
     GatherForm();
     if (!m_tableShown) {
-        m_table.rangeUpper = m_model.curveUpper;
-        m_table.rangeLower = m_model.curveLower;
+        m_table.rangeUpper = m_model.tableRangeUpper;
+        m_table.rangeLower = m_model.tableRangeLower;
         m_ui.showDialog(Dialog::CustomTable, true);
         m_tableShown = true;
         m_ui.writeTableDialog(m_table);

@@ -1,6 +1,7 @@
 #include "session/report.h"
 
 #include "hart/reference_tables.h"
+#include "session/rules.h"
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -90,15 +91,15 @@ std::vector<TextRun> BuildReport(const device::QTXHartHelper& m, const Pages& pa
         mode >= 5 || m.measurementMode > 4 ? std::string("Unknown") : kModes[m.measurementMode]);
 
     if (mode >= 2 || in.dcInput) {
-        page.row("Input Threshold:", Format("%d mV", in.thresholdMv));
+        page.row("Input Threshold:", Format("%d mV", TruncatedInt(in.thresholdMv)));
     }
-    page.row("Input Hysteresis:", Format("%d mV", in.hysteresisMv));
+    page.row("Input Hysteresis:", Format("%d mV", TruncatedInt(in.hysteresisMv)));
     if (mode <= 1) {
         page.row("Input Type:", in.dcInput ? "DC" : "AC");
     }
     page.row("Fail On Input Timeout:", enabled(in.failOnTimeout));
     if (in.failOnTimeout) {
-        page.row("Input Timeout Period:", Format("%d s", in.timeoutS));
+        page.row("Input Timeout Period:", Format("%d s", TruncatedInt(in.timeoutS)));
     }
     if (mode != 4) {
         page.row("Low Pass Filter:", enabled(in.lowPass));

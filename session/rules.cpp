@@ -1,5 +1,6 @@
 #include "session/rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -8,16 +9,35 @@ namespace tsl::session {
 
 namespace {
 
+// Values from a reply or a file may be NaN or huge; a float-to-integer
+// conversion of those is undefined, so they are pinned first.
+double pinned(double value, double low, double high) {
+    if (std::isnan(value)) {
+        return 0.0;
+    }
+    return std::clamp(value, low, high);
+}
+
+constexpr double kLongLimit = 9.0e15;  // well inside long and exact in a double
+
 // Adds 0.5 and truncates toward zero.
 long r(double x) {
-    return static_cast<long>(x + 0.5);
+    return static_cast<long>(pinned(x + 0.5, -kLongLimit, kLongLimit));
 }
 
 }  // namespace
 
 long RoundHalfUp(double value) {
-    const double base = std::floor(value);
+    const double base = std::floor(pinned(value, -kLongLimit, kLongLimit));
     return static_cast<long>(value - base >= 0.5 ? base + 1 : base);
+}
+
+std::uint32_t DeviceCount(double value) {
+    return static_cast<std::uint32_t>(pinned(value, 0.0, 4294967295.0));
+}
+
+int TruncatedInt(double value) {
+    return static_cast<int>(pinned(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
 Date Today() {
@@ -72,6 +92,8 @@ void ApplyDefaultConfiguration(device::QTXHartHelper& m, const Date& today) {
     m.scalingLabel.clear();
     m.curveUpper = 100.0f;
     m.curveLower = 0.0f;
+    m.tableRangeUpper = 100.0f;
+    m.tableRangeLower = 0.0f;
     m.overRangeLimit = m.upperRangeValue;
     m.underRangeLimit = m.lowerRangeValue;
     m.trimPoint1Value = m.lowerRangeValue;

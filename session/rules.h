@@ -34,7 +34,12 @@ void ApplyModePreset(device::QTXHartHelper& model, int mode);
 // and returned for the user.
 std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& model);
 
-// Round half up to a whole number.
+// Round half up to a whole number; NaN counts as 0 and huge values are pinned.
 long RoundHalfUp(double value);
+// A device count from a page value: NaN and negatives give 0, huge values the
+// largest count.
+std::uint32_t DeviceCount(double value);
+// Truncated toward zero into an int; NaN gives 0, huge values are pinned.
+int TruncatedInt(double value);
 
 }  // namespace tsl::session

@@ -1,6 +1,8 @@
 #include "session/session_controller.h"
 
 #include "device/trim_commands.h"
+#include "hart/command_runner.h"
+#include "session/activity_end_text.h"
 #include "session/custom_table_file.h"
 #include "session/texts.h"
 
@@ -77,6 +79,10 @@ void SessionController::InitialUpdate(bool portPresent) {
 }
 
 void SessionController::OnStartupTimer() {
+    // The user may have started something in the second before the timer.
+    if (m_activity != kIdle) {
+        return;
+    }
     m_activity = kSearch;
     setBusy(true);
     m_view.caption = "UPLOADING";
@@ -175,7 +181,32 @@ void SessionController::showTransferCancelled() {
     setProgress(0);
 }
 
+// The command on the wire is given up at its next wait; a completion that
+// was already on its way is dropped by its tag.
+void SessionController::abandonCommandInFlight() {
+    hart::StopActiveCommand();
+    ++m_generation;
+    m_model.sendTag = m_generation;
+    m_outstanding = 0;
+}
+
+void SessionController::endActivity(int activity, const hart::Outcome& outcome) {
+    ActivityProgress progress;
+    progress.writesDone = m_writesDone;
+    progress.pointsWritten = m_tablePointsWritten;
+    progress.pointsRead = activity == kUploadTable ? m_tableIndex : 0;
+    progress.pointCount = m_tableCount;
+    m_lastEnd = {activity, outcome, ActivityEndText(activity, outcome, progress)};
+    m_endOutcome = hart::Outcome::completed();
+    m_commError = hart::Outcome::completed();
+    m_writesDone = 0;
+    m_tablePointsWritten = 0;
+    m_ui.activityEnded(m_lastEnd);
+}
+
 void SessionController::Stop() {
+    const int was = m_activity;
+    abandonCommandInFlight();
     showTransferCancelled();
     if (m_activity == kUserTrimLow || m_activity == kUserTrimHigh) {
         auto& t = m_pages.trimming;
@@ -191,12 +222,28 @@ void SessionController::Stop() {
     m_activity = kIdle;
     setBusy(false);
     writeView();
+    if (was != kIdle && was != kPortSetup) {
+        // A communication error froze the activity; that, not the stop, is its cause.
+        endActivity(was,
+                    m_commError.ok() ? hart::Outcome::of(hart::OutcomeKind::Stopped) : m_commError);
+    }
 }
 
 // --- Completion of a command ---
 
 void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* command) {
+    if (command != nullptr && command->senderTag != m_generation) {
+        return;  // sent by an activity that was stopped since
+    }
+    if (m_outstanding > 0) {
+        --m_outstanding;
+    }
+    const int was = m_activity;
     if (!result || command == nullptr) {
+        m_endOutcome = command != nullptr && !command->outcome.ok()
+                           ? command->outcome
+                           : hart::Outcome::of(hart::OutcomeKind::NoResponse, 0,
+                                               command ? command->commandNumber : 0);
         m_view.comms = "No Response";
         m_ui.showIndicator(m_commsToggle == 1 ? Indicator::Red : Indicator::DarkRed);
         const int was = m_activity;
@@ -213,6 +260,10 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         // The activity stays as it is until the user stops it.
         m_view.comms = "Communication Error";
         m_ui.showIndicator(Indicator::Red);
+        m_commError = command->outcome.ok()
+                          ? hart::Outcome::of(hart::OutcomeKind::CommunicationError,
+                                              command->commStatus, command->commandNumber)
+                          : command->outcome;
     } else {
         m_view.comms = "Comms OK";
         if (auto status = DeviceStatusText(command->responseCode, command->deviceStatus)) {
@@ -220,6 +271,9 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         }
         m_commsToggle = m_commsToggle == 1 ? 0 : 1;
         m_ui.showIndicator(m_commsToggle == 1 ? Indicator::DarkGreen : Indicator::BrightGreen);
+        if (command->isWrite) {
+            ++m_writesDone;
+        }
         m_model.ApplyReply(*command);
         chain(*command);
     }
@@ -238,6 +292,9 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         setProgress(m_progressPercent);
     }
     writeView();
+    if (was != kIdle && m_activity == kIdle) {
+        endActivity(was, m_endOutcome);
+    }
 }
 
 void SessionController::identify() {
@@ -466,7 +523,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
             }
             return;
         case 162: {
-            if (m_tableIndex >= m_tableCount) {
+            if (m_tableIndex >= m_tableCount || m_tableIndex >= kMaxCurvePoints) {
                 finishTableTransfer("Upload complete.");
                 return;
             }
@@ -476,6 +533,12 @@ void SessionController::chain(const hart::HARTCommand& c) {
             const int percent = m_tableIndex * 100 / m_tableCount;
             setProgress(percent);
             m_table.progress = percent;
+            if (m_tableIndex >= kMaxCurvePoints) {
+                // A full table has no index 128 to select; the closing pair
+                // of a shorter table would be refused with response code 3.
+                finishTableTransfer("Upload complete.");
+                return;
+            }
             m_model.curvePointIndex = static_cast<std::uint8_t>(m_tableIndex & 0xFF);
             next(170);
             if (m_tableShown) {
@@ -486,6 +549,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
         }
         case 163:
             if (a == kDownloadTable) {
+                ++m_tablePointsWritten;
                 if (takeNextPoint()) {
                     next(163);
                     const int percent = m_tableIndex * 100 / m_tableCount;
@@ -547,6 +611,7 @@ void SessionController::afterReplyToZero(const hart::HARTCommand& c) {
         m_ui.playSound(Sound::SystemExclamation);
         warn("Error - device type", "Device is not a Tessaline QTX\n\nDetected device:  " +
                                         DeviceTypeName(m_model.deviceType));
+        m_endOutcome = hart::Outcome::of(hart::OutcomeKind::WrongDevice);
         m_activity = kIdle;
         setBusy(false);
         return;
@@ -564,6 +629,7 @@ void SessionController::afterReplyToZero(const hart::HARTCommand& c) {
                         "Device Malfunction.\r\r\nDownload might not complete successfully\r\nand "
                         "device may not take configuration.\r\r\rCheck additional status "
                         "information.\r\r\nDo you wish to continue ?") == Answer::No) {
+                    m_endOutcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
                     m_activity = kIdle;
                     break;
                 }
@@ -651,6 +717,7 @@ void SessionController::afterReplyToZero(const hart::HARTCommand& c) {
         case kCaptureUpperRange:
             if (malfunction) {
                 warn("Error", "Unable to capture value due to device malfunction.");
+                m_endOutcome = hart::Outcome::of(hart::OutcomeKind::DeviceMalfunction);
                 m_activity = kIdle;
                 m_ui.playSound(Sound::SystemExclamation);
             } else {
@@ -707,7 +774,7 @@ void SessionController::takeTrimSample() {
 // --- Custom table transfers ---
 
 bool SessionController::takeNextPoint() {
-    if (m_tableIndex >= m_tableCount) {
+    if (m_tableIndex >= m_tableCount || m_tableIndex >= kMaxCurvePoints) {
         return false;
     }
     if (m_model.deviceType == 4 || m_model.deviceType == 5) {
@@ -720,6 +787,17 @@ bool SessionController::takeNextPoint() {
 }
 
 void SessionController::startTableUploadRead() {
+    if (m_model.curvePointCount > kMaxCurvePoints) {
+        // The count is the device's word; the table cannot hold more.
+        m_ui.playSound(Sound::Warning);
+        warn("ERROR", Format("The device reports %d custom points; a custom table holds at most "
+                             "%d. The table was not read.",
+                             m_model.curvePointCount, kMaxCurvePoints));
+        m_endOutcome = hart::Outcome::of(hart::OutcomeKind::InvalidReply, 0, 160);
+        m_table.transferIndicator = false;
+        m_activity = kIdle;
+        return;
+    }
     m_model.curvePointIndex = 0;
     send(170);
     m_tableCount = m_model.curvePointCount;
@@ -753,6 +831,16 @@ void SessionController::TableDownload() {
         m_table.transferIndicator = true;
         m_ui.readTableDialog(m_table);
     }
+    if (m_table.count < 0 || m_table.count > kMaxCurvePoints) {
+        m_ui.playSound(Sound::Warning);
+        warn("ERROR", Format("A custom table holds 0 to %d points, not %d.", kMaxCurvePoints,
+                             m_table.count));
+        m_table.transferIndicator = false;
+        m_activity = kIdle;
+        setBusy(false);
+        endActivity(kDownloadTable, hart::Outcome::of(hart::OutcomeKind::InvalidReply));
+        return;
+    }
     m_tableCount = m_table.count;
     m_tableIndex = 0;
     m_table.status = "Downloading table";
@@ -777,6 +865,7 @@ void SessionController::TableUpload() {
     m_view.caption = "UPLOADING TABLE";
     setBusy(true);
     m_tableIndex = 0;
+    m_tableCount = 0;
     m_table.status = "Uploading table";
     if (m_tableShown) {
         m_table.transferIndicator = true;
@@ -789,11 +878,16 @@ void SessionController::TableUpload() {
 
 // Unlike Stop it leaves a fixed current as it is.
 void SessionController::TableCancel() {
+    const int was = m_activity;
+    abandonCommandInFlight();
     showTransferCancelled();
     m_view.caption = "IDLE";
     m_activity = kIdle;
     setBusy(false);
     writeView();
+    if (was != kIdle && was != kPortSetup) {
+        endActivity(was, hart::Outcome::of(hart::OutcomeKind::Stopped));
+    }
 }
 
 }  // namespace tsl::session

@@ -29,6 +29,12 @@ class SessionController {
     bool configurationUploaded() const { return m_configurationUploaded != 0; }
     const std::string& fileName() const { return m_fileName; }
     bool dialogShown(Dialog dialog) const;
+    // How the last activity ended.
+    const ActivityEnd& lastEnd() const { return m_lastEnd; }
+    // Whether a reply of the running activity is still awaited; an activity
+    // that runs without one waits for the user (a communication error, a
+    // table of no points).
+    bool awaitingReply() const { return m_outstanding > 0; }
     void setToday(std::optional<Date> today) { m_today = today; }
 
     // Start-up: refresh the form; when the stored port is present the search
@@ -109,7 +115,12 @@ class SessionController {
     void start(int activity, const char* caption, std::uint16_t first, int progress = 0,
                bool busy = false);
     void setBusy(bool busy);
-    void send(std::uint16_t n) { m_model.SendCommand(n); }
+    void send(std::uint16_t n) {
+        ++m_outstanding;
+        m_model.SendCommand(n);
+    }
+    void endActivity(int activity, const hart::Outcome& outcome);
+    void abandonCommandInFlight();
     void warn(const std::string& title, const std::string& text, Icon icon = Icon::Exclamation);
     Answer ask(const std::string& title, const std::string& text);
     void showNotices(const std::vector<RuleNotice>& notices);
@@ -154,6 +165,15 @@ class SessionController {
     int m_tableIndex = 0;
     int m_tableCount = 0;
     std::string m_fileName = "untitled.qtx";
+
+    // What the running activity has come to, for its end.
+    hart::Outcome m_endOutcome;
+    hart::Outcome m_commError;
+    int m_writesDone = 0;
+    int m_tablePointsWritten = 0;
+    int m_outstanding = 0;
+    std::uint32_t m_generation = 0;  // completions of a stopped activity are dropped
+    ActivityEnd m_lastEnd;
     std::optional<Date> m_today;  // tests fix the date; otherwise the clock's
 };
 

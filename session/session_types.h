@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hart/outcome.h"
+
 namespace tsl::session {
 
 // Activity codes of the session; codes not listed are never assigned.
@@ -37,6 +39,15 @@ enum Activity : int {
     kCaptureLowerRange = 41,
     kCaptureUpperRange = 42,
     kPortSetup = 52,
+};
+
+// How an activity ended: what happened and, in one line, what it means for the
+// device ("stopped after point 15 of 60: the device holds a mixed table —
+// download it again").
+struct ActivityEnd {
+    int activity = 0;
+    hart::Outcome outcome;
+    std::string text;
 };
 
 enum class Sound { Warning, DataError, SystemExclamation, SystemAsterisk };
@@ -77,9 +88,9 @@ enum class Page { Input = 0, Range = 1, Output = 2, Trimming = 3, CustomCurve = 
 
 // Page data in display units (ms for the time modes, mV, seconds, mA).
 struct InputPageData {
-    int thresholdMv = 0;
-    int hysteresisMv = 0;
-    int timeoutS = 0;
+    float thresholdMv = 0.0f;
+    float hysteresisMv = 0.0f;
+    float timeoutS = 0.0f;  // moves in 0.5 s steps
     int debounceMs = 0;
     int averaging = 0;
     bool failOnTimeout = false;
@@ -141,12 +152,15 @@ struct TrimmingPageData {
     bool captured = false;
 };
 
+// The units code the Custom Curve page sends with the curve's range.
+inline constexpr std::uint8_t kCustomCurveUnitsCode = 32;
+
 struct CustomCurvePageData {
     bool refreshed = false;  // set by every refresh
     std::string note;        // emptied by every refresh
     float upper = 0.0f;
     float lower = 0.0f;
-    int unitsCode = 0;
+    int unitsCode = kCustomCurveUnitsCode;  // fixed; never read from the device
     std::string units;
     bool enabled = false;
 };

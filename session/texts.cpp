@@ -1,5 +1,7 @@
 #include "session/texts.h"
 
+#include <locale.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -8,7 +10,30 @@
 
 namespace tsl::session {
 
+namespace {
+
+// The texts and files use a decimal point whatever the user's locale is; a
+// desktop toolkit sets the process locale from the environment.
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+class CLocaleScope {
+  public:
+    CLocaleScope() : m_previous(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+  private:
+    locale_t m_previous;
+};
+
+}  // namespace
+
 std::string Format(const char* pattern, ...) {
+    const CLocaleScope cNumbers;
     va_list args;
     va_start(args, pattern);
     va_list copy;

@@ -47,6 +47,10 @@ class UserInterface {
 
     // One-shot timer; the front end calls the session's OnStartupTimer when it fires.
     virtual void startTimer(std::chrono::milliseconds delay) = 0;
+
+    // An activity has ended, completed or not; the front end shows the text
+    // where the dialogs of the activity say nothing themselves.
+    virtual void activityEnded(const ActivityEnd&) {}
 };
 
 }  // namespace tsl::session

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace tsl::sim {
 
 // Misbehaviour that can be switched on while the device is served.
+// More preambles than any slave sends; keeps a reply's buffer small.
+inline constexpr std::size_t kMaxPreambles = 64;
+
 struct Faults {
     bool noReply = false;
     std::optional<std::uint8_t> communicationError;  // e.g. 0x88: checksum error seen
@@ -16,7 +20,8 @@ struct Faults {
     std::optional<std::uint8_t> foreignDeviceType;
     bool wrongChecksum = false;
     std::size_t extraPreambles = 0;
-    bool echoRequest = false;  // the modem hears the master's own frame first
+    bool echoRequest = false;   // the modem hears the master's own frame first
+    bool wrongCommand = false;  // answers with the next command number
     std::chrono::milliseconds replyDelay{0};
     bool realTiming = false;  // 11 bits a character at 1200 baud, and a turnaround
 };

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,8 @@ const char* kUsage =
     "  --extra-preambles N    add N preambles to every reply\n"
     "  --echo                 let the master hear its own frame before the reply\n"
     "  --delay MS             wait before every reply\n"
+    "  --wrong-command        answer with the next command number\n"
+    "  --points N             custom curve point count the device reports (0 to 255)\n"
     "  --preambles N          preambles before every reply (default 5)\n"
     "  --trace                log every frame received and sent in hex on standard error\n";
 
@@ -138,7 +141,17 @@ int main(int argc, char** argv) {
             faults.wrongChecksum = true;
         } else if (option == "--extra-preambles") {
             value(10, n);
+            if (n > sim::kMaxPreambles) {
+                std::cerr << "qtx-sim: --extra-preambles takes at most " << sim::kMaxPreambles
+                          << "\n";
+                return 1;
+            }
             faults.extraPreambles = n;
+        } else if (option == "--wrong-command") {
+            faults.wrongCommand = true;
+        } else if (option == "--points") {
+            value(10, n);
+            state.curvePointCount = static_cast<std::uint8_t>(std::min(n, 255UL));
         } else if (option == "--echo") {
             faults.echoRequest = true;
         } else if (option == "--delay") {
@@ -146,6 +159,10 @@ int main(int argc, char** argv) {
             faults.replyDelay = std::chrono::milliseconds(n);
         } else if (option == "--preambles") {
             value(10, n);
+            if (n > sim::kMaxPreambles) {
+                std::cerr << "qtx-sim: --preambles takes at most " << sim::kMaxPreambles << "\n";
+                return 1;
+            }
             preambles = n;
         } else if (option == "--trace") {
             trace = true;

@@ -1,5 +1,6 @@
 #include "sim/transmitter_server.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tsl::sim {
@@ -158,7 +159,8 @@ std::vector<std::uint8_t> TransmitterServer::buildReply(const MasterFrame& frame
         std::lock_guard lock(m_mutex);
         preambles = m_preambles;
     }
-    std::vector<std::uint8_t> bytes(preambles + faults.extraPreambles, 0xFF);
+    std::vector<std::uint8_t> bytes(
+        std::min(preambles, kMaxPreambles) + std::min(faults.extraPreambles, kMaxPreambles), 0xFF);
     const std::size_t start = bytes.size();
     bytes.push_back(frame.longFrame ? 0x86 : 0x06);
     if (frame.longFrame) {
@@ -167,7 +169,8 @@ std::vector<std::uint8_t> TransmitterServer::buildReply(const MasterFrame& frame
     } else {
         bytes.push_back(frame.address[0]);
     }
-    bytes.push_back(frame.command);
+    bytes.push_back(faults.wrongCommand ? static_cast<std::uint8_t>(frame.command + 1)
+                                        : frame.command);
     bytes.push_back(static_cast<std::uint8_t>(reply.data.size() + 2));
     bytes.push_back(reply.responseCode);
     bytes.push_back(reply.deviceStatus);

@@ -110,6 +110,7 @@ TEST(EndToEnd, FaultsProduceTheFailuresTheMasterMustSee) {
         bool result;
         std::uint8_t responseCode;
         std::uint8_t commError;
+        hart::OutcomeKind outcome;
     };
     auto with = [](auto set) {
         sim::Faults f;
@@ -117,13 +118,22 @@ TEST(EndToEnd, FaultsProduceTheFailuresTheMasterMustSee) {
         return f;
     };
     const Case cases[] = {
-        {"silent", with([](sim::Faults& f) { f.noReply = true; }), false, 0, 0},
-        {"wrong checksum", with([](sim::Faults& f) { f.wrongChecksum = true; }), false, 0, 0},
-        {"echo first", with([](sim::Faults& f) { f.echoRequest = true; }), false, 0, 0},
-        {"busy", with([](sim::Faults& f) { f.busy = true; }), false, 32, 0},
-        {"parity error", with([](sim::Faults& f) { f.communicationError = 0x40; }), true, 0, 1},
-        {"eight more preambles", with([](sim::Faults& f) { f.extraPreambles = 8; }), true, 0, 0},
-        {"too many preambles", with([](sim::Faults& f) { f.extraPreambles = 9; }), false, 0, 0},
+        {"silent", with([](sim::Faults& f) { f.noReply = true; }), false, 0, 0,
+         hart::OutcomeKind::NoResponse},
+        {"wrong checksum", with([](sim::Faults& f) { f.wrongChecksum = true; }), false, 0, 0,
+         hart::OutcomeKind::BadFrame},
+        {"echo first", with([](sim::Faults& f) { f.echoRequest = true; }), false, 0, 0,
+         hart::OutcomeKind::BadFrame},
+        {"busy", with([](sim::Faults& f) { f.busy = true; }), false, 32, 0,
+         hart::OutcomeKind::Busy},
+        {"parity error", with([](sim::Faults& f) { f.communicationError = 0x40; }), true, 0, 1,
+         hart::OutcomeKind::CommunicationError},
+        {"twenty preambles", with([](sim::Faults& f) { f.extraPreambles = 15; }), true, 0, 0,
+         hart::OutcomeKind::Completed},
+        {"too many preambles", with([](sim::Faults& f) { f.extraPreambles = 16; }), false, 0, 0,
+         hart::OutcomeKind::BadFrame},
+        {"answers another command", with([](sim::Faults& f) { f.wrongCommand = true; }), false, 0,
+         0, hart::OutcomeKind::WrongReply},
     };
     for (const auto& c : cases) {
         loop.simulator.setFaults(c.faults);
@@ -131,6 +141,7 @@ TEST(EndToEnd, FaultsProduceTheFailuresTheMasterMustSee) {
         EXPECT_EQ(done.result, c.result) << c.name;
         EXPECT_EQ(done.command.responseCode, c.responseCode) << c.name;
         EXPECT_EQ(done.command.commError, c.commError) << c.name;
+        EXPECT_EQ(done.command.outcome.kind, c.outcome) << c.name;
     }
 
     loop.simulator.setFaults(with([](sim::Faults& f) {

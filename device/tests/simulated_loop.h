@@ -37,7 +37,7 @@ class SimulatedLoop {
             serial::databasePortOpener(m_dir / "comports"), timing,
             [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); });
         transport->SetPort(1);
-        hart::ActiveTransport = transport.get();
+        transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             Completion c{result, command != nullptr, command ? *command : hart::HARTCommand{}};
             completions.push_back(c);
@@ -51,8 +51,6 @@ class SimulatedLoop {
 
     ~SimulatedLoop() {
         loop->Close();
-        hart::WaitForCommandWorkers(std::chrono::seconds(10));
-        hart::ActiveTransport = nullptr;
         transport.reset();
         std::filesystem::remove_all(m_dir);
     }

@@ -86,14 +86,15 @@ TEST(ReceiveReply, RejectsEachBrokenField) {
     };
     const Case cases[] = {
         {"silence", {}, ReceiveOutcome::NoDelimiter},
-        {"long reply after 13 preambles", ackFrame(kLongAddress, 1, 0, 0, {1}, 13),
+        // A slave may send 5 to 20 preambles.
+        {"long reply after 5 preambles", ackFrame(kLongAddress, 1, 0, 0, {1}, 5),
          ReceiveOutcome::Ok},
-        {"long reply after 14 preambles", ackFrame(kLongAddress, 1, 0, 0, {1}, 14),
+        {"long reply after 20 preambles", ackFrame(kLongAddress, 1, 0, 0, {1}, 20),
+         ReceiveOutcome::Ok},
+        {"long reply after 21 preambles", ackFrame(kLongAddress, 1, 0, 0, {1}, 21),
          ReceiveOutcome::NoByteCount},
-        {"short reply after 17 preambles", ackFrame({0x80}, 1, 0, 0, {1}, 17), ReceiveOutcome::Ok},
-        {"short reply after 18 preambles", ackFrame({0x80}, 1, 0, 0, {1}, 18),
-         ReceiveOutcome::NoByteCount},
-        {"delimiter beyond the header budget", ackFrame({0x80}, 1, 0, 0, {1}, 22),
+        {"short reply after 20 preambles", ackFrame({0x80}, 1, 0, 0, {1}, 20), ReceiveOutcome::Ok},
+        {"delimiter beyond the header budget", ackFrame({0x80}, 1, 0, 0, {1}, 29),
          ReceiveOutcome::NoDelimiter},
         {"burst frame", withByte(good, 5, 0x81), ReceiveOutcome::NoDelimiter},
         {"short burst frame", withByte(goodShort, 5, 0x01), ReceiveOutcome::NoDelimiter},

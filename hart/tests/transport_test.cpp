@@ -127,7 +127,7 @@ TEST_F(TransportTest, IdentifiesByPollingAddressThenSendsTheCommandLong) {
 TEST_F(TransportTest, CommandZeroInModeZeroGoesOutTwice) {
     slave.answer(ackFrame({0x80}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
     slave.answer(
-        ackFrame({0xBF, 0x04, 0x00, 0x01, 0x02}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
+        ackFrame({0x9F, 0x04, 0x00, 0x01, 0x02}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
     transport.SetPort(1);
     auto cmd = command(0, 0);
     ASSERT_TRUE(transport.Transact(cmd));

@@ -33,7 +33,7 @@ class SessionHarness {
             serial::databasePortOpener(m_dir / "comports"), hart::Timing::fast(),
             [](const hart::PortOpenFailure&) {});
         transport->SetPort(1);
-        hart::ActiveTransport = transport.get();
+        transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             ++completions;
             controller.OnCommandComplete(result, command);
@@ -64,8 +64,6 @@ class SessionHarness {
     ~SessionHarness() {
         settle();
         loop->Close();
-        hart::WaitForCommandWorkers(std::chrono::seconds(10));
-        hart::ActiveTransport = nullptr;
         transport.reset();
         std::filesystem::remove_all(m_dir);
     }

@@ -119,10 +119,15 @@ TEST(QuickSets, CustomCurveModeAndRange) {
         SessionHarness h;
         h.ui.controls.customCurve.units = "GALLONS";
         h.ui.controls.customCurve.upper = 50.0f;
-        h.ui.controls.customCurve.unitsCode = 40;
+        h.ui.controls.customCurve.unitsCode = 40;  // not a control: the page's code is fixed
+        h.setState([](sim::TransmitterState& s) { s.curveUnits = 57; });
+        h.controller.Upload();  // the curve's units as last read (57) must not travel back
+        ASSERT_TRUE(h.runUntilIdle());
+        h.ui.answers = {Answer::Yes};
         h.controller.SetCustomCurveRange();
         ASSERT_TRUE(h.runUntilIdle());
-        EXPECT_EQ(h.commands(), (std::vector<int>{0, 152}));
+        EXPECT_EQ(h.commands().back(), 152);
+        EXPECT_EQ(h.simulator.transmitter().state().curveUnits, kCustomCurveUnitsCode);
         EXPECT_EQ(h.simulator.transmitter().state().curveLabel, "GALLO");
         EXPECT_FLOAT_EQ(h.simulator.transmitter().state().curveUpper, 50.0f);
     }
