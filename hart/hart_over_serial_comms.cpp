@@ -331,6 +331,9 @@ Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode) {
     if ((frame.firstStatus & 0x80) != 0) {
         return Outcome::of(OutcomeKind::CommunicationError, frame.firstStatus, command);
     }
+    if (const auto refused = OutcomeForResponseCode(frame.firstStatus, command); !refused.ok()) {
+        return refused;
+    }
     LongAddress address{};
     if (!LongAddressFromIdentity(reply, frame.byteCount, address)) {
         return Outcome::of(OutcomeKind::BadFrame, 0, command);

@@ -1,5 +1,6 @@
 #include "hart/outcome.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "hart/response_text.h"
@@ -15,9 +16,8 @@ std::string hexByte(std::uint8_t value) {
 }
 
 std::string commandSuffix(const Outcome& outcome) {
-    return outcome.command != 0 || outcome.kind == OutcomeKind::ResponseCode
-               ? " (command " + std::to_string(outcome.command) + ")"
-               : std::string();
+    return outcome.command >= 0 ? " (command " + std::to_string(outcome.command) + ")"
+                                : std::string();
 }
 
 }  // namespace
@@ -69,10 +69,15 @@ std::string Describe(const Outcome& outcome) {
                    commandSuffix(outcome);
         case OutcomeKind::CommunicationError:
             return "the device reported a communication error, status " + hexByte(outcome.detail) +
-                   ": " + ResponseText(outcome.command, outcome.detail) + commandSuffix(outcome);
+                   ": " +
+                   ResponseText(static_cast<std::uint16_t>(std::max(outcome.command, 0)),
+                                outcome.detail) +
+                   commandSuffix(outcome);
         case OutcomeKind::ResponseCode:
             return "response code " + std::to_string(outcome.detail) + ": " +
-                   ResponseText(outcome.command, outcome.detail) + commandSuffix(outcome);
+                   ResponseText(static_cast<std::uint16_t>(std::max(outcome.command, 0)),
+                                outcome.detail) +
+                   commandSuffix(outcome);
         case OutcomeKind::Busy:
             return "the device is busy (response code 32)" + commandSuffix(outcome);
         case OutcomeKind::WrongDevice:

@@ -27,14 +27,14 @@ enum class OutcomeKind : std::uint8_t {
 
 struct Outcome {
     OutcomeKind kind = OutcomeKind::Completed;
-    std::uint8_t detail = 0;    // status byte or response code
-    std::uint16_t command = 0;  // the command it happened to, for response texts
+    std::uint8_t detail = 0;  // status byte or response code
+    int command = -1;         // the command it happened to; -1 when none
 
     bool ok() const { return kind == OutcomeKind::Completed; }
     bool operator==(const Outcome&) const = default;
 
     static Outcome completed() { return {}; }
-    static Outcome of(OutcomeKind kind, std::uint8_t detail = 0, std::uint16_t command = 0) {
+    static Outcome of(OutcomeKind kind, std::uint8_t detail = 0, int command = -1) {
         return {kind, detail, command};
     }
 };

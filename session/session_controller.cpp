@@ -243,7 +243,7 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         m_endOutcome = command != nullptr && !command->outcome.ok()
                            ? command->outcome
                            : hart::Outcome::of(hart::OutcomeKind::NoResponse, 0,
-                                               command ? command->commandNumber : 0);
+                                               command ? command->commandNumber : -1);
         m_view.comms = "No Response";
         m_ui.showIndicator(m_commsToggle == 1 ? Indicator::Red : Indicator::DarkRed);
         const int was = m_activity;

@@ -1,11 +1,13 @@
 // qtx against qtx-sim, both as separate processes on a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "sim/child_process.h"
 
@@ -176,6 +178,77 @@ TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {
     r = qtx({"--device", "/dev/no-such-modem", "identify"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no such port on /dev/no-such-modem"), std::string::npos);
+}
+
+TEST_F(QtxCommand, EveryFailureSaysItsCauseOnOneLine) {
+    struct Case {
+        std::vector<std::string> simulator;
+        std::vector<std::string> command;
+        int status;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {{"--no-reply"}, {"upload"}, 2, "Upload failed: no response from the device"},
+        {{"--no-reply"}, {"status"}, 2, "failed: no response from the device"},
+        {{"--no-reply"}, {"monitor", "--count", "2"}, 2, "Monitoring failed: no response"},
+        {{"--no-reply"}, {"table", "upload", "-o", "t.csv"}, 2, "Table upload failed: no response"},
+        {{"--busy"}, {"identify"}, 2, "identify failed: the device is busy (response code 32)"},
+        {{"--wrong-checksum"}, {"identify"}, 2, "identify failed: the reply was damaged"},
+        {{"--wrong-command"}, {"upload"}, 2, "the reply answered another command"},
+        {{"--comm-error", "88"}, {"upload"}, 2, "the device reported a communication error"},
+        {{"--foreign-manufacturer", "26"}, {"upload"}, 3, "the device is not a Tessaline QTX"},
+    };
+    for (const auto& c : cases) {
+        startSimulator(c.simulator);
+        const auto r = qtx(onDevice(c.command));
+        EXPECT_EQ(r.status, c.status) << c.cause << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.cause), std::string::npos) << c.cause << "\n" << r.err;
+        EXPECT_EQ(r.out.find("complete"), std::string::npos) << r.out;
+        stopSimulator();
+    }
+}
+
+TEST_F(QtxCommand, CtrlCStopsWithANoticeAndNeverSaysComplete) {
+    startSimulator({"--delay", "30"});
+    const auto csv = dir / "curve.csv";
+    {
+        std::ofstream points(csv);
+        for (int i = 0; i < 60; ++i) {
+            points << i << "," << 2 * i << "\n";
+        }
+    }
+    const auto image = (dir / "plant.qtx").string();
+    ASSERT_EQ(qtx(onDevice({"upload", "-o", image})).status, 0);
+
+    struct Case {
+        std::vector<std::string> command;
+        std::chrono::milliseconds after;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{"table", "download", csv.string()},
+         std::chrono::milliseconds(3000),
+         "the device holds a mixed table — download it again"},
+        {{"download", image},
+         std::chrono::milliseconds(1500),
+         "Download stopped: the device holds a mixed configuration — download it again"},
+        {{"upload"}, std::chrono::milliseconds(600), "Upload stopped"},
+    };
+    for (const auto& c : cases) {
+        auto args = onDevice(c.command);
+        args.insert(args.begin(), QTX_PATH);
+        const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
+        std::this_thread::sleep_for(c.after);
+        ::kill(pid, SIGINT);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string out = readFile(dir / "qtx.out");
+        const std::string err = readFile(dir / "qtx.err");
+        ASSERT_TRUE(WIFEXITED(status)) << c.notice;
+        EXPECT_EQ(WEXITSTATUS(status), 5) << c.notice << "\n" << err;
+        EXPECT_NE(err.find(c.notice), std::string::npos) << err;
+        EXPECT_EQ(out.find("complete"), std::string::npos) << out;
+    }
 }
 
 }  // namespace

@@ -25,5 +25,29 @@ TEST(ConsoleUi, TerminalLines) {
     EXPECT_EQ(ConsoleUi::TerminalText("a\r\r\nb\r\nc"), "a\nb\nc");
 }
 
+TEST(ConsoleUi, DeviceTextCannotDriveTheTerminal) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"%\x1b[31mRED", "%?[31mRED"},  // escape sequence from a scaling label
+        {"\x9b"
+         "2J",
+         "?2J"},  // a raw 8-bit CSI
+        {"a\xc2\x9b"
+         "b",
+         "a?"
+         "?b"},                                                    // a C1 control in UTF-8
+        {"\x07\x08\x7f", "???"},                                   // bell, backspace, delete
+        {"caf\xc3\xa9 \xe2\x80\x94", "caf\xc3\xa9 \xe2\x80\x94"},  // real UTF-8 stays
+        {"\xc3", "?"},                                             // a cut sequence
+        {"tab\tand\nline", "tab\tand\nline"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConsoleUi::TerminalText(c.in), c.out) << c.in;
+    }
+}
+
 }  // namespace
 }  // namespace tsl::cli

@@ -170,5 +170,33 @@ TEST(EndToEnd, TheDeviceRefusesWhatARealOneRefuses) {
     EXPECT_EQ(loop.run(168).command.responseCode, 0);  // not a write in the device's book
 }
 
+TEST(EndToEnd, ALateDevicesRepliesAreNeverTakenForTheNextRequest) {
+    SimulatedLoop loop;
+    ASSERT_TRUE(loop.run(0).result);
+    // Later than the whole receive window of the fast profile.
+    sim::Faults late;
+    late.replyDelay = std::chrono::milliseconds(150);
+    loop.simulator.setFaults(late);
+    for (std::uint16_t n : {12, 13, 15, 14, 12, 13}) {
+        const auto done = loop.run(n);
+        if (!done.result) {
+            EXPECT_NE(done.command.outcome.kind, hart::OutcomeKind::Completed) << n;
+            continue;
+        }
+        // Whatever came back answers this command: its size and content fit.
+        if (n == 12) {
+            EXPECT_EQ(done.command.replyData.size(), 24u);
+            EXPECT_EQ(loop.model.message.substr(0, 13), "TESSALINE QTX");
+        } else if (n == 13) {
+            EXPECT_EQ(done.command.replyData.size(), 21u);
+            EXPECT_EQ(loop.model.tag.substr(0, 3), "QTX");
+        }
+    }
+    loop.simulator.setFaults({});
+    loop.run(1);  // lets the last late replies drain
+    ASSERT_TRUE(loop.run(13).result);
+    EXPECT_EQ(loop.model.tag.substr(0, 3), "QTX");
+}
+
 }  // namespace
 }  // namespace tsl::device

@@ -68,6 +68,12 @@ void ScriptedSlave::answer(Frame reply) {
     m_script.emplace_back(std::move(reply));
 }
 
+void ScriptedSlave::inject(const Frame& bytes) {
+    if (m_port) {
+        m_port->write(bytes);
+    }
+}
+
 void ScriptedSlave::stayQuiet() {
     std::lock_guard lock(m_mutex);
     m_script.emplace_back(std::nullopt);

@@ -34,6 +34,8 @@ class ScriptedSlave {
 
     void answer(Frame reply);
     void stayQuiet();
+    // Sends bytes at once, unasked, as a late reply arrives.
+    void inject(const Frame& bytes);
 
     std::vector<Frame> frames() const;
     std::vector<serial::LineEvent> lineEvents();

@@ -168,6 +168,51 @@ TEST_F(TransportTest, ACorruptReplyIsRetried) {
     EXPECT_EQ(cmd.replyData, (Frame{4, 5, 6}));
 }
 
+TEST_F(TransportTest, AReplyForAnotherCommandOrDeviceIsRejectedAndRetried) {
+    struct Case {
+        const char* name;
+        Frame wrong;
+    };
+    const Case cases[] = {
+        {"another command", ackFrame(kAddress, 3, 0, 0, {7, 7, 7})},
+        {"another device", ackFrame({0xA6, 0x04, 0x01, 0x23, 0x46}, 2, 0, 0, {7, 7, 7})},
+        {"another device type", ackFrame({0xA6, 0x05, 0x01, 0x23, 0x45}, 2, 0, 0, {7, 7, 7})},
+    };
+    for (const auto& c : cases) {
+        slave.answer(c.wrong);
+        // The master and burst bits of the first address byte are not the device's identity.
+        slave.answer(ackFrame({0xE6, 0x04, 0x01, 0x23, 0x45}, 2, 0, 0, {4, 5, 6}));
+        transport.SetPort(1);
+        transport.SetLongAddress(kAddress);
+        auto cmd = command(2, 4);
+        ASSERT_TRUE(transport.Transact(cmd)) << c.name;
+        EXPECT_EQ(cmd.replyData, (Frame{4, 5, 6})) << c.name;
+        EXPECT_TRUE(cmd.outcome.ok()) << c.name;
+
+        slave.answer(c.wrong);
+        transport.SetRetries(0);
+        auto alone = command(2, 4);
+        EXPECT_FALSE(transport.Transact(alone)) << c.name;
+        EXPECT_EQ(alone.outcome, Outcome::of(OutcomeKind::WrongReply, 0, 2)) << c.name;
+        EXPECT_TRUE(alone.replyData.empty()) << c.name;
+        transport.SetRetries(2);
+    }
+}
+
+TEST_F(TransportTest, StaleInputIsDiscardedBeforeEachRequest) {
+    transport.SetPort(1);
+    transport.SetLongAddress(kAddress);
+    slave.answer(ackFrame(kAddress, 2, 0, 0, {4, 5, 6}));
+    auto first = command(2, 4);
+    ASSERT_TRUE(transport.Transact(first));
+    // A frame that arrives between two exchanges, as a late reply would.
+    slave.inject(ackFrame(kAddress, 2, 0, 0, {9, 9, 9}));
+    slave.answer(ackFrame(kAddress, 2, 0, 0, {1, 2, 3}));
+    auto second = command(2, 4);
+    ASSERT_TRUE(transport.Transact(second));
+    EXPECT_EQ(second.replyData, (Frame{1, 2, 3}));
+}
+
 TEST_F(TransportTest, CommunicationErrorReplyCompletesWithTheErrorFlagged) {
     slave.answer(ackFrame(kAddress, 1, 0x88, 0x40, {}));
     transport.SetPort(1);

@@ -192,6 +192,14 @@ TEST(Chains, ACommunicationErrorFreezesTheActivityUntilStop) {
     h.controller.Stop();
     EXPECT_EQ(h.controller.activity(), kIdle);
     EXPECT_EQ(h.controller.view().caption, "IDLE");
+    // The stop ends it, but the communication error is what happened.
+    ASSERT_FALSE(h.ui.ends.empty());
+    EXPECT_EQ(h.ui.ends.back().outcome.kind, hart::OutcomeKind::CommunicationError);
+    EXPECT_EQ(h.ui.ends.back().outcome.detail, 0x88);
+    EXPECT_NE(h.ui.ends.back().text.find("Upload failed: the device reported a communication "
+                                         "error, status 0x88: Communications Error: Checksum"),
+              std::string::npos)
+        << h.ui.ends.back().text;
 }
 
 TEST(Chains, OperationsAreRefusedWhileAnotherRuns) {

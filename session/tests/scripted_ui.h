@@ -79,6 +79,8 @@ class ScriptedUi : public UserInterface {
         return name;
     }
     void startTimer(std::chrono::milliseconds delay) override { timers.push_back(delay); }
+    void activityEnded(const ActivityEnd& end) override { ends.push_back(end); }
+    std::vector<ActivityEnd> ends;
 
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> texts;
