@@ -73,6 +73,7 @@ std::vector<PORTINFO> Enumerate(bool testAvailability, const PortSources& source
         notify("Unable to get class GUIDs", MessageIcon::None);
     }
     tsl::serial::PortDatabase ports(sources.database);
+    const auto updating = ports.lockForUpdate();
     (void)ports.load();
     const bool writable = databaseWritable(sources.database);
 
@@ -157,6 +158,7 @@ bool MovePort(std::vector<PORTINFO>& list, int oldPort, int newPort, const PortS
     const std::string newName = "COM" + std::to_string(newPort);
 
     tsl::serial::PortDatabase ports(sources.database);
+    const auto updating = ports.lockForUpdate();
     if (ports.load()) {
         notify(std::string("The handle to the communications database could not be recovered\r\n") +
                    kTrailer,

@@ -454,15 +454,12 @@ int download(const Options& o, std::ostream& out, std::ostream& err) {
     Connection connection;
     ConsoleSession s(err, o.yes);
     // The file is read before the line is touched.
-    const auto loaded = device::LoadConfigurationFile(o.command[1], s.controller.model());
-    if (!loaded.ok) {
-        err << "ERROR: Unable to open file (" << o.command[1] << ": " << loaded.cause << ")\n";
+    if (!s.controller.LoadDocument(o.command[1])) {
         return kExitFile;
     }
     if (int status = connection.open(o, err)) {
         return status;
     }
-    session::SetSensorLimits(s.controller.model());
     s.controller.RefreshForm();
     s.controller.Download();
     if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {

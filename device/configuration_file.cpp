@@ -1,15 +1,10 @@
 #include "device/configuration_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "serial/file_replace.h"
 
 namespace tsl::device {
 
@@ -127,10 +122,6 @@ struct ConstWriter {
     void text(const std::string& v, std::size_t width) { out.text(v, width); }
 };
 
-std::string describeErrno(int error) {
-    return std::strerror(error);
-}
-
 }  // namespace
 
 ConfigurationImage WriteConfigurationImage(const QTXHartHelper& model) {
@@ -147,61 +138,27 @@ void ReadConfigurationImage(std::span<const std::uint8_t> image, QTXHartHelper& 
 }
 
 FileResult LoadConfigurationFile(const std::filesystem::path& path, QTXHartHelper& model) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {false, describeErrno(errno)};
+    const auto read = serial::ReadFileLimited(path, kConfigurationImageSize);
+    if (!read.ok) {
+        return {false, read.cause, 0};
     }
-    // Only the image's length is of interest; anything beyond it is ignored.
-    std::vector<std::uint8_t> bytes(kConfigurationImageSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        return {false, "read error"};
+    if (read.bytes.empty()) {
+        return {false, "the file is empty", 0};
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    ReadConfigurationImage(bytes, model);
-    return {true, {}};
+    if (read.longer) {
+        return {false,
+                "the file is longer than a configuration (" +
+                    std::to_string(kConfigurationImageSize) + " bytes)",
+                0};
+    }
+    ReadConfigurationImage(read.bytes, model);
+    return {true, {}, read.bytes.size()};
 }
 
 FileResult SaveConfigurationFile(const std::filesystem::path& path, const QTXHartHelper& model) {
     const auto image = WriteConfigurationImage(model);
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return {false, describeErrno(errno)};
-    }
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return FileResult{false, describeErrno(error)};
-    };
-    std::size_t written = 0;
-    while (written < image.size()) {
-        const ssize_t n = ::write(fd, image.data() + written, image.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return fail(n < 0 ? errno : EIO);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        return fail(errno);
-    }
-    // mkstemp makes the file private; keep the old file's permissions, or those
-    // of an ordinary document.
-    struct stat old {};
-    (void)::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    if (::close(fd) != 0) {
-        ::unlink(temporary.c_str());
-        return {false, describeErrno(errno)};
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return {false, describeErrno(error)};
-    }
-    return {true, {}};
+    const auto written = serial::ReplaceFileContents(path, image);
+    return {written.ok, written.cause, written.ok ? image.size() : 0};
 }
 
 }  // namespace tsl::device

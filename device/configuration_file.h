@@ -22,12 +22,15 @@ void ReadConfigurationImage(std::span<const std::uint8_t> image, QTXHartHelper& 
 
 struct FileResult {
     bool ok = false;
-    std::string cause;  // what the operating system said, for the detail line
+    std::string cause;      // why not, for the detail line
+    std::size_t bytes = 0;  // what a loaded file held; below the image size for older files
 };
 
+// Refuses an empty file and one longer than the image (neither is a
+// configuration) without touching the model; a shorter file loads what it
+// has, and bytes tells how much that was.
 FileResult LoadConfigurationFile(const std::filesystem::path& path, QTXHartHelper& model);
-// Writes a temporary file beside the target and renames it over the target
-// only once it is complete, so a failed save never destroys the old file.
+// Replaces the file atomically, so a failed save never destroys the old file.
 FileResult SaveConfigurationFile(const std::filesystem::path& path, const QTXHartHelper& model);
 
 }  // namespace tsl::device

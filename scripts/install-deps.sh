@@ -2,7 +2,10 @@
 # Installs the Debian packages the project builds and tests with, when missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev)
+# clang and its runtime build the fuzz targets; locales gives the tests a
+# comma-decimal locale.
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev
+          clang libclang-rt-14-dev locales)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,4 +22,13 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update
     "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The number-format tests run under a comma-decimal locale; generated once.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    sudo_cmd=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

@@ -1,10 +1,14 @@
 #include "serial/port_database.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "serial/file_replace.h"
 
 namespace tsl::serial {
 
@@ -134,11 +138,18 @@ Error PortDatabase::load() {
         rebuildEntries();
         return {};
     }
-    std::ifstream in(m_path);
-    if (!in) {
+    const auto read = ReadFileLimited(m_path, kMaxFileSize);
+    if (!read.ok) {
         rebuildEntries();
-        return errorFromErrno(errno, m_path.string(), "cannot read the port database");
+        return Error{ErrorKind::Io, 0, m_path.string(),
+                     "cannot read the port database: " + read.cause};
     }
+    if (read.longer) {
+        rebuildEntries();
+        return Error{ErrorKind::InvalidArgument, 0, m_path.string(),
+                     "the port database is larger than 1 MiB; it is not a port table"};
+    }
+    std::istringstream in(std::string(read.bytes.begin(), read.bytes.end()));
     std::string text;
     while (std::getline(in, text)) {
         m_lines.push_back(Line{parseLine(text), text});
@@ -147,34 +158,59 @@ Error PortDatabase::load() {
     return {};
 }
 
+PortDatabase::UpdateLock& PortDatabase::UpdateLock::operator=(UpdateLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+PortDatabase::UpdateLock::~UpdateLock() {
+    if (m_fd >= 0) {
+        ::close(m_fd);  // releases the flock
+    }
+}
+
+PortDatabase::UpdateLock PortDatabase::lockForUpdate() const {
+    std::error_code ec;
+    if (m_path.has_parent_path()) {
+        std::filesystem::create_directories(m_path.parent_path(), ec);
+    }
+    const std::string lockPath = m_path.string() + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return UpdateLock{};
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return UpdateLock{};
+        }
+    }
+    return UpdateLock{fd};
+}
+
 Error PortDatabase::save() const {
     std::error_code ec;
     if (m_path.has_parent_path()) {
         std::filesystem::create_directories(m_path.parent_path(), ec);
     }
-    const auto temporary = m_path.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) {
-            return errorFromErrno(errno, temporary, "cannot write the port database");
-        }
-        bool hasHeader = !m_lines.empty() && m_lines.front().raw.rfind("#", 0) == 0;
-        if (!hasHeader) {
-            out << "# COM port numbers: COM<number> <device|pty|peer> <target>\n";
-        }
-        for (const auto& line : m_lines) {
-            out << (line.entry ? formatLine(*line.entry) : line.raw) << '\n';
-        }
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return Error{ErrorKind::Io, 0, temporary, "cannot write the port database"};
-        }
+    std::string out;
+    const bool hasHeader = !m_lines.empty() && m_lines.front().raw.rfind("#", 0) == 0;
+    if (!hasHeader) {
+        out += "# COM port numbers: COM<number> <device|pty|peer> <target>\n";
     }
-    std::filesystem::rename(temporary, m_path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return errorFromErrno(ec.value(), m_path.string(), "cannot replace the port database");
+    for (const auto& line : m_lines) {
+        out += (line.entry ? formatLine(*line.entry) : line.raw) + '\n';
+    }
+    const auto written = ReplaceFileContents(m_path, out);
+    if (!written.ok) {
+        return Error{ErrorKind::Io, 0, m_path.string(),
+                     "cannot write the port database: " + written.cause};
     }
     return {};
 }

@@ -45,11 +45,35 @@ class PortDatabase {
 
     explicit PortDatabase(std::filesystem::path path);
 
-    // A missing file is an empty database, not an error.
+    // A missing file is an empty database, not an error. A file larger than
+    // kMaxFileSize is refused: no port table is that long.
     Error load();
     // Writes a temporary file beside the database and renames it over the old
     // one, so a crash never leaves half a database.
     Error save() const;
+
+    // Held from a load to the save that follows it, so that two programs
+    // updating the database at once do not lose each other's entries. The
+    // lock is a file beside the database; the system drops it with the process.
+    class UpdateLock {
+      public:
+        UpdateLock() = default;
+        explicit UpdateLock(int fd) : m_fd(fd) {}
+        UpdateLock(UpdateLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+        UpdateLock& operator=(UpdateLock&& other) noexcept;
+        UpdateLock(const UpdateLock&) = delete;
+        UpdateLock& operator=(const UpdateLock&) = delete;
+        ~UpdateLock();
+        bool held() const { return m_fd >= 0; }
+
+      private:
+        int m_fd = -1;
+    };
+    // Waits for other updaters; an unheld lock when the lock file cannot be
+    // made (a read-only folder), in which case a save would fail anyway.
+    UpdateLock lockForUpdate() const;
+
+    static constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
     const std::filesystem::path& path() const { return m_path; }
     const std::vector<PortEntry>& entries() const { return m_entries; }

@@ -1,9 +1,10 @@
 #include "session/custom_table_file.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 
+#include "serial/file_replace.h"
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -29,7 +30,19 @@ void applyDefault(TableDialogData& table) {
     table.y[1] = 100.0f;
 }
 
-enum class Pair { Good, NoComma, Mismatched };
+enum class Pair { Good, NoComma, Mismatched, NotANumber };
+
+// A number as the file may hold it: a decimal point whatever the locale, an
+// optional sign, nothing after it; NaN and infinities are no numbers here.
+bool parseNumber(const std::string& text, float& value) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    return error == std::errc() && end == last && std::isfinite(value);
+}
 
 Pair parsePair(const std::string& token, float& x, float& y) {
     const auto comma = token.find(',');
@@ -43,9 +56,48 @@ Pair parsePair(const std::string& token, float& x, float& y) {
     if (xs.empty() || ys.empty()) {
         return Pair::Mismatched;
     }
-    x = static_cast<float>(std::atof(xs.c_str()));
-    y = static_cast<float>(std::atof(ys.c_str()));
+    if (!parseNumber(xs, x) || !parseNumber(ys, y)) {
+        return Pair::NotANumber;
+    }
     return Pair::Good;
+}
+
+// White-space separated tokens with the line each starts on.
+class Tokens {
+  public:
+    explicit Tokens(std::string text) : m_text(std::move(text)) {
+        if (m_text.rfind("\xEF\xBB\xBF", 0) == 0) {
+            m_pos = 3;  // a UTF-8 byte order mark, as spreadsheet programs write
+        }
+    }
+    bool next(std::string& token, int& line) {
+        while (m_pos < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_pos]))) {
+            m_line += m_text[m_pos] == '\n' ? 1 : 0;
+            ++m_pos;
+        }
+        if (m_pos >= m_text.size()) {
+            return false;
+        }
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && !std::isspace(static_cast<unsigned char>(m_text[m_pos]))) {
+            ++m_pos;
+        }
+        token = m_text.substr(start, m_pos - start);
+        line = m_line;
+        return true;
+    }
+
+  private:
+    std::string m_text;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+};
+
+// A CSV of 129 pairs is a few kilobytes; the rest of a huge file is never read.
+constexpr std::size_t kMaxCsvBytes = 1024 * 1024;
+
+std::string atLine(const char* text, int line) {
+    return Format("%s (line %d)", text, line);
 }
 
 }  // namespace
@@ -67,13 +119,13 @@ std::optional<Message> ValidateTable(const TableDialogData& t) {
     }
     for (int i = 0; i < t.count; ++i) {
         const float x = t.x[static_cast<std::size_t>(i)];
-        if (x < -kLimit || x > kLimit) {
+        if (!(x >= -kLimit && x <= kLimit)) {  // NaN is out of range too
             return Message{"ERROR", "X value out of range (-99999 to 99999) !"};
         }
     }
     for (int i = 0; i < t.count; ++i) {
         const float y = t.y[static_cast<std::size_t>(i)];
-        if (y < -kLimit || y > kLimit) {
+        if (!(y >= -kLimit && y <= kLimit)) {
             return Message{"ERROR", "Y value out of range (-99999 to 99999) !"};
         }
     }
@@ -82,17 +134,12 @@ std::optional<Message> ValidateTable(const TableDialogData& t) {
 
 bool WriteTableCsv(const std::string& path, const TableDialogData& table,
                    std::vector<Message>& messages) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        messages.push_back({"ERROR", "Unable to open file"});
-        return false;
-    }
+    std::string text;
     for (int i = 0; i < table.count && i < kMaxCurvePoints; ++i) {
-        out << Format("%f,%f\r\n", static_cast<double>(table.x[static_cast<std::size_t>(i)]),
-                      static_cast<double>(table.y[static_cast<std::size_t>(i)]));
+        text += Format("%f,%f\r\n", static_cast<double>(table.x[static_cast<std::size_t>(i)]),
+                       static_cast<double>(table.y[static_cast<std::size_t>(i)]));
     }
-    out.flush();
-    if (!out) {
+    if (!serial::ReplaceFileContents(path, text).ok) {
         messages.push_back({"ERROR", "Unable to open file"});
         return false;
     }
@@ -102,26 +149,25 @@ bool WriteTableCsv(const std::string& path, const TableDialogData& table,
 TableReadResult ReadTableCsv(const std::string& path, TableDialogData& table,
                              std::vector<Message>& messages) {
     TableReadResult result;
-    std::ifstream in(path);
-    if (!in) {
+    const auto file = serial::ReadFileLimited(path, kMaxCsvBytes);
+    if (!file.ok) {
         messages.push_back({"ERROR", "Unable to open file"});
         return result;
     }
     result.opened = true;
+    Tokens tokens(std::string(file.bytes.begin(), file.bytes.end()));
     table.count = 0;
     std::string token;
+    int line = 0;
     bool failed = false;
-    while (table.count < kMaxCurvePoints && in >> token) {
-        token = trimmed(token);
-        if (token.empty()) {
-            break;
-        }
+    while (table.count < kMaxCurvePoints && tokens.next(token, line)) {
         float x = 0.0f;
         float y = 0.0f;
         const Pair pair = parsePair(token, x, y);
         if (pair != Pair::Good) {
-            messages.push_back({"Error", pair == Pair::NoComma ? "Corrupt data, defaulting"
-                                                               : "Mismatched pair, defaulting"});
+            const char* text = pair == Pair::Mismatched ? "Mismatched pair, defaulting"
+                                                        : "Corrupt data, defaulting";
+            messages.push_back({"Error", atLine(text, line)});
             applyDefault(table);
             result.defaulted = true;
             failed = true;
@@ -131,10 +177,10 @@ TableReadResult ReadTableCsv(const std::string& path, TableDialogData& table,
         table.y[static_cast<std::size_t>(table.count)] = y;
         ++table.count;
     }
-    if (!failed && table.count == kMaxCurvePoints && in >> token) {
+    if (!failed && table.count == kMaxCurvePoints && tokens.next(token, line)) {
         float x = 0.0f;
         float y = 0.0f;
-        if (parsePair(trimmed(token), x, y) == Pair::Good) {
+        if (parsePair(token, x, y) == Pair::Good) {
             messages.push_back(
                 {"Warning", Format("More than %d points detected in the file; points "
                                    "beyond %d are truncated",

@@ -37,6 +37,7 @@ void SessionController::FileNew() {
         return;
     }
     m_fileName = "untitled.qtx";
+    m_shortFileBytes = 0;
     ApplyDefaultConfiguration(m_model, m_today.value_or(Today()));
     ResetTable(m_table);
     if (m_tableShown) {
@@ -54,17 +55,43 @@ void SessionController::FileOpen() {
         return;
     }
     m_fileName = *path;
-    if (!device::LoadConfigurationFile(*path, m_model).ok) {
-        warn("ERROR", "Unable to open file");
-        return;
+    if (LoadDocument(*path)) {
+        RefreshForm();
     }
+}
+
+bool SessionController::LoadDocument(const std::string& path) {
+    auto loaded = m_model;
+    const auto result = device::LoadConfigurationFile(path, loaded);
+    if (!result.ok) {
+        warn("ERROR", "Unable to open file");
+        m_ui.activityEnded({kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
+                            "Unable to open " + path + ": " + result.cause});
+        return false;
+    }
+    m_model = std::move(loaded);
+    m_shortFileBytes = 0;
+    if (result.bytes < device::kConfigurationImageSize) {
+        // Older versions may have written fewer fields; the rest keep their values.
+        m_shortFileBytes = result.bytes;
+        warn("Warning", Format("The file held only %zu of the %zu bytes of a configuration; the "
+                               "settings beyond them keep their present values.",
+                               result.bytes, device::kConfigurationImageSize));
+    }
+    // The file has no units codes: take the ones the default configuration
+    // gives the file's measurement mode, so a Period file is not sent in Hz.
+    const bool timeMode = m_model.measurementMode >= 1 && m_model.measurementMode <= 3;
+    m_model.pvUnits = m_model.rangeUnits = timeMode ? kSecondsUnitsCode : kHertzUnitsCode;
     SetSensorLimits(m_model);
-    RefreshForm();
+    return true;
 }
 
 void SessionController::saveTo(const std::string& path) {
-    if (!device::SaveConfigurationFile(path, m_model).ok) {
+    const auto saved = device::SaveConfigurationFile(path, m_model);
+    if (!saved.ok) {
         warn("ERROR", "Unable to open file");
+        m_ui.activityEnded({kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
+                            "Unable to save " + path + ": " + saved.cause});
         return;
     }
     m_ui.showTitle(WindowTitle(m_fileName));

@@ -1,5 +1,6 @@
 #include "session/session_controller.h"
 
+#include "device/configuration_file.h"
 #include "device/trim_commands.h"
 #include "hart/command_runner.h"
 #include "session/activity_end_text.h"
@@ -137,6 +138,13 @@ void SessionController::Download() {
     if (ask("Download configuration", "Do you really want to do this ?") != Answer::Yes) {
         return;
     }
+    if (m_shortFileBytes != 0 &&
+        ask("Download configuration",
+            Format("The configuration comes from a file that held only %zu of %zu bytes; "
+                   "settings it did not hold keep the values shown. Download it anyway ?",
+                   m_shortFileBytes, device::kConfigurationImageSize)) != Answer::Yes) {
+        return;
+    }
     GatherForm();
     m_model.dateDay = static_cast<std::uint8_t>(today.day);
     m_model.dateMonth = static_cast<std::uint8_t>(today.month);
@@ -197,6 +205,9 @@ void SessionController::endActivity(int activity, const hart::Outcome& outcome) 
     progress.pointsRead = activity == kUploadTable ? m_tableIndex : 0;
     progress.pointCount = m_tableCount;
     m_lastEnd = {activity, outcome, ActivityEndText(activity, outcome, progress)};
+    if ((activity == kUpload || activity == kSearch) && outcome.ok()) {
+        m_shortFileBytes = 0;  // the model now holds the device's whole configuration
+    }
     m_endOutcome = hart::Outcome::completed();
     m_commError = hart::Outcome::completed();
     m_writesDone = 0;

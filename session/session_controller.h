@@ -98,6 +98,9 @@ class SessionController {
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    // Reads a .qtx file into the model with the notices of File Open (no
+    // refresh); false when the file cannot be used, the model unchanged.
+    bool LoadDocument(const std::string& path);
     // The folder the file dialogs start in.
     static std::string DefaultFolder();
 
@@ -165,6 +168,7 @@ class SessionController {
     int m_tableIndex = 0;
     int m_tableCount = 0;
     std::string m_fileName = "untitled.qtx";
+    std::size_t m_shortFileBytes = 0;  // a short file was opened: asked about before a download
 
     // What the running activity has come to, for its end.
     hart::Outcome m_endOutcome;

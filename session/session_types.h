@@ -152,6 +152,10 @@ struct TrimmingPageData {
     bool captured = false;
 };
 
+// HART units codes of the range in the frequency and the time modes.
+inline constexpr std::uint8_t kHertzUnitsCode = 38;
+inline constexpr std::uint8_t kSecondsUnitsCode = 51;
+
 // The units code the Custom Curve page sends with the curve's range.
 inline constexpr std::uint8_t kCustomCurveUnitsCode = 32;
 

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     }
     serial::PortDatabase ports(serial::PortDatabase::defaultPath());
     if (registerAs > 0) {
+        const auto updating = ports.lockForUpdate();
         if (auto loadError = ports.load()) {
             std::cerr << "qtx-sim: " << loadError.text() << "\n";
             return 2;
@@ -225,10 +226,13 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &received);
     server.stop();
 
-    if (registerAs > 0 && !ports.load() &&
-        ports.find(registerAs).value_or(serial::PortEntry{}).target == pty->slavePath()) {
-        ports.remove(registerAs);
-        (void)ports.save();
+    if (registerAs > 0) {
+        const auto updating = ports.lockForUpdate();
+        if (!ports.load() &&
+            ports.find(registerAs).value_or(serial::PortEntry{}).target == pty->slavePath()) {
+            ports.remove(registerAs);
+            (void)ports.save();
+        }
     }
     if (!link.empty()) {
         std::error_code ec;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -98,6 +99,49 @@ TEST(PortDatabase, RewriteKeepsCommentsAndLinesItCannotRead) {
     ports.put({4, PortTargetKind::Peer, "sim"});
     ASSERT_FALSE(ports.save());
     EXPECT_EQ(readAll(file), "# mine\nCOM9 modem /dev/x\nCOM4\tpeer\tsim\n");
+}
+
+// Two programs registering at once: each read-modify-write holds the lock, so
+// no registration is lost. Processes, as in the field (a lock held by one
+// process keeps another out).
+TEST(PortDatabase, ConcurrentUpdatersLoseNothing) {
+    TempDir dir;
+    const auto file = dir.path() / "comports";
+    constexpr int kRounds = 50;
+    auto registerMany = [&](int first) {
+        for (int n = first; n < first + kRounds; ++n) {
+            PortDatabase ports(file);
+            const auto updating = ports.lockForUpdate();
+            ASSERT_TRUE(updating.held());
+            ASSERT_FALSE(ports.load());
+            ports.put({n, PortTargetKind::Peer, "peer-" + std::to_string(n)});
+            ASSERT_FALSE(ports.save());
+        }
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        registerMany(101);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    registerMany(1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    PortDatabase ports(file);
+    ASSERT_FALSE(ports.load());
+    EXPECT_EQ(ports.entries().size(), 2u * kRounds);
+}
+
+TEST(PortDatabase, AHugeFileIsRefusedNotRead) {
+    TempDir dir;
+    const auto file = dir.path() / "comports";
+    std::ofstream(file) << std::string(PortDatabase::kMaxFileSize + 1, '#');
+    PortDatabase ports(file);
+    const auto error = ports.load();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error.text().find("larger than 1 MiB"), std::string::npos) << error.text();
+    EXPECT_TRUE(ports.entries().empty());
 }
 
 }  // namespace

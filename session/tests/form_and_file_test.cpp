@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <fstream>
+
 #include "session/report.h"
+#include "session/texts.h"
 #include "session_harness.h"
 
 namespace tsl::session {
@@ -92,6 +96,84 @@ TEST(Files, NewOpenSaveRoundTrip) {
               "Must be idle before creating a file.");
     EXPECT_EQ(h.ui.messages.back().message.text, "Must be idle before saving a file.");
     h.runUntilIdle();
+}
+
+TEST(Files, EmptyLongAndShortFiles) {
+    SessionHarness h;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        const auto path = (h.dir() / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    h.controller.model().tag = "KEEP    ";
+    for (const std::string& path :
+         {write("empty.qtx", ""), write("long.qtx", std::string(141, 'x')),
+          std::string("/dev/zero")}) {
+        h.ui.fileNames = {path};
+        h.controller.FileOpen();
+        EXPECT_EQ(h.ui.messages.back().message.text, "Unable to open file") << path;
+        EXPECT_EQ(h.controller.model().tag, "KEEP    ") << path;  // nothing taken from it
+        ASSERT_FALSE(h.ui.ends.empty());
+        EXPECT_NE(h.ui.ends.back().text.find(path), std::string::npos);
+    }
+    EXPECT_NE(h.ui.ends[0].text.find("the file is empty"), std::string::npos);
+    EXPECT_NE(h.ui.ends[1].text.find("longer than a configuration"), std::string::npos);
+
+    // An older, shorter file opens with a notice and a download asks first.
+    std::string image(100, '\0');
+    image.replace(58, 8, "SHORT   ");
+    h.ui.fileNames = {write("short.qtx", image)};
+    h.ui.messages.clear();
+    h.controller.FileOpen();
+    ASSERT_FALSE(h.ui.messages.empty());
+    EXPECT_EQ(h.ui.messages.front().message.title, "Warning");
+    EXPECT_EQ(h.ui.messages.front().message.text,
+              "The file held only 100 of the 140 bytes of a configuration; the settings beyond "
+              "them keep their present values.");
+    EXPECT_EQ(h.controller.model().tag, "SHORT   ");
+    h.ui.answers = {Answer::Yes, Answer::No};
+    h.controller.Download();
+    EXPECT_EQ(h.ui.messages.back().message.text,
+              "The configuration comes from a file that held only 100 of 140 bytes; settings it "
+              "did not hold keep the values shown. Download it anyway ?");
+    EXPECT_EQ(h.controller.activity(), kIdle);
+    EXPECT_TRUE(h.commands().empty());
+}
+
+TEST(Files, OpeningAPeriodFileTakesTheUnitsOfItsMode) {
+    SessionHarness h;
+    h.controller.ModeChanged(1);  // Period
+    const std::string path = (h.dir() / "period.qtx").string();
+    h.ui.fileNames = {path};
+    h.controller.FileSave();
+    SessionHarness fresh;  // a new run: the model has the Hz units of the default
+    ASSERT_EQ(fresh.controller.model().rangeUnits, kHertzUnitsCode);
+    fresh.ui.fileNames = {path};
+    fresh.controller.FileOpen();
+    EXPECT_EQ(fresh.controller.model().measurementMode, 1);
+    EXPECT_EQ(fresh.controller.model().rangeUnits, kSecondsUnitsCode);
+    EXPECT_EQ(fresh.controller.model().pvUnits, kSecondsUnitsCode);
+    fresh.controller.Download();
+    ASSERT_TRUE(fresh.runUntilIdle());
+    EXPECT_EQ(fresh.simulator.transmitter().state().rangeUnits, kSecondsUnitsCode);
+}
+
+// Files and texts use a decimal point whatever the desktop's locale is.
+TEST(Texts, NumbersAreTheSameUnderACommaDecimalLocale) {
+    SessionHarness h;
+    const std::string cSummary = SummaryText(h.controller.model());
+    const std::string cCurrent = CurrentText(12.5f);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    }
+    const std::string summary = SummaryText(h.controller.model());
+    const std::string current = CurrentText(12.5f);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(summary, cSummary);
+    EXPECT_NE(summary.find("1000.00 Hz"), std::string::npos) << summary;
+    EXPECT_EQ(current, cCurrent);
+    EXPECT_EQ(current, "12.50 mA");
 }
 
 TEST(Report, RowsFollowTheModeAndTheirConditions) {
