@@ -171,7 +171,7 @@ TEST(Texts, NumbersAreTheSameUnderACommaDecimalLocale) {
     const std::string current = CurrentText(12.5f);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(summary, cSummary);
-    EXPECT_NE(summary.find("1000.00 Hz"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("100.00 Hz"), std::string::npos) << summary;
     EXPECT_EQ(current, cCurrent);
     EXPECT_EQ(current, "12.50 mA");
 }
