@@ -216,11 +216,6 @@ class ConsoleSession {
             if (command && result && onReply) {
                 onReply(*command);
             }
-            // A garbled reply freezes the activity; a script must not hang on it.
-            if (controller.view().comms == "Communication Error" &&
-                controller.activity() != session::kIdle) {
-                controller.Stop();
-            }
         });
         controller.model().notifyWindow = loop;
         controller.InitialUpdate(false);

@@ -149,13 +149,18 @@ Error PortDatabase::load() {
         return Error{ErrorKind::InvalidArgument, 0, m_path.string(),
                      "the port database is larger than 1 MiB; it is not a port table"};
     }
-    std::istringstream in(std::string(read.bytes.begin(), read.bytes.end()));
-    std::string text;
-    while (std::getline(in, text)) {
-        m_lines.push_back(Line{parseLine(text), text});
+    parse(std::string(read.bytes.begin(), read.bytes.end()));
+    return {};
+}
+
+void PortDatabase::parse(const std::string& text) {
+    m_lines.clear();
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        m_lines.push_back(Line{parseLine(line), line});
     }
     rebuildEntries();
-    return {};
 }
 
 PortDatabase::UpdateLock& PortDatabase::UpdateLock::operator=(UpdateLock&& other) noexcept {

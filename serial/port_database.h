@@ -51,6 +51,8 @@ class PortDatabase {
     // Writes a temporary file beside the database and renames it over the old
     // one, so a crash never leaves half a database.
     Error save() const;
+    // Takes the entries from a file's text, as load does.
+    void parse(const std::string& text);
 
     // Held from a load to the save that follows it, so that two programs
     // updating the database at once do not lose each other's entries. The

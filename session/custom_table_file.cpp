@@ -154,8 +154,14 @@ TableReadResult ReadTableCsv(const std::string& path, TableDialogData& table,
         messages.push_back({"ERROR", "Unable to open file"});
         return result;
     }
+    return ParseTableCsv(std::string(file.bytes.begin(), file.bytes.end()), table, messages);
+}
+
+TableReadResult ParseTableCsv(const std::string& text, TableDialogData& table,
+                              std::vector<Message>& messages) {
+    TableReadResult result;
     result.opened = true;
-    Tokens tokens(std::string(file.bytes.begin(), file.bytes.end()));
+    Tokens tokens(text);
     table.count = 0;
     std::string token;
     int line = 0;

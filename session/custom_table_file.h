@@ -30,6 +30,10 @@ struct TableReadResult {
 TableReadResult ReadTableCsv(const std::string& path, TableDialogData& table,
                              std::vector<Message>& messages);
 
+// The same rules over a file's text.
+TableReadResult ParseTableCsv(const std::string& text, TableDialogData& table,
+                              std::vector<Message>& messages);
+
 // The table of a new document: (0, 0) and (100, 100).
 void ResetTable(TableDialogData& table);
 

@@ -1,4 +1,6 @@
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "session/session_controller.h"
 #include "session/texts.h"
@@ -7,10 +9,22 @@ namespace tsl::session {
 
 namespace {
 
-// Up to 20 characters of an edit, read as a decimal number; text that is not
-// a number reads as 0.
+// Up to 20 characters of an edit, read as a decimal number (a point, whatever
+// the locale); text that is not a number reads as 0, and so do NaN and
+// infinities, which no meter shows.
 float readNumber(const std::string& text) {
-    return std::strtof(text.substr(0, 20).c_str(), nullptr);
+    const std::string edit = text.substr(0, 20);
+    const char* first = edit.data();
+    const char* last = edit.data() + edit.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first))) {
+        ++first;
+    }
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    float value = 0.0f;
+    const auto parsed = std::from_chars(first, last, value, std::chars_format::general);
+    return parsed.ec == std::errc() && std::isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace

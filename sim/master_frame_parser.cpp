@@ -21,11 +21,15 @@ void MasterFrameParser::restartWith(std::uint8_t byte) {
 std::optional<MasterFrame> MasterFrameParser::feed(std::uint8_t byte) {
     switch (m_state) {
         case State::Preambles:
-            m_frame.raw.push_back(byte);
             if (byte == 0xFF) {
-                ++m_frame.preambles;
+                // An endless run of preambles must not grow the buffer without end.
+                if (m_frame.preambles < kMaxKeptPreambles) {
+                    m_frame.raw.push_back(byte);
+                    ++m_frame.preambles;
+                }
                 return std::nullopt;
             }
+            m_frame.raw.push_back(byte);
             if ((byte == 0x02 || byte == 0x82) && m_frame.preambles >= m_minimumPreambles) {
                 m_frame.longFrame = byte == 0x82;
                 m_parity = byte;

@@ -7,6 +7,9 @@
 
 namespace tsl::sim {
 
+// Preambles beyond this many are counted as this many and not kept.
+inline constexpr std::size_t kMaxKeptPreambles = 64;
+
 // A frame from a master, as the device's receiver takes it in.
 struct MasterFrame {
     std::size_t preambles = 0;

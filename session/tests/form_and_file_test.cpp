@@ -54,6 +54,41 @@ TEST(Form, ConversionsBetweenModelAndPages) {
     EXPECT_NE(m.damping, 9.0f);
 }
 
+TEST(Form, TheInputPageHoldsHalfSecondsAndFractionsOfAMillivolt) {
+    struct Case {
+        float timeoutS;
+        std::uint32_t counts;
+    };
+    // The timeout moves in 0.5 s steps; its minimum is 7 counts (0.498 s).
+    for (const auto& c : {Case{0.5f, 7}, Case{2.5f, 35}, Case{600.0f, 8437}}) {
+        SessionHarness h;
+        h.ui.active = Page::Input;
+        h.controller.RefreshForm();
+        h.ui.controls.input.timeoutS = c.timeoutS;
+        h.ui.messages.clear();
+        h.controller.GatherForm();
+        EXPECT_EQ(h.controller.model().inputTimeout, c.counts) << c.timeoutS;
+        h.controller.RefreshForm();
+        EXPECT_FLOAT_EQ(h.ui.controls.input.timeoutS, c.timeoutS);
+        EXPECT_TRUE(h.ui.messages.empty()) << h.ui.messages.front().message.text;
+    }
+    SessionHarness h;
+    h.ui.active = Page::Input;
+    h.controller.RefreshForm();
+    h.ui.controls.input.thresholdMv = 1000.4f;
+    h.controller.GatherForm();
+    EXPECT_EQ(h.controller.model().inputThreshold, 880u);  // round(1000.4 * 0.88)
+}
+
+TEST(Form, TheTableDialogOpensWithTheModelsTableRange) {
+    SessionHarness h;
+    h.controller.model().curveUpper = 55.0f;
+    h.controller.model().curveLower = 5.0f;
+    h.controller.OpenCustomTableDialog();
+    EXPECT_FLOAT_EQ(h.ui.tableControls.rangeUpper, 100.0f);
+    EXPECT_FLOAT_EQ(h.ui.tableControls.rangeLower, 0.0f);
+}
+
 TEST(Files, NewOpenSaveRoundTrip) {
     SessionHarness h;
     const std::string path = (h.dir() / "plant1.qtx").string();

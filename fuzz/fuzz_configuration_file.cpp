@@ -1,0 +1,18 @@
+// A .qtx image the fuzzer chooses, read into the model and through the rules
+// and texts a File Open runs.
+#include "device/configuration_file.h"
+#include "session/rules.h"
+#include "session/texts.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tsl;
+    device::QTXHartHelper model;
+    device::ReadConfigurationImage(std::span(data, size), model);
+    session::SetSensorLimits(model);
+    (void)session::ApplyConsistencyRules(model);
+    (void)session::SummaryText(model);
+    const auto image = device::WriteConfigurationImage(model);
+    device::QTXHartHelper again;
+    device::ReadConfigurationImage(image, again);
+    return 0;
+}

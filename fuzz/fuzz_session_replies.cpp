@@ -1,0 +1,163 @@
+// The session controller running its operations against a device whose every
+// reply the fuzzer chooses: counts, indexes and values straight from the wire.
+#include <chrono>
+
+#include "fuzz_input.h"
+#include "hart/command_runner.h"
+#include "hart/completion.h"
+#include "hart/ihart.h"
+#include "session/session_controller.h"
+
+namespace {
+
+using namespace tsl;
+
+// A transport that answers each command from the fuzzer's bytes: a response
+// code, a device status, a length and the data; nothing once they run out.
+class FuzzTransport final : public hart::IHart {
+  public:
+    explicit FuzzTransport(fuzz::FuzzInput& in) : m_in(in) {}
+
+    bool Transact(hart::HARTCommandData& command) override {
+        if (m_in.empty()) {
+            command.outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse);
+            return false;
+        }
+        const std::uint8_t code = m_in.byte();
+        command.deviceStatus = m_in.byte();
+        if ((code & 0x80) != 0) {
+            command.commError = 1;
+            command.commStatus = code;
+            command.outcome = hart::Outcome::of(hart::OutcomeKind::CommunicationError, code);
+            return true;
+        }
+        command.responseCode = code;
+        const auto data = m_in.take(m_in.byte() % 51);
+        command.replyData.assign(data.begin(), data.end());
+        command.outcome = hart::IsSuccess(code)
+                              ? hart::Outcome::completed()
+                              : hart::Outcome::of(hart::OutcomeKind::ResponseCode, code);
+        return true;
+    }
+    bool TransactAlternate(hart::HARTCommandData&) override { return false; }
+    void SetPollingAddress(std::uint8_t) override {}
+    std::uint8_t GetPollingAddress() const override { return 0; }
+    void SetLongAddress(const std::vector<std::uint8_t>&) override {}
+    std::vector<std::uint8_t> GetLongAddress() const override { return {}; }
+    void SetTag(const std::vector<std::uint8_t>&) override {}
+    std::vector<std::uint8_t> GetTag() const override { return {}; }
+    void SetLongTag(const std::vector<std::uint8_t>&) override {}
+    std::vector<std::uint8_t> GetLongTag() const override { return {}; }
+    bool SetBaudRate(std::uint32_t) override { return true; }
+    std::uint32_t GetBaudRate() const override { return 1200; }
+    void SetPort(std::uint8_t) override {}
+    std::uint8_t GetPort() const override { return 1; }
+    void SetRetries(std::uint8_t) override {}
+    std::uint8_t GetRetries() const override { return 0; }
+    bool SetFlag(bool flag) override { return flag; }
+    bool GetFlag() const override { return false; }
+    void SetReserved1(std::uint32_t) override {}
+    std::uint32_t GetReserved1() const override { return 0; }
+    void SetReserved2(std::uint32_t) override {}
+    std::uint32_t GetReserved2() const override { return 0; }
+    void SetReserved3(std::uint32_t) override {}
+    std::uint32_t GetReserved3() const override { return 0; }
+
+  private:
+    fuzz::FuzzInput& m_in;
+};
+
+// Answers every question yes and shows nothing.
+class SilentUi final : public session::UserInterface {
+  public:
+    void playSound(session::Sound) override {}
+    session::Answer showMessage(const session::Message&) override { return session::Answer::Yes; }
+    void showView(const session::ViewState&) override {}
+    void readView(session::ViewState&) override {}
+    void showProgress(int) override {}
+    void showIndicator(session::Indicator) override {}
+    void showTitle(const std::string&) override {}
+    void setBusy(bool) override {}
+    void setMenusEnabled(bool) override {}
+    session::Page activePage() override { return session::Page::Input; }
+    void writePage(session::Page, const session::Pages&) override {}
+    void readPage(session::Page, session::Pages&) override {}
+    void showDialog(session::Dialog, bool) override {}
+    void writeTableDialog(const session::TableDialogData&) override {}
+    void readTableDialog(session::TableDialogData&) override {}
+    void writeFactoryDialog(const session::FactoryDialogData&) override {}
+    void readFactoryDialog(session::FactoryDialogData&) override {}
+    void writeStatusDialog(const session::StatusDialogData&) override {}
+    std::optional<std::string> askFileName(const session::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    void startTimer(std::chrono::milliseconds) override {}
+};
+
+hart::Timing noWaits() {
+    hart::Timing timing;
+    timing.settleAfterRead = hart::milliseconds{0};
+    timing.settleAfterWrite = hart::milliseconds{0};
+    return timing;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const std::uint8_t operation = in.byte();
+    FuzzTransport transport(in);
+    hart::CommandWorker worker(transport);
+    hart::ActiveTransport = &transport;
+    hart::ActiveWorker = &worker;
+    {
+        SilentUi ui;
+        session::SessionController controller(ui);
+        auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
+            controller.OnCommandComplete(result, command);
+        });
+        controller.model().notifyWindow = loop;
+        controller.model().timing = noWaits();
+        switch (operation % 6) {
+            case 0:
+                controller.Upload();
+                break;
+            case 1:
+                controller.OpenCustomTableDialog();
+                controller.TableUpload();
+                break;
+            case 2:
+                controller.Monitor();
+                break;
+            case 3:
+                controller.Download();
+                break;
+            case 4:
+                controller.ReadAdditionalStatus();
+                break;
+            default:
+                controller.OpenCustomTableDialog();
+                controller.tableDialog().count = 40;
+                controller.TableDownload();
+                break;
+        }
+        // Ends when the activity does or the replies run out (a silent device).
+        for (int round = 0; round < 2000 && controller.activity() != session::kIdle; ++round) {
+            loop->RunUntil([&] { return controller.activity() == session::kIdle; },
+                           std::chrono::milliseconds(50));
+            // Frozen after a communication error: nobody is there to press Stop.
+            if (controller.activity() != session::kIdle && !controller.awaitingReply()) {
+                controller.Stop();
+            }
+        }
+        if (controller.activity() != session::kIdle) {
+            controller.Stop();
+        }
+        controller.RefreshForm();
+        loop->Close();
+        worker.Shutdown();
+    }
+    hart::ActiveTransport = nullptr;
+    hart::ActiveWorker = nullptr;
+    return 0;
+}
