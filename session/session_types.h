@@ -90,14 +90,14 @@ enum class Page { Input = 0, Range = 1, Output = 2, Trimming = 3, CustomCurve = 
 struct InputPageData {
     float thresholdMv = 0.0f;
     float hysteresisMv = 0.0f;
-    float timeoutS = 0.0f;  // moves in 0.5 s steps
+    float timeoutS = 10.0f;  // moves in 0.5 s steps
     int debounceMs = 0;
     int averaging = 0;
     bool failOnTimeout = false;
     bool dcInput = false;
     bool lowPass = false;
-    bool thresholdEnabled = false;  // first enable flag of the page
-    bool inputTypeEnabled = false;  // second
+    bool thresholdEnabled = false;  // first enable flag: not contact closure
+    bool inputTypeEnabled = false;  // second: the coupling is selectable
     float lowerRangeValue = 0.0f;
 };
 
