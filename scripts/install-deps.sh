@@ -3,9 +3,11 @@
 set -euo pipefail
 
 # clang and its runtime build the fuzz targets; locales gives the tests a
-# comma-decimal locale.
+# comma-decimal locale; Qt 6 and libcanberra build the desktop program, whose
+# pictures are taken under Xvfb.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev
-          clang libclang-rt-14-dev locales)
+          clang libclang-rt-14-dev locales qt6-base-dev libcanberra-dev xvfb xauth
+          fonts-dejavu-core)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -54,8 +54,12 @@ void SessionController::FileOpen() {
     if (!path) {
         return;
     }
-    m_fileName = *path;
-    if (LoadDocument(*path)) {
+    OpenFile(*path);
+}
+
+void SessionController::OpenFile(const std::string& path) {
+    m_fileName = path;
+    if (LoadDocument(path)) {
         RefreshForm();
     }
 }

@@ -101,6 +101,8 @@ class SessionController {
     // Reads a .qtx file into the model with the notices of File Open (no
     // refresh); false when the file cannot be used, the model unchanged.
     bool LoadDocument(const std::string& path);
+    // File Open after its dialog: the path becomes the document's name.
+    void OpenFile(const std::string& path);
     // The folder the file dialogs start in.
     static std::string DefaultFolder();
 

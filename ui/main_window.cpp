@@ -1,0 +1,473 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "serial/peer_registry.h"
+#include "serial/port_opener.h"
+#include "ui/input_page.h"
+#include "ui/message_boxes.h"
+#include "ui/other_pages.h"
+#include "ui/output_page.h"
+#include "ui/range_page.h"
+#include "ui/settings.h"
+#include "ui/sounds.h"
+
+namespace tsl::ui {
+
+namespace {
+
+constexpr const char* kDemoPeer = "qtx-config-demo";
+constexpr const char* kIdleText = "For help, open manual";
+
+// "QTX Configuration Files (*.qtx)|*.qtx|" as a Qt filter.
+QString qtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i];
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+serial::PortOpener openerFor(const WindowOptions& options) {
+    if (options.demo) {
+        return [](const std::string&) { return serial::openPeer(kDemoPeer); };
+    }
+    return options.portDatabase.empty() ? serial::databasePortOpener()
+                                        : serial::databasePortOpener(options.portDatabase);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(WindowOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      m_options(std::move(options)),
+      m_settings(OpenSettings()),
+      m_controller(*this) {
+    setObjectName(QStringLiteral("mainWindow"));
+    if (m_options.demo) {
+        m_simulator = std::make_unique<sim::InProcessTransmitter>(
+            kDemoPeer, std::make_shared<sim::Transmitter>());
+    }
+    // Open failures come from the worker; they are shown on this thread.
+    m_transport = std::make_unique<hart::HartOverSerialComms>(
+        openerFor(m_options), m_options.timing, [this](const hart::PortOpenFailure& failure) {
+            QString text = QString::fromStdString(failure.message);
+            if (failure.cause) {
+                text += QStringLiteral("\n\n") + QString::fromStdString(failure.cause.text());
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, text] {
+                    if (!m_closing) {
+                        (void)showMessage({"QTX Configuration", text.toStdString(),
+                                           session::Icon::Stop, session::Buttons::Ok});
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    m_transport->SetPort(0);
+    m_transport->Activate();
+    m_target =
+        std::make_shared<QtCompletionTarget>(this, [this](bool result, hart::HARTCommand* command) {
+            m_controller.OnCommandComplete(result, command);
+            updateEnabling();
+        });
+    m_controller.model().notifyWindow = m_target;
+    m_controller.model().timing = m_options.timing;
+
+    m_form = new MainForm;
+    auto* input = new InputPage(*this);
+    auto* range = new RangePage(*this);
+    auto* output = new OutputPage(*this);
+    auto* trimming = new SummaryPage(SummaryPage::Kind::Trimming);
+    auto* curve = new SummaryPage(SummaryPage::Kind::CustomCurve);
+    m_form->pages->addTab(input, tr("Input"));
+    m_form->pages->addTab(range, tr("Range"));
+    m_form->pages->addTab(output, tr("Output"));
+    m_form->pages->addTab(trimming, tr("Trimming"));
+    m_form->pages->addTab(curve, tr("Custom Curve"));
+    m_pages[0] = input;
+    m_pages[1] = range;
+    m_pages[2] = output;
+    m_pages[3] = trimming;
+    m_pages[4] = curve;
+    setCentralWidget(m_form);
+    connect(m_form->pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+    connect(m_form->mode, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_controller.ModeChanged(index); });
+
+    m_statusDialog = new AdditionalStatusDialog(m_controller, this);
+    m_factoryDialog = new FactoryDialog(m_controller, *this, this);
+
+    buildMenus();
+    m_lastEnd = new QLabel;
+    m_lastEnd->setObjectName(QStringLiteral("lastOperation"));
+    m_lastEnd->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_lastEnd);
+    statusBar()->showMessage(tr(kIdleText));
+    showTitle(m_controller.fileName());
+    updateEnabling();
+}
+
+MainWindow::~MainWindow() {
+    m_closing = true;
+    m_target->Close();
+    // Joins the worker before the controller and the window go.
+    m_transport.reset();
+}
+
+QAction* MainWindow::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+void MainWindow::buildMenus() {
+    auto make = [this](QMenu* menu, const QString& text, const QString& name,
+                       const QString& tip = {}, QKeySequence key = {}) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        if (!tip.isEmpty()) {
+            a->setStatusTip(tip);
+        }
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+        }
+        if (menu) {
+            menu->addAction(a);
+        }
+        return a;
+    };
+    auto& c = m_controller;
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    connect(make(file, tr("&New"), QStringLiteral("fileNew"), tr("Create a new document"),
+                 QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, [&c] { c.FileNew(); });
+    connect(make(file, tr("&Open..."), QStringLiteral("fileOpen"), tr("Open an existing document"),
+                 QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, [&c] { c.FileOpen(); });
+    file->addSeparator();
+    connect(make(file, tr("&Save"), QStringLiteral("fileSave"), tr("Save the active document"),
+                 QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, [&c] { c.FileSave(); });
+    connect(make(file, tr("Save &As..."), QStringLiteral("fileSaveAs"),
+                 tr("Save the active document with a new name")),
+            &QAction::triggered, this, [&c] { c.FileSaveAs(); });
+    file->addSeparator();
+    // Printing is drawn by the report's own code; until it is, the items wait greyed.
+    for (auto* a : {make(file, tr("&Print..."), QStringLiteral("filePrint"),
+                         tr("Print the active document"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+                    make(file, tr("Print pre&view"), QStringLiteral("filePrintPreview"),
+                         tr("Display full pages")),
+                    make(file, tr("P&rint Setup..."), QStringLiteral("filePrintSetup"),
+                         tr("Change the printer and printing options"))}) {
+        a->setEnabled(false);
+    }
+    file->addSeparator();
+    connect(make(file, tr("E&xit"), QStringLiteral("fileExit"),
+                 tr("Quit the application; prompts to save documents")),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    connect(make(view, tr("Device &Info"), QStringLiteral("viewDeviceInfo")), &QAction::triggered,
+            this, [&c] { c.ShowDeviceInformation(); });
+    connect(make(view, tr("&Additional Status Info"), QStringLiteral("viewAdditionalStatus")),
+            &QAction::triggered, this, [this, &c] {
+                c.OpenAdditionalStatusDialog();
+                updateEnabling();
+            });
+
+    QMenu* transfer = menuBar()->addMenu(tr("&Transfer"));
+    auto* upload = make(transfer, tr("&Upload"), QStringLiteral("transferUpload"));
+    auto* download = make(transfer, tr("&Download"), QStringLiteral("transferDownload"));
+    connect(upload, &QAction::triggered, this, [&c] { c.Upload(); });
+    connect(download, &QAction::triggered, this, [&c] { c.Download(); });
+
+    QMenu* comms = menuBar()->addMenu(tr("&Comms"));
+    comms->setObjectName(QStringLiteral("commsMenu"));
+    make(comms, tr("Select Com Port"), QStringLiteral("selectComPort"))->setEnabled(false);
+
+    QMenu* monitoring = menuBar()->addMenu(tr("&Monitoring"));
+    auto* monitor = make(monitoring, tr("&Monitor"), QStringLiteral("monitoringMonitor"),
+                         tr("Monitors QTX Variables"));
+    auto* stop = make(monitoring, tr("&Stop"), QStringLiteral("monitoringStop"));
+    connect(monitor, &QAction::triggered, this, [&c] { c.Monitor(); });
+    connect(stop, &QAction::triggered, this, [this, &c] {
+        c.Stop();
+        updateEnabling();
+    });
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    connect(make(help, tr("&Tessaline"), QStringLiteral("helpTessaline")), &QAction::triggered,
+            this, [this] {
+                MakerDialog dialog(this);
+                dialog.exec();
+            });
+    help->addSeparator();
+    auto* manual = make(help, tr("&QTX Manual"), QStringLiteral("helpManual"),
+                        tr("Shows Tessaline Help Map for the QTX."));
+    connect(manual, &QAction::triggered, this, &MainWindow::openManual);
+    help->addSeparator();
+    connect(make(help, tr("&About the QTX PC Program"), QStringLiteral("helpAbout"),
+                 tr("Display program information, version number and copyright")),
+            &QAction::triggered, this, [this] {
+                AboutDialog dialog(this);
+                dialog.exec();
+            });
+
+    QToolBar* tools = addToolBar(tr("Standard"));
+    tools->setObjectName(QStringLiteral("toolbar"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto tool = [&](const QString& text, const QString& name, const QString& tip, QAction* same) {
+        auto* a = make(nullptr, text, name, tip);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, same, &QAction::trigger);
+        tools->addAction(a);
+        return a;
+    };
+    tools->addAction(action(QStringLiteral("fileNew")));
+    tools->addAction(action(QStringLiteral("fileOpen")));
+    tools->addAction(action(QStringLiteral("fileSave")));
+    tools->addSeparator();
+    tool(tr("Print"), QStringLiteral("toolPrint"), tr("Print the configuration"),
+         action(QStringLiteral("filePrint")))
+        ->setEnabled(false);
+    tools->addSeparator();
+    tool(tr("Upload"), QStringLiteral("toolUpload"), tr("Upload configuration"), upload);
+    tool(tr("Download"), QStringLiteral("toolDownload"), tr("Download configuration"), download);
+    tool(tr("Monitor"), QStringLiteral("toolMonitor"), tr("Monitor process variables"), monitor);
+    tool(tr("Stop"), QStringLiteral("toolStop"), tr("Stop"), stop);
+    tools->addSeparator();
+    tool(tr("Help map"), QStringLiteral("toolHelpMap"), tr("Help map"), manual);
+
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateEnabling);
+    }
+}
+
+void MainWindow::updateEnabling() {
+    const bool idle = m_controller.IdleCommandsEnabled();
+    const bool stoppable = m_controller.StopEnabled();
+    for (const char* name : {"transferUpload", "transferDownload", "monitoringMonitor",
+                             "toolUpload", "toolDownload", "toolMonitor"}) {
+        action(QString::fromLatin1(name))->setEnabled(idle);
+    }
+    for (const char* name : {"monitoringStop", "toolStop"}) {
+        action(QString::fromLatin1(name))->setEnabled(stoppable);
+    }
+}
+
+void MainWindow::startSession() {
+    int port = m_options.demo ? 1 : ReadCommPort(*m_settings);
+    bool present = false;
+    if (port != 0) {
+        auto opener = openerFor(m_options);
+        auto probe =
+            opener(hart::HartOverSerialComms::DevicePathFor(static_cast<std::uint8_t>(port)));
+        if (probe.ok()) {
+            probe.port->close();
+            present = true;
+            m_transport->SetPort(static_cast<std::uint8_t>(port));
+        } else {
+            (void)showMessage(
+                {"QTX Configuration",
+                 "COM" + std::to_string(port) + " cannot be used: " + probe.error.text(),
+                 session::Icon::Exclamation, session::Buttons::Ok});
+        }
+    }
+    m_controller.InitialUpdate(present);
+    updateEnabling();
+}
+
+void MainWindow::openFile(const QString& path) {
+    m_controller.OpenFile(path.toStdString());
+}
+
+void MainWindow::pageChanged(int index) {
+    if (index == m_currentPage) {
+        return;
+    }
+    // The page being left keeps what was typed on it, or refuses to be left.
+    if (!m_pages[m_currentPage]->readInto(m_controller.pages())) {
+        const QSignalBlocker quiet(m_form->pages);
+        m_form->pages->setCurrentIndex(m_currentPage);
+        return;
+    }
+    m_currentPage = index;
+    m_pages[index]->writeFrom(m_controller.pages());
+    m_pages[index]->activated();
+}
+
+void MainWindow::openManual() {
+    const auto manual = ReadManualSettings(*m_settings);
+    QFileInfo file(manual.path);
+    if (!file.exists()) {
+        (void)showMessage({"QTX Configuration", "Unable to locate QTX manual.", session::Icon::Stop,
+                           session::Buttons::Ok});
+        return;
+    }
+    // The desktop's opener with an argument list, never a shell string.
+    if (manual.operation == QStringLiteral("open") && manual.parameters.isEmpty()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+        return;
+    }
+    QStringList arguments{file.absoluteFilePath()};
+    if (!manual.parameters.isEmpty()) {
+        arguments += QProcess::splitCommand(manual.parameters);
+    }
+    QProcess::startDetached(QStringLiteral("xdg-open"), arguments, manual.directory);
+}
+
+ConfigurationPage* MainWindow::pageWidget(session::Page page) {
+    return m_pages[static_cast<int>(page)];
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_controller.activity() != session::kIdle && m_controller.StopEnabled()) {
+        m_controller.Stop();
+    }
+    m_closing = true;
+    event->accept();
+}
+
+// --- session::UserInterface ---
+
+void MainWindow::playSound(session::Sound sound) {
+    PlaySound(sound);
+}
+
+session::Answer MainWindow::showMessage(const session::Message& message) {
+    return ShowMessage(this, message);
+}
+
+void MainWindow::showView(const session::ViewState& view) {
+    m_form->showView(view);
+}
+
+void MainWindow::readView(session::ViewState& view) {
+    m_form->readView(view);
+}
+
+void MainWindow::showProgress(int percent) {
+    m_form->progress->setValue(std::clamp(percent, 0, 100));
+}
+
+void MainWindow::showIndicator(session::Indicator indicator) {
+    m_form->showIndicator(indicator);
+}
+
+void MainWindow::showTitle(const std::string& title) {
+    QString text = QString::fromStdString(title);
+    if (m_options.demo) {
+        text += QStringLiteral(" — simulated transmitter");
+    }
+    setWindowTitle(text);
+}
+
+void MainWindow::setBusy(bool) {
+    updateEnabling();
+}
+
+void MainWindow::setMenusEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+}
+
+session::Page MainWindow::activePage() {
+    return static_cast<session::Page>(m_form->pages->currentIndex());
+}
+
+void MainWindow::writePage(session::Page page, const session::Pages& pages) {
+    pageWidget(page)->writeFrom(pages);
+}
+
+void MainWindow::readPage(session::Page page, session::Pages& pages) {
+    (void)pageWidget(page)->readInto(pages);
+}
+
+void MainWindow::showDialog(session::Dialog dialog, bool shown) {
+    QDialog* window = nullptr;
+    if (dialog == session::Dialog::Factory) {
+        window = m_factoryDialog;
+    } else if (dialog == session::Dialog::AdditionalStatus) {
+        window = m_statusDialog;
+    }
+    if (window == nullptr) {
+        return;
+    }
+    if (shown) {
+        window->show();
+        window->raise();
+    } else {
+        window->hide();
+    }
+}
+
+void MainWindow::writeFactoryDialog(const session::FactoryDialogData& data) {
+    m_factoryDialog->writeFrom(data);
+}
+
+void MainWindow::readFactoryDialog(session::FactoryDialogData& data) {
+    m_factoryDialog->readInto(data);
+}
+
+void MainWindow::writeStatusDialog(const session::StatusDialogData& data) {
+    m_statusDialog->writeFrom(data);
+}
+
+std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequest& request) {
+    if (m_askFileName) {
+        return m_askFileName(request);
+    }
+    QFileDialog dialog(this);
+    dialog.setDirectory(QString::fromStdString(request.folder));
+    dialog.setNameFilter(qtFilter(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void MainWindow::startTimer(std::chrono::milliseconds delay) {
+    QTimer::singleShot(delay, this, [this] {
+        m_controller.OnStartupTimer();
+        updateEnabling();
+    });
+}
+
+void MainWindow::activityEnded(const session::ActivityEnd& end) {
+    m_lastEnd->setText(QString::fromStdString(end.text));
+    updateEnabling();
+}
+
+// --- PageHost ---
+
+void MainWindow::showNotices(const std::vector<session::PageNotice>& notices) {
+    for (const auto& notice : notices) {
+        if (notice.sound) {
+            PlaySound(*notice.sound);
+        }
+        (void)showMessage(notice.message);
+    }
+}
+
+void MainWindow::gatherAndRefresh() {
+    m_controller.GatherForm();
+    m_controller.RefreshForm();
+}
+
+}  // namespace tsl::ui

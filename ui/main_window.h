@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSettings>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "hart/hart_over_serial_comms.h"
+#include "session/session_controller.h"
+#include "session/user_interface.h"
+#include "sim/in_process.h"
+#include "ui/completion_target.h"
+#include "ui/dialogs.h"
+#include "ui/main_form.h"
+#include "ui/page_host.h"
+
+namespace tsl::ui {
+
+struct WindowOptions {
+    bool demo = false;         // the built-in simulated transmitter on COM1
+    hart::Timing timing;       // the protocol's waits; tests may shorten them
+    std::string portDatabase;  // empty: the user's own
+};
+
+// The main window: menus, toolbar, status bar and the main form, on top of
+// the session controller. It shows what the controller says and forwards what
+// the user does.
+class MainWindow : public QMainWindow, public session::UserInterface, public PageHost {
+    Q_OBJECT
+  public:
+    explicit MainWindow(WindowOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Reads the stored port, checks it and, when it is there, lets the
+    // start-up search follow a second later.
+    void startSession();
+    void openFile(const QString& path);
+
+    session::SessionController& controller() override { return m_controller; }
+    MainForm& form() { return *m_form; }
+    QAction* action(const QString& name) const;
+    bool demo() const { return m_options.demo; }
+
+    // Tests answer the file dialogs through this.
+    using FileNameAsker =
+        std::function<std::optional<std::string>(const session::FileDialogRequest&)>;
+    void setFileNameAsker(FileNameAsker asker) { m_askFileName = std::move(asker); }
+
+    // session::UserInterface
+    void playSound(session::Sound sound) override;
+    session::Answer showMessage(const session::Message& message) override;
+    void showView(const session::ViewState& view) override;
+    void readView(session::ViewState& view) override;
+    void showProgress(int percent) override;
+    void showIndicator(session::Indicator indicator) override;
+    void showTitle(const std::string& title) override;
+    void setBusy(bool busy) override;
+    void setMenusEnabled(bool enabled) override;
+    session::Page activePage() override;
+    void writePage(session::Page page, const session::Pages& pages) override;
+    void readPage(session::Page page, session::Pages& pages) override;
+    void showDialog(session::Dialog dialog, bool shown) override;
+    void writeTableDialog(const session::TableDialogData& data) override { m_table = data; }
+    void readTableDialog(session::TableDialogData& data) override { data = m_table; }
+    void writeFactoryDialog(const session::FactoryDialogData& data) override;
+    void readFactoryDialog(session::FactoryDialogData& data) override;
+    void writeStatusDialog(const session::StatusDialogData& data) override;
+    std::optional<std::string> askFileName(const session::FileDialogRequest& request) override;
+    void startTimer(std::chrono::milliseconds delay) override;
+    void activityEnded(const session::ActivityEnd& end) override;
+
+    // PageHost
+    void showNotices(const std::vector<session::PageNotice>& notices) override;
+    void tellUser(const session::Message& message) override { (void)showMessage(message); }
+    void gatherAndRefresh() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenus();
+    void updateEnabling();
+    void pageChanged(int index);
+    void openManual();
+    ConfigurationPage* pageWidget(session::Page page);
+
+    WindowOptions m_options;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<sim::InProcessTransmitter> m_simulator;
+    std::unique_ptr<hart::HartOverSerialComms> m_transport;
+    session::SessionController m_controller;
+    std::shared_ptr<QtCompletionTarget> m_target;
+    MainForm* m_form;
+    ConfigurationPage* m_pages[5] = {};
+    int m_currentPage = 0;
+    AdditionalStatusDialog* m_statusDialog;
+    FactoryDialog* m_factoryDialog;
+    session::TableDialogData m_table;
+    QLabel* m_lastEnd;
+    FileNameAsker m_askFileName;
+    bool m_closing = false;
+};
+
+}  // namespace tsl::ui

@@ -1,0 +1,58 @@
+// Saves a picture of the main window with each page active, running on the
+// built-in simulated transmitter: qtx-config-screenshots FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "ui/app_icon.h"
+#include "ui/main_window.h"
+
+namespace {
+
+void waitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(tsl::ui::ApplicationIcon());
+    if (argc != 2) {
+        qCritical("usage: qtx-config-screenshots FOLDER");
+        return 1;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        qCritical("cannot create %s", argv[1]);
+        return 1;
+    }
+    tsl::ui::WindowOptions options;
+    options.demo = true;
+    tsl::ui::MainWindow window(options);
+    window.resize(1100, 700);
+    window.show();
+    window.startSession();
+    // The start-up search identifies and uploads the simulated transmitter.
+    waitFor([&] { return window.controller().configurationUploaded(); }, 30000);
+    waitFor([] { return false; }, 300);
+    const char* names[] = {"input", "range", "output", "trimming", "custom-curve"};
+    int failures = 0;
+    for (int page = 0; page < 5; ++page) {
+        window.form().pages->setCurrentIndex(page);
+        waitFor([] { return false; }, 200);
+        const QString file = folder.filePath(QStringLiteral("main-window-%1.png").arg(names[page]));
+        if (!window.grab().save(file)) {
+            qCritical("cannot write %s", qPrintable(file));
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+    }
+    return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
+}

@@ -1,0 +1,31 @@
+#include "ui/settings.h"
+
+namespace tsl::ui {
+
+std::unique_ptr<QSettings> OpenSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Tessaline"),
+                                       QStringLiteral("QTX Configuration"));
+}
+
+ManualSettings ReadManualSettings(QSettings& s) {
+    ManualSettings m;
+    m.operation = s.value(QStringLiteral("Help/User Manual Operation"), m.operation).toString();
+    m.path = s.value(QStringLiteral("Help/User Manual Path"), m.path).toString();
+    m.parameters = s.value(QStringLiteral("Help/User Manual Parameters"), m.parameters).toString();
+    m.directory = s.value(QStringLiteral("Help/User Manual Directory"), m.directory).toString();
+    return m;
+}
+
+int ReadCommPort(QSettings& s) {
+    bool ok = false;
+    const int port = s.value(kCommPortKey, 0).toInt(&ok);
+    return ok && port >= 0 && port <= 255 ? port : 0;
+}
+
+void WriteCommPort(QSettings& s, int port) {
+    s.setValue(kCommPortKey, port);
+    s.sync();
+}
+
+}  // namespace tsl::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace tsl::ui {
+
+// The per-user settings: the INI file "~/.config/Tessaline/QTX Configuration.conf"
+// with the sections and keys the command-line program reads too.
+std::unique_ptr<QSettings> OpenSettings();
+
+inline const QString kCommPortKey = QStringLiteral("Communications/Comm Port");
+
+struct ManualSettings {
+    QString operation = QStringLiteral("open");
+    QString path = QStringLiteral("qtx_man.pdf");
+    QString parameters;
+    QString directory;
+};
+ManualSettings ReadManualSettings(QSettings& settings);
+int ReadCommPort(QSettings& settings);
+void WriteCommPort(QSettings& settings, int port);
+
+}  // namespace tsl::ui
