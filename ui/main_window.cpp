@@ -117,7 +117,11 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_lastEnd->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_lastEnd);
     statusBar()->showMessage(tr(kIdleText));
-    showTitle(m_controller.fileName());
+    // The form and every page show the default configuration from the start.
+    m_controller.RefreshForm();
+    for (auto* page : m_pages) {
+        page->writeFrom(m_controller.pages());
+    }
     updateEnabling();
 }
 

@@ -3,7 +3,8 @@
 namespace tsl::ui {
 
 std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    // On Linux the native format is this INI file, ".conf" as the command line reads it.
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("Tessaline"),
                                        QStringLiteral("QTX Configuration"));
 }

@@ -28,7 +28,16 @@ void PlaySound(session::Sound sound) {
 #ifdef QTX_HAVE_CANBERRA
     static ca_context* context = [] {
         ca_context* made = nullptr;
-        return ca_context_create(&made) == CA_SUCCESS ? made : nullptr;
+        if (ca_context_create(&made) != CA_SUCCESS) {
+            return static_cast<ca_context*>(nullptr);
+        }
+        // The desktop's sound server or nothing: no raw device, no noise without one.
+        (void)ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "QTX Configuration", nullptr);
+        if (ca_context_set_driver(made, "pulse") != CA_SUCCESS) {
+            ca_context_destroy(made);
+            return static_cast<ca_context*>(nullptr);
+        }
+        return made;
     }();
     if (context != nullptr) {
         (void)ca_context_play(context, 0, CA_PROP_EVENT_ID, eventId(sound), nullptr);

@@ -1,0 +1,332 @@
+// The desktop program's widgets against the in-process simulated transmitter,
+// offscreen; message boxes are answered through the program's seam.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+
+#include "cli/stored_settings.h"
+#include "serial/port_database.h"
+#include "sim/in_process.h"
+#include "ui/dialogs.h"
+#include "ui/instance_lock.h"
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
+#include "ui/number_edit.h"
+#include "ui/settings.h"
+
+using namespace tsl;
+
+namespace {
+
+// Answers message boxes from a script (Yes when it runs out) and keeps them.
+struct ScriptedAnswers {
+    std::deque<session::Answer> answers;
+    std::vector<session::Message> shown;
+    ScriptedAnswers() {
+        ui::SetMessageAnswerer([this](const session::Message& m) {
+            shown.push_back(m);
+            if (m.buttons == session::Buttons::Ok) {
+                return session::Answer::Ok;
+            }
+            if (answers.empty()) {
+                return session::Answer::Yes;
+            }
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    ~ScriptedAnswers() { ui::SetMessageAnswerer(nullptr); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& m : shown) {
+            out.push_back(m.text);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+class UiTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<sim::InProcessTransmitter> m_device;
+    int m_round = 0;
+
+    // A window whose stored port is COM1, which the port database maps to a
+    // fresh simulated transmitter.
+    std::unique_ptr<ui::MainWindow> makeWindow() {
+        const std::string peer = "ui-test-" + std::to_string(++m_round);
+        m_device.reset();
+        m_device =
+            std::make_unique<sim::InProcessTransmitter>(peer, std::make_shared<sim::Transmitter>());
+        const std::string database = (m_dir.path() + QStringLiteral("/comports")).toStdString();
+        serial::PortDatabase ports(database);
+        ports.put({1, serial::PortTargetKind::Peer, peer});
+        EXPECT(ports.save());
+        auto settings = ui::OpenSettings();
+        ui::WriteCommPort(*settings, 1);
+        ui::WindowOptions options;
+        options.timing = hart::Timing::fast();
+        options.portDatabase = database;
+        auto window = std::make_unique<ui::MainWindow>(options);
+        window->resize(1100, 700);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        // As at start-up: the stored port is checked and the search uploads.
+        window->startSession();
+        QElapsedTimer clock;
+        clock.start();
+        while (!window->controller().configurationUploaded() && clock.elapsed() < 15000) {
+            QTest::qWait(20);
+        }
+        return window;
+    }
+    static void EXPECT(const serial::Error& error) { QVERIFY2(!error, error.text().c_str()); }
+
+    static void waitIdle(ui::MainWindow& w, int ms = 15000) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.controller().activity() == session::kIdle, ms);
+    }
+
+    // Types into a field and leaves it, as the user does with Tab.
+    static void typeAndLeave(ui::MainWindow& w, const QString& field, const QString& text) {
+        auto* edit = w.findChild<ui::NumberEdit*>(field);
+        QVERIFY2(edit, qPrintable(field));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        emit edit->left();
+    }
+
+  private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void settingsAgreeWithTheCommandLine() {
+        auto settings = ui::OpenSettings();
+        ui::WriteCommPort(*settings, 7);
+        QCOMPARE(settings->fileName().toStdString(), cli::SettingsPath().string());
+        QCOMPARE(cli::StoredCommPort(cli::SettingsPath()), 7);
+        QCOMPARE(ui::ReadCommPort(*settings), 7);
+        const auto manual = ui::ReadManualSettings(*settings);
+        QCOMPARE(manual.path, QStringLiteral("qtx_man.pdf"));
+        QCOMPARE(manual.operation, QStringLiteral("open"));
+    }
+
+    void aSecondInstanceIsRefused() {
+        ui::InstanceLock first;
+        QVERIFY(first.acquire());
+        ui::InstanceLock second;
+        QVERIFY(!second.acquire());
+        QCOMPARE(QString::fromLatin1(ui::kAlreadyRunning),
+                 QStringLiteral("Cannot execute, there is a copy already running."));
+    }
+
+    void startupSearchUploadsTheStoredPortsTransmitter() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        waitIdle(*w);
+        QVERIFY(w->form().identity->text().contains(QStringLiteral("Device ID = 41394")));
+        QCOMPARE(w->form().tag->text(), QStringLiteral("QTX"));
+        QCOMPARE(w->form().comms->text(), QStringLiteral("Comms OK"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("untitled - QTX Configuration"));
+        QVERIFY(answers.shown.empty());
+    }
+
+    void editDownloadAndReadBack() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->controller().Upload();
+        waitIdle(*w);
+        w->form().pages->setCurrentIndex(1);  // Range
+        typeAndLeave(*w, QStringLiteral("upperRangeValue"), QStringLiteral("2000"));
+        QVERIFY(answers.shown.empty());
+        w->form().tag->setText(QStringLiteral("LOOP-7"));
+        w->action(QStringLiteral("transferDownload"))->trigger();
+        waitIdle(*w, 30000);
+        QCOMPARE(answers.shown.front().text, std::string("Do you really want to do this ?"));
+        QCOMPARE(m_device->transmitter().state().upperRangeValue, 2000.0f);
+        w->form().tag->setText(QStringLiteral("X"));
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QCOMPARE(w->form().tag->text(), QStringLiteral("LOOP-7"));
+        QCOMPARE(w->findChild<ui::NumberEdit*>(QStringLiteral("upperRangeValue"))->text(),
+                 QStringLiteral("2000"));
+    }
+
+    void stopDuringAnUploadAndMenuEnabling() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        auto* upload = w->action(QStringLiteral("transferUpload"));
+        auto* stop = w->action(QStringLiteral("monitoringStop"));
+        QVERIFY(upload->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        sim::Faults slow;
+        slow.replyDelay = std::chrono::milliseconds(150);
+        m_device->setFaults(slow);
+        upload->trigger();
+        QVERIFY(!upload->isEnabled());
+        QVERIFY(!w->action(QStringLiteral("toolDownload"))->isEnabled());
+        QVERIFY(stop->isEnabled());
+        QTest::qWait(150);
+        w->action(QStringLiteral("toolStop"))->trigger();
+        QCOMPARE(w->controller().activity(), int{session::kIdle});
+        QVERIFY(upload->isEnabled());
+        QCOMPARE(w->form().caption->text(), QStringLiteral("IDLE"));
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lastOperation"))
+                    ->text()
+                    .startsWith(QStringLiteral("Upload stopped")));
+    }
+
+    void everyMenuItemWithItsTextAndAccelerator() {
+        auto w = makeWindow();
+        struct Item {
+            const char* name;
+            const char* text;
+            QKeySequence key;
+        };
+        const Item items[] = {
+            {"fileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"fileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"fileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"fileSaveAs", "Save &As...", {}},
+            {"filePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"filePrintPreview", "Print pre&view", {}},
+            {"filePrintSetup", "P&rint Setup...", {}},
+            {"fileExit", "E&xit", {}},
+            {"viewDeviceInfo", "Device &Info", {}},
+            {"viewAdditionalStatus", "&Additional Status Info", {}},
+            {"transferUpload", "&Upload", {}},
+            {"transferDownload", "&Download", {}},
+            {"monitoringMonitor", "&Monitor", {}},
+            {"monitoringStop", "&Stop", {}},
+            {"helpTessaline", "&Tessaline", {}},
+            {"helpManual", "&QTX Manual", {}},
+            {"helpAbout", "&About the QTX PC Program", {}},
+        };
+        for (const auto& item : items) {
+            QAction* a = w->action(QString::fromLatin1(item.name));
+            QVERIFY2(a, item.name);
+            QCOMPARE(a->text(), QString::fromLatin1(item.text));
+            QCOMPARE(a->shortcut(), item.key);
+        }
+        QStringList menus;
+        for (QAction* a : w->menuBar()->actions()) {
+            menus << a->text();
+        }
+        QCOMPARE(menus,
+                 (QStringList{"&File", "&View", "&Transfer", "&Comms", "&Monitoring", "&Help"}));
+        QCOMPARE(w->action(QStringLiteral("monitoringMonitor"))->statusTip(),
+                 QStringLiteral("Monitors QTX Variables"));
+    }
+
+    void pageChecksShowTheirMessagesAndCorrect() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->form().pages->setCurrentIndex(2);  // Output
+        typeAndLeave(*w, QStringLiteral("lowerRangeOutputCurrent"), QStringLiteral("2"));
+        QCOMPARE(answers.texts(),
+                 (std::vector<std::string>{"Output zero current value is out of limits.\rAllowable "
+                                           "range = 3.8mA to 17.6mA"}));
+        QCOMPARE(w->findChild<ui::NumberEdit*>(QStringLiteral("lowerRangeOutputCurrent"))->text(),
+                 QStringLiteral("3.8"));
+        answers.shown.clear();
+        typeAndLeave(*w, QStringLiteral("pvDamping"), QStringLiteral("abc"));
+        QCOMPARE(answers.texts(), (std::vector<std::string>{"Please enter a number."}));
+        QVERIFY(w->findChild<ui::NumberEdit*>(QStringLiteral("pvDamping"))->hasFocus());
+        // The page with a field that is no number cannot be left.
+        w->form().pages->setCurrentIndex(0);
+        QCOMPARE(w->form().pages->currentIndex(), 2);
+
+        answers.shown.clear();
+        w->findChild<ui::NumberEdit*>(QStringLiteral("pvDamping"))->setText(QStringLiteral("2"));
+        w->form().pages->setCurrentIndex(0);  // Input
+        w->findChild<QRadioButton*>(QStringLiteral("dc"))->click();
+        QCOMPARE(w->findChild<ui::NumberEdit*>(QStringLiteral("inputHysteresis"))->text(),
+                 QStringLiteral("1200"));
+        QVERIFY(w->findChild<ui::NumberEdit*>(QStringLiteral("inputThreshold"))->isEnabled());
+        typeAndLeave(*w, QStringLiteral("timeoutPeriod"), QStringLiteral("0.2"));
+        QCOMPARE(answers.texts(),
+                 (std::vector<std::string>{"Timeout period set to minimum value (0.5s)."}));
+        QCOMPARE(w->findChild<ui::NumberEdit*>(QStringLiteral("timeoutPeriod"))->text(),
+                 QStringLiteral("0.5"));
+    }
+
+    void dialogsShowTheirTexts() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->controller().Upload();
+        waitIdle(*w);
+        w->action(QStringLiteral("viewDeviceInfo"))->trigger();
+        QCOMPARE(answers.shown.back().title, std::string("Device Information"));
+        QCOMPARE(answers.shown.back().text,
+                 std::string("Software (firmware) Rev. : 6\r\r\nHardware Revision : 2\r\r\n"));
+
+        w->action(QStringLiteral("viewAdditionalStatus"))->trigger();
+        auto* dialog = w->findChild<QDialog*>(QStringLiteral("additionalStatusDialog"));
+        QVERIFY(dialog->isVisible());
+        waitIdle(*w);
+        QTRY_VERIFY(!w->findChild<QLineEdit*>(QStringLiteral("statusBytes"))->text().isEmpty());
+        QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("statusBytes"))
+                    ->text()
+                    .startsWith(QStringLiteral("00 ")));
+        dialog->findChild<QPushButton*>(QStringLiteral("close"))->click();
+        QVERIFY(!dialog->isVisible());
+
+        // While monitoring, the status dialog is refused.
+        w->controller().Monitor();
+        answers.shown.clear();
+        w->action(QStringLiteral("viewAdditionalStatus"))->trigger();
+        QCOMPARE(answers.texts(),
+                 (std::vector<std::string>{"Must be idle before reading additional information."}));
+        QVERIFY(!dialog->isVisible());
+        w->controller().Stop();
+
+        QCOMPARE(ui::VersionText(), QStringLiteral("Version 1.0.00"));
+        ui::AboutDialog about(w.get());
+        QCOMPARE(about.windowTitle(), QStringLiteral("About QTX Configuration Program"));
+    }
+
+    void closingDuringAnOperationStopsItAndJoins() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        sim::Faults slow;
+        slow.replyDelay = std::chrono::milliseconds(40);
+        m_device->setFaults(slow);
+        w->controller().Upload();
+        QTest::qWait(100);
+        QVERIFY(w->close());
+        QCOMPARE(w->controller().activity(), int{session::kIdle});
+        w.reset();  // joins the worker; nothing is delivered to a window that is gone
+    }
+
+    void cleanupTestCase() { m_device.reset(); }
+};
+
+// The settings and the instance lock live in a folder of the test's own, set
+// before the application reads where they are.
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/qtx-ui-XXXXXX";
+    const char* home = ::mkdtemp(pattern);
+    if (home == nullptr) {
+        return 1;
+    }
+    ::setenv("XDG_CONFIG_HOME", home, 1);
+    ::setenv("XDG_RUNTIME_DIR", home, 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    UiTest test;
+    const int status = QTest::qExec(&test, argc, argv);
+    QDir(QString::fromLocal8Bit(home)).removeRecursively();
+    return status;
+}
+
+#include "ui_test.moc"
