@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     MainForm& form() { return *m_form; }
     QAction* action(const QString& name) const;
     bool demo() const { return m_options.demo; }
+    // The built-in simulated transmitter; null without --demo.
+    sim::InProcessTransmitter* simulator() { return m_simulator.get(); }
 
     // Tests answer the file dialogs through this.
     using FileNameAsker =
