@@ -308,6 +308,43 @@ class UiTest : public QObject {
         w.reset();  // joins the worker; nothing is delivered to a window that is gone
     }
 
+    void aMissingStoredPortLeavesTheProgramIdleWithItsMessage() {
+        ScriptedAnswers answers;
+        auto settings = ui::OpenSettings();
+        ui::WriteCommPort(*settings, 5);  // the database has no COM5
+        ui::WindowOptions options;
+        options.timing = hart::Timing::fast();
+        options.portDatabase = (m_dir.path() + QStringLiteral("/comports")).toStdString();
+        ui::MainWindow w(options);
+        w.show();
+        w.startSession();
+        QTest::qWait(1300);  // past the start-up timer, which must not run
+        QCOMPARE(w.controller().activity(), int{session::kIdle});
+        QCOMPARE(answers.shown.size(), std::size_t{1});
+        QVERIFY(answers.shown[0].text.rfind("COM5 cannot be used: ", 0) == 0);
+    }
+
+    void theManualAndAFileFromTheCommandLine() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        QDir::setCurrent(m_dir.path());  // no qtx_man.pdf here
+        w->action(QStringLiteral("helpManual"))->trigger();
+        QCOMPARE(answers.shown.back().text, std::string("Unable to locate QTX manual."));
+        QCOMPARE(answers.shown.back().title, std::string("QTX Configuration"));
+        QCOMPARE(answers.shown.back().icon, session::Icon::Stop);
+
+        const QString file = m_dir.path() + QStringLiteral("/plant.qtx");
+        w->setFileNameAsker([&](const session::FileDialogRequest&) {
+            return std::optional<std::string>(file.toStdString());
+        });
+        w->form().tag->setText(QStringLiteral("FT-42"));
+        w->action(QStringLiteral("fileSave"))->trigger();
+        auto other = std::make_unique<ui::MainWindow>(ui::WindowOptions{});
+        other->openFile(file);
+        QCOMPARE(other->form().tag->text(), QStringLiteral("FT-42"));
+        QCOMPARE(other->windowTitle(), QStringLiteral("plant - QTX Configuration"));
+    }
+
     void cleanupTestCase() { m_device.reset(); }
 };
 
