@@ -290,6 +290,25 @@ class UiTest : public QObject {
         QVERIFY(!dialog->isVisible());
         w->controller().Stop();
 
+        // The factory dialog: only the controller's command opens it.
+        w->controller().OpenFactoryDialog();
+        auto* factory = w->findChild<QDialog*>(QStringLiteral("factoryDialog"));
+        QVERIFY(factory->isVisible());
+        QCOMPARE(factory->findChild<ui::NumberEdit*>(QStringLiteral("deviceId"))->text(),
+                 QStringLiteral("41394"));
+        factory->findChild<ui::NumberEdit*>(QStringLiteral("hardwareRevision"))
+            ->setText(QStringLiteral("300"));
+        factory->findChild<QPushButton*>(QStringLiteral("setHardwareRevision"))->click();
+        QCOMPARE(answers.shown.back().text,
+                 std::string("Please enter an integer between 0 and 255."));
+        factory->findChild<ui::NumberEdit*>(QStringLiteral("hardwareRevision"))
+            ->setText(QStringLiteral("9"));
+        factory->findChild<QPushButton*>(QStringLiteral("setHardwareRevision"))->click();
+        waitIdle(*w);
+        QCOMPARE(int{m_device->transmitter().state().hardwareRevision}, 9);
+        factory->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        QVERIFY(!factory->isVisible());
+
         QCOMPARE(ui::VersionText(), QStringLiteral("Version 1.0.00"));
         ui::AboutDialog about(w.get());
         QCOMPARE(about.windowTitle(), QStringLiteral("About QTX Configuration Program"));
