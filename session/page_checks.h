@@ -28,6 +28,10 @@ enum class PageField {
     Threshold,
     Timeout,
     Averaging,
+    TrimPoint1,
+    TrimPoint2,
+    CurveUpper,
+    CurveLower,
 };
 
 struct PageNotice {

@@ -140,7 +140,7 @@ struct TrimmingPageData {
     bool twoPoints = false;
     int trimState = 0;        // 0 factory, 1 one point, 2 two points
     std::string readCurrent;  // the read-current edit, as typed
-    float loopTestValue = 0.0f;
+    float loopTestValue = 4.0f;
     std::string prompt = "Fix current first";
     bool lowEnabled = true;
     bool highEnabled = true;

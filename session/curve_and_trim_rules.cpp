@@ -1,0 +1,210 @@
+#include "session/curve_and_trim_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "session/texts.h"
+
+namespace tsl::session {
+
+namespace {
+
+constexpr const char* kIncorrect = "Error Incorrect Value";
+
+Message box(const char* title, const std::string& text) {
+    return {title, text, Icon::Exclamation, Buttons::Ok};
+}
+
+std::string trimmed(const std::string& text) {
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) {
+        return {};
+    }
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+bool number(const std::string& text, float& value) {
+    const std::string t = trimmed(text);
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    return first != last && error == std::errc() && end == last && std::isfinite(value);
+}
+
+}  // namespace
+
+// --- Trimming page ---
+
+int DerivedTrimState(bool userTrim, bool twoPoints) {
+    return !userTrim ? 0 : (twoPoints ? 2 : 1);
+}
+
+TrimEnabling TrimmingEnabling(int state) {
+    TrimEnabling e;
+    e.trimPoints = state != 0;
+    e.point1 = state != 0;
+    e.point1Trim = state == 1 || state == 2;
+    e.point2 = state == 2 || state == 7;
+    e.point2Trim = state == 2;
+    return e;
+}
+
+CheckResult CheckTrimSetValue(TrimmingPageData& p, int point, float previous, float lower,
+                              float upper) {
+    CheckResult result;
+    const float value = point == 1 ? p.point1 : p.point2;
+    if (value < lower || value > upper || std::isnan(value)) {
+        result.notices.push_back(
+            {Sound::DataError, box(kIncorrect, "Set sensor trimming value to within range.")});
+        p.point1 = lower;
+        p.point2 = upper;
+        result.focus = point == 1 ? PageField::TrimPoint1 : PageField::TrimPoint2;
+        return result;
+    }
+    if (value != previous) {
+        p.trimState = p.twoPoints ? 7 : 6;
+    }
+    return result;
+}
+
+std::optional<Message> TrimPointsRefusal(const TrimmingPageData& p) {
+    if (p.point1 == p.point2) {
+        return box("ERROR", "Check trim points.");
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> LoopTestRefusal(float mA) {
+    if (mA != 0.0f && (mA < 4.0f || mA > 21.0f || std::isnan(mA))) {
+        return box("ERROR", "Incorrect fix value.");
+    }
+    return std::nullopt;
+}
+
+// --- Custom Curve page ---
+
+CheckResult CheckCurveRange(CustomCurvePageData& p, Side edited) {
+    CheckResult result;
+    const bool upper = edited == Side::Upper;
+    float& value = upper ? p.upper : p.lower;
+    const PageField field = upper ? PageField::CurveUpper : PageField::CurveLower;
+    if (value < -99999.0f || value > 99999.0f || std::isnan(value)) {
+        result.notices.push_back(
+            {Sound::Warning,
+             box(kIncorrect,
+                 Format(upper
+                            ? "Custom curve upper range out of limits.\r(Limits are %.0f to %.0f)."
+                            : "Custom curve lower range out of limits.\r(Limits are %.0f to %.0f).",
+                        -99999.0, 99999.0))});
+        value = value > 99999.0f ? 99999.0f : -99999.0f;
+        result.focus = field;
+        return result;
+    }
+    if (p.upper == p.lower) {
+        if (!upper) {
+            if (p.upper == 0.0f) {
+                p.upper = 100.0f;
+            } else {
+                p.lower = 0.0f;
+            }
+        } else {
+            if (p.lower == 100.0f) {
+                p.lower = 0.0f;
+            } else {
+                p.upper = 100.0f;
+            }
+        }
+        result.notices.push_back(
+            {Sound::Warning, box(kIncorrect,
+                                 "Custom curve upper range and custom curve lower "
+                                 "range can't be set equal to each other.")});
+        result.focus = field;
+    }
+    return result;
+}
+
+CurveSwitch SwitchCustomCurve(bool enabled, bool scalingEnabled) {
+    CurveSwitch s;
+    if (enabled) {
+        s.enabled = false;
+        return s;
+    }
+    if (scalingEnabled) {
+        s.enabled = false;
+        s.refusal = Message{"Setting Error",
+                            "The Custom Curve feature is disabled while the Scaling feature is "
+                            "enabled. Since both are scaling features used to manipulate the "
+                            "appearance of your process variable, only one of these features may "
+                            "be enabled at a time.",
+                            Icon::Exclamation, Buttons::Ok};
+        return s;
+    }
+    s.enabled = true;
+    return s;
+}
+
+CurveEnabling CustomCurveEnabling(bool supported, bool enabled) {
+    CurveEnabling e;
+    e.curveGroup = supported;
+    e.rangeGroup = supported && enabled;
+    e.editTable = supported;
+    return e;
+}
+
+// --- Custom table editor ---
+
+int ClampPointCount(int count) {
+    return std::clamp(count, 2, kMaxCurvePoints);
+}
+
+int ClampBlock(int block, int count) {
+    const int blocks = (count + kBlockStep - 1) / kBlockStep;
+    return std::clamp(block, 0, std::max(0, blocks - 2));
+}
+
+bool RowEnabled(int row, int block, int count) {
+    return row <= count - kBlockStep * block;
+}
+
+int PointOfRow(int row, int block) {
+    return kBlockStep * block + row - 1;
+}
+
+PastedRows ParsePastedRows(const std::string& text) {
+    PastedRows pasted;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (trimmed(line).empty()) {
+            continue;
+        }
+        const auto separator = line.find_first_of("\t,;");
+        float x = 0.0f;
+        float y = 0.0f;
+        std::string rest = separator == std::string::npos ? "" : line.substr(separator + 1);
+        const auto extra = rest.find_first_of("\t,;");
+        if (extra != std::string::npos) {
+            rest = rest.substr(0, extra);
+        }
+        if (separator == std::string::npos || !number(line.substr(0, separator), x) ||
+            !number(rest, y)) {
+            pasted.refusal =
+                Message{"ERROR",
+                        Format("Line %d of the pasted rows is not an X and a Y value.", lineNumber),
+                        Icon::Exclamation, Buttons::Ok};
+            pasted.points.clear();
+            return pasted;
+        }
+        pasted.points.emplace_back(x, y);
+    }
+    return pasted;
+}
+
+}  // namespace tsl::session
