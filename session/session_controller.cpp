@@ -1,5 +1,7 @@
 #include "session/session_controller.h"
 
+#include <algorithm>
+
 #include "device/configuration_file.h"
 #include "device/trim_commands.h"
 #include "hart/command_runner.h"
@@ -535,11 +537,12 @@ void SessionController::chain(const hart::HARTCommand& c) {
             return;
         case 162: {
             if (m_tableIndex >= m_tableCount || m_tableIndex >= kMaxCurvePoints) {
+                takeUploadedTable();
                 finishTableTransfer("Upload complete.");
                 return;
             }
-            m_table.x[static_cast<std::size_t>(m_tableIndex)] = m_model.curvePointX;
-            m_table.y[static_cast<std::size_t>(m_tableIndex)] = m_model.curvePointY;
+            m_incomingX[static_cast<std::size_t>(m_tableIndex)] = m_model.curvePointX;
+            m_incomingY[static_cast<std::size_t>(m_tableIndex)] = m_model.curvePointY;
             ++m_tableIndex;
             const int percent = m_tableIndex * 100 / m_tableCount;
             setProgress(percent);
@@ -547,6 +550,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
             if (m_tableIndex >= kMaxCurvePoints) {
                 // A full table has no index 128 to select; the closing pair
                 // of a shorter table would be refused with response code 3.
+                takeUploadedTable();
                 finishTableTransfer("Upload complete.");
                 return;
             }
@@ -812,10 +816,19 @@ void SessionController::startTableUploadRead() {
     m_model.curvePointIndex = 0;
     send(170);
     m_tableCount = m_model.curvePointCount;
-    m_table.count = m_tableCount;
     if (m_tableShown) {
         m_ui.writeTableDialog(m_table);
     }
+}
+
+// The points read so far replace the table only when the whole table came:
+// a stopped or failed upload leaves the editor's table as it was.
+void SessionController::takeUploadedTable() {
+    for (int i = 0; i < m_tableCount && i < kMaxCurvePoints; ++i) {
+        m_table.x[static_cast<std::size_t>(i)] = m_incomingX[static_cast<std::size_t>(i)];
+        m_table.y[static_cast<std::size_t>(i)] = m_incomingY[static_cast<std::size_t>(i)];
+    }
+    m_table.count = std::min(m_tableCount, kMaxCurvePoints);
 }
 
 void SessionController::finishTableTransfer(const char* text) {

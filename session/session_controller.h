@@ -141,6 +141,7 @@ class SessionController {
     void finishTableTransfer(const char* text);
     void showTransferCancelled();
     void startTableUploadRead();
+    void takeUploadedTable();
     void userTrim(bool high);
     void factoryTrim(bool high);
     void sensorTrim(int point);
@@ -167,6 +168,8 @@ class SessionController {
     std::array<float, 20> m_samples{};
     int m_sampleIndex = 0;
     float m_average = 0.0f;
+    std::array<float, kMaxCurvePoints> m_incomingX{};
+    std::array<float, kMaxCurvePoints> m_incomingY{};
     int m_tableIndex = 0;
     int m_tableCount = 0;
     std::string m_fileName = "untitled.qtx";

@@ -15,9 +15,9 @@
 
 #include "serial/peer_registry.h"
 #include "serial/port_opener.h"
+#include "ui/curve_and_trim_pages.h"
 #include "ui/input_page.h"
 #include "ui/message_boxes.h"
-#include "ui/other_pages.h"
 #include "ui/output_page.h"
 #include "ui/range_page.h"
 #include "ui/settings.h"
@@ -91,8 +91,10 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     auto* input = new InputPage(*this);
     auto* range = new RangePage(*this);
     auto* output = new OutputPage(*this);
-    auto* trimming = new SummaryPage(SummaryPage::Kind::Trimming);
-    auto* curve = new SummaryPage(SummaryPage::Kind::CustomCurve);
+    auto* trimming = new TrimmingPage(*this);
+    auto* curve = new CustomCurvePage(*this);
+    connect(curve, &CustomCurvePage::editTable, this,
+            [this] { m_controller.OpenCustomTableDialog(); });
     m_form->pages->addTab(input, tr("Input"));
     m_form->pages->addTab(range, tr("Range"));
     m_form->pages->addTab(output, tr("Output"));

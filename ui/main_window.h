@@ -77,6 +77,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // PageHost
     void showNotices(const std::vector<session::PageNotice>& notices) override;
     void tellUser(const session::Message& message) override { (void)showMessage(message); }
+    session::Answer ask(const session::Message& question) override { return showMessage(question); }
+    void playWarning() override { playSound(session::Sound::Warning); }
     void gatherAndRefresh() override;
 
   protected:

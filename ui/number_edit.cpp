@@ -38,6 +38,11 @@ void NumberEdit::setInteger(int value) {
     setText(QString::number(value));
 }
 
+void NumberEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit entered();
+}
+
 void NumberEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A click on another window is not leaving the field.

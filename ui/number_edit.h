@@ -19,9 +19,11 @@ class NumberEdit : public QLineEdit {
 
   signals:
     void left();
+    void entered();
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace tsl::ui

@@ -18,6 +18,8 @@ class PageHost {
     // Plays and shows the notices in order.
     virtual void showNotices(const std::vector<session::PageNotice>& notices) = 0;
     virtual void tellUser(const session::Message& message) = 0;
+    virtual session::Answer ask(const session::Message& question) = 0;
+    virtual void playWarning() = 0;
     // GatherForm then RefreshForm.
     virtual void gatherAndRefresh() = 0;
 };

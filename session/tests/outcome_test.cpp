@@ -181,6 +181,30 @@ TEST(Tables, AFullTableOf128PointsIsRead) {
     }
 }
 
+TEST(Tables, AStoppedUploadLeavesTheTableAsItWas) {
+    SessionHarness h;
+    h.setState([](sim::TransmitterState& s) {
+        s.curvePointCount = 60;
+        for (std::size_t i = 0; i < 60; ++i) {
+            s.curve[i] = {static_cast<float>(i + 1000), 1.0f};
+        }
+    });
+    h.controller.OpenCustomTableDialog();
+    const auto before = h.ui.tableControls;
+    sim::Faults slow;
+    slow.replyDelay = std::chrono::milliseconds(5);
+    h.simulator.setFaults(slow);
+    h.controller.TableUpload();
+    ASSERT_TRUE(h.runUntil([&] { return h.commands().size() >= 20; }));
+    h.controller.Stop();
+    h.settle();
+    EXPECT_EQ(h.ui.tableControls.count, before.count);
+    EXPECT_EQ(h.ui.tableControls.x, before.x);
+    EXPECT_EQ(h.ui.tableControls.status, "Transfer Cancelled.");
+    ASSERT_EQ(h.ui.ends.size(), 1u);
+    EXPECT_EQ(h.ui.ends[0].outcome.kind, OutcomeKind::Stopped);
+}
+
 TEST(Tables, ADevicesPointCountBeyondTheTableIsRefused) {
     SessionHarness h;
     h.setState([](sim::TransmitterState& s) { s.curvePointCount = 200; });
