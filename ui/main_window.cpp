@@ -16,6 +16,7 @@
 #include "serial/peer_registry.h"
 #include "serial/port_opener.h"
 #include "ui/curve_and_trim_pages.h"
+#include "ui/custom_table_dialog.h"
 #include "ui/input_page.h"
 #include "ui/message_boxes.h"
 #include "ui/output_page.h"
@@ -112,6 +113,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
 
     m_statusDialog = new AdditionalStatusDialog(m_controller, this);
     m_factoryDialog = new FactoryDialog(m_controller, *this, this);
+    m_tableDialog = new CustomTableDialog(
+        m_controller, *this,
+        [this](const session::FileDialogRequest& request) { return askFileName(request); }, this);
 
     buildMenus();
     m_lastEnd = new QLabel;
@@ -408,6 +412,8 @@ void MainWindow::showDialog(session::Dialog dialog, bool shown) {
         window = m_factoryDialog;
     } else if (dialog == session::Dialog::AdditionalStatus) {
         window = m_statusDialog;
+    } else {
+        window = m_tableDialog;
     }
     if (window == nullptr) {
         return;
@@ -418,6 +424,14 @@ void MainWindow::showDialog(session::Dialog dialog, bool shown) {
     } else {
         window->hide();
     }
+}
+
+void MainWindow::writeTableDialog(const session::TableDialogData& data) {
+    m_tableDialog->writeFrom(data);
+}
+
+void MainWindow::readTableDialog(session::TableDialogData& data) {
+    m_tableDialog->readInto(data);
 }
 
 void MainWindow::writeFactoryDialog(const session::FactoryDialogData& data) {

@@ -65,8 +65,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void writePage(session::Page page, const session::Pages& pages) override;
     void readPage(session::Page page, session::Pages& pages) override;
     void showDialog(session::Dialog dialog, bool shown) override;
-    void writeTableDialog(const session::TableDialogData& data) override { m_table = data; }
-    void readTableDialog(session::TableDialogData& data) override { data = m_table; }
+    void writeTableDialog(const session::TableDialogData& data) override;
+    void readTableDialog(session::TableDialogData& data) override;
     void writeFactoryDialog(const session::FactoryDialogData& data) override;
     void readFactoryDialog(session::FactoryDialogData& data) override;
     void writeStatusDialog(const session::StatusDialogData& data) override;
@@ -102,7 +102,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     int m_currentPage = 0;
     AdditionalStatusDialog* m_statusDialog;
     FactoryDialog* m_factoryDialog;
-    session::TableDialogData m_table;
+    class CustomTableDialog* m_tableDialog;
     QLabel* m_lastEnd;
     FileNameAsker m_askFileName;
     bool m_closing = false;

@@ -1,6 +1,7 @@
 // Saves a picture of the main window with each page active, running on the
 // built-in simulated transmitter: qtx-config-screenshots FOLDER
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -53,6 +54,28 @@ int main(int argc, char** argv) {
         } else {
             qInfo("%s", qPrintable(file));
         }
+    }
+    // The table editor with a curve of its own, one point out of order.
+    auto& table = window.controller().tableDialog();
+    table.count = 12;
+    for (int i = 0; i < 12; ++i) {
+        table.x[static_cast<std::size_t>(i)] = static_cast<float>(i * 100);
+        table.y[static_cast<std::size_t>(i)] = static_cast<float>(i * i);
+    }
+    table.x[7] = 550.0f;
+    window.controller().OpenCustomTableDialog();
+    waitFor([] { return false; }, 300);
+    if (auto* editor = window.findChild<QDialog*>(QStringLiteral("customTableDialog"))) {
+        editor->resize(1000, 620);
+        waitFor([] { return false; }, 200);
+        const QString file = folder.filePath(QStringLiteral("custom-table-editor.png"));
+        if (!editor->grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+    } else {
+        ++failures;
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
 }
