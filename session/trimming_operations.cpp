@@ -89,6 +89,11 @@ void SessionController::UnfixCurrent() {
     t.prompt = "Fix current first";
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = 0.0f;
+    // Releasing the loop comes first: a trim still settling on the line is
+    // given up rather than the release refused.
+    if (awaitingReply()) {
+        abandonCommandInFlight();
+    }
     send(40);
     setBusy(true);
     writeView();
@@ -184,6 +189,9 @@ void SessionController::FactoryUnfix() {
     f.highCaption = "Fix Current @ 20mA";
     m_ui.writeFactoryDialog(f);
     m_model.fixedCurrent = 0.0f;
+    if (awaitingReply()) {
+        abandonCommandInFlight();
+    }
     send(40);
     writeView();
 }

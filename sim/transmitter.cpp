@@ -699,7 +699,10 @@ SlaveReply Transmitter::execute(std::uint8_t command, const Bytes& in) {
         case 167:
         case 168:
         case 169: {
-            const float value = wire::floatAt(in, 0);
+            // From firmware 6 the transmitter measures a trim point itself; an
+            // older one takes the reading the master averaged.
+            const bool measures = (command == 166 || command == 167) && s.softwareRevision >= 6;
+            const float value = measures ? s.inputValue : wire::floatAt(in, 0);
             (command == 166   ? s.trimPoint1Reading
              : command == 167 ? s.trimPoint2Reading
              : command == 168 ? s.lowerCalibValue

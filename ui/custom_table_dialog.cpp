@@ -384,9 +384,13 @@ bool CustomTableDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
-            const int point = focusedPoint();
-            if (point >= 0 && paste(point)) {
-                return true;
+            for (int row = 0; row < session::kRowsShown; ++row) {
+                if (watched == m_x[static_cast<std::size_t>(row)] ||
+                    watched == m_y[static_cast<std::size_t>(row)]) {
+                    if (paste(session::PointOfRow(row + 1, m_block))) {
+                        return true;
+                    }
+                }
             }
         }
         if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {

@@ -3,16 +3,20 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <deque>
 
 #include "cli/stored_settings.h"
 #include "serial/port_database.h"
 #include "sim/in_process.h"
+#include "ui/custom_table_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/instance_lock.h"
 #include "ui/main_window.h"
@@ -362,6 +366,223 @@ class UiTest : public QObject {
         other->openFile(file);
         QCOMPARE(other->form().tag->text(), QStringLiteral("FT-42"));
         QCOMPARE(other->windowTitle(), QStringLiteral("plant - QTX Configuration"));
+    }
+
+    void aTwoPointUserTrimChangesWhatTheDeviceReports() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->form().pages->setCurrentIndex(3);  // Trimming
+        auto* user = w->findChild<QRadioButton*>(QStringLiteral("trimUser"));
+        auto* two = w->findChild<QRadioButton*>(QStringLiteral("twoPoints"));
+        auto* trim1 = w->findChild<QPushButton*>(QStringLiteral("trimPoint1"));
+        auto* trim2 = w->findChild<QPushButton*>(QStringLiteral("trimPoint2"));
+        QVERIFY(!trim1->isEnabled());  // factory trim: nothing to trim
+        answers.answers = {session::Answer::No};
+        user->click();
+        QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("trimFactory"))->isChecked());
+        user->click();  // Yes this time
+        waitIdle(*w);
+        QCOMPARE(m_device->transmitter().state().config3 & 0x02, 0x02);
+        two->click();
+        waitIdle(*w);
+        QCOMPARE(m_device->transmitter().state().config3 & 0x04, 0x04);
+        QVERIFY(trim2->isEnabled());
+
+        // New set values: the trim buttons wait until "Set" has sent them.
+        auto* set1 = w->findChild<ui::NumberEdit*>(QStringLiteral("point1SetValue"));
+        set1->setFocus();
+        set1->setText(QStringLiteral("100"));
+        emit set1->left();
+        QVERIFY(!trim1->isEnabled());
+        auto* set2 = w->findChild<ui::NumberEdit*>(QStringLiteral("point2SetValue"));
+        set2->setText(QStringLiteral("900"));
+        w->findChild<QPushButton*>(QStringLiteral("setPoint2"))->click();
+        waitIdle(*w);
+        QCOMPARE(m_device->transmitter().state().trimPoint1Value, 100.0f);
+        QCOMPARE(m_device->transmitter().state().trimPoint2Value, 900.0f);
+        QVERIFY(trim1->isEnabled() && trim2->isEnabled());
+
+        // The loop reads 120 Hz at point 1 and 880 Hz at point 2.
+        m_device->transmitter().update([](sim::TransmitterState& st) { st.inputValue = 120.0f; });
+        trim1->click();
+        waitIdle(*w);
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("point1Trim"))->text(),
+                 QStringLiteral("120.00000"));
+        m_device->transmitter().update([](sim::TransmitterState& st) { st.inputValue = 880.0f; });
+        trim2->click();
+        waitIdle(*w);
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("point2Trim"))->text(),
+                 QStringLiteral("880.00000"));
+        // The trimmed transmitter now reports the set values at those inputs.
+        QCOMPARE(m_device->transmitter().primaryVariable(), 900.0f);
+        m_device->transmitter().update([](sim::TransmitterState& st) { st.inputValue = 120.0f; });
+        QCOMPARE(m_device->transmitter().primaryVariable(), 100.0f);
+    }
+
+    void outputTrimAndLoopTestDriveTheDevice() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->form().pages->setCurrentIndex(3);
+        auto* loop = w->findChild<ui::NumberEdit*>(QStringLiteral("loopTestValue"));
+        loop->setText(QStringLiteral("3"));
+        w->findChild<QPushButton*>(QStringLiteral("loopFix"))->click();
+        QCOMPARE(answers.shown.back().text, std::string("Please enter a number between 4 and 21."));
+        loop->setText(QStringLiteral("12"));
+        w->findChild<QPushButton*>(QStringLiteral("loopFix"))->click();
+        waitIdle(*w);
+        QVERIFY(m_device->transmitter().state().fixedCurrentMode);
+        QCOMPARE(m_device->transmitter().loopCurrent(), 12.0f);
+        QVERIFY(
+            w->form().deviceStatus->text().contains(QStringLiteral("Fixed"), Qt::CaseInsensitive));
+        w->findChild<QPushButton*>(QStringLiteral("loopUnfix"))->click();
+        waitIdle(*w);
+        QVERIFY(!m_device->transmitter().state().fixedCurrentMode);
+
+        // Output trim at the low end: fix, read 4.02 mA on the meter, trim, unfix.
+        auto* low = w->findChild<QPushButton*>(QStringLiteral("fixCurrentLow"));
+        low->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_device->transmitter().state().fixedCurrentMode, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(low->text(), QStringLiteral("Trim Zero"), 10000);
+        w->findChild<QLineEdit*>(QStringLiteral("outputCurrent"))->setText(QStringLiteral("4.02"));
+        low->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->transmitter().state().outputZeroTrim, 4.02f, 10000);
+        // At once, while the trim's write may still be settling: the release wins.
+        w->findChild<QPushButton*>(QStringLiteral("unfixCurrent"))->click();
+        waitIdle(*w);
+        QVERIFY(!m_device->transmitter().state().fixedCurrentMode);
+    }
+
+    void customCurveAndScalingExcludeEachOther() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->form().pages->setCurrentIndex(1);  // Range: switch scaling on
+        w->findChild<QCheckBox*>(QStringLiteral("scalingEnabled"))->click();
+        QVERIFY(w->controller().pages().range.scalingEnabled);
+        w->form().pages->setCurrentIndex(4);  // Custom Curve
+        auto* enabled = w->findChild<QCheckBox*>(QStringLiteral("customCurveEnabled"));
+        enabled->click();
+        QCOMPARE(answers.shown.back().title, std::string("Setting Error"));
+        QVERIFY(answers.shown.back().text.rfind("The Custom Curve feature is disabled while the "
+                                                "Scaling feature is enabled.",
+                                                0) == 0);
+        QVERIFY(!enabled->isChecked());
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("setCurveRange"))->isEnabled());
+
+        w->form().pages->setCurrentIndex(1);
+        w->findChild<QCheckBox*>(QStringLiteral("scalingEnabled"))->click();  // off
+        w->form().pages->setCurrentIndex(4);
+        answers.shown.clear();
+        enabled->click();
+        QVERIFY(answers.shown.empty());
+        QVERIFY(enabled->isChecked());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("setCurveRange"))->isEnabled());
+        w->form().pages->setCurrentIndex(1);
+        w->findChild<QCheckBox*>(QStringLiteral("scalingEnabled"))->click();  // on again: refused
+        QCOMPARE(answers.shown.back().title, std::string("Setting Error"));
+        QVERIFY(!w->controller().pages().range.scalingEnabled);
+    }
+
+    void tableEditorScrollsValidatesSavesAndPastes() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->form().pages->setCurrentIndex(4);
+        w->findChild<QPushButton*>(QStringLiteral("editTable"))->click();
+        auto* editor = w->findChild<ui::CustomTableDialog*>(QStringLiteral("customTableDialog"));
+        QVERIFY(editor->isVisible());
+        auto* on = editor->findChild<QToolButton*>(QStringLiteral("pageOn"));
+        on->click();
+        QCOMPARE(editor->block(), 0);  // two points: nowhere to scroll
+        auto* up = editor->findChild<QToolButton*>(QStringLiteral("countUp"));
+        for (int i = 0; i < 140; ++i) {
+            up->click();
+        }
+        QCOMPARE(editor->table().count, 128);
+        for (int i = 0; i < 10; ++i) {
+            on->click();
+        }
+        QCOMPARE(editor->block(), 6);
+        QVERIFY(editor->findChild<ui::NumberEdit*>(QStringLiteral("x32"))->isEnabled());
+
+        // Validation before a download: X must increase.
+        w->controller().tableDialog() = editor->table();
+        editor->findChild<QPushButton*>(QStringLiteral("tableDownload"))->click();
+        QCOMPARE(answers.shown.back().text, std::string("X points must increment !"));
+
+        // Paste ten rows from a spreadsheet at point 0.
+        editor->findChild<QToolButton*>(QStringLiteral("pageBack"))->click();
+        for (int i = 0; i < 10; ++i) {
+            editor->findChild<QToolButton*>(QStringLiteral("pageBack"))->click();
+        }
+        QString rows;
+        for (int i = 0; i < 10; ++i) {
+            rows += QStringLiteral("%1\t%2\n").arg(i * 10).arg(i * 2.5);
+        }
+        QApplication::clipboard()->setText(rows);
+        for (int i = 0; i < 140; ++i) {
+            editor->findChild<QToolButton*>(QStringLiteral("countDown"))->click();
+        }
+        auto* x1 = editor->findChild<ui::NumberEdit*>(QStringLiteral("x1"));
+        x1->setFocus();
+        QTest::keySequence(x1, QKeySequence::Paste);
+        QCOMPARE(editor->table().count, 10);
+        QCOMPARE(editor->table().x[9], 90.0f);
+        QCOMPARE(editor->table().y[3], 7.5f);
+        QCOMPARE(editor->findChild<ui::NumberEdit*>(QStringLiteral("y10"))->text(),
+                 QStringLiteral("22.5"));
+
+        // Save, clear, open: the same table bit for bit.
+        const QString file = m_dir.path() + QStringLiteral("/curve.csv");
+        w->setFileNameAsker([&](const session::FileDialogRequest&) {
+            return std::optional<std::string>(file.toStdString());
+        });
+        const auto saved = editor->table();
+        editor->findChild<QAction*>(QStringLiteral("tableSave"))->trigger();
+        editor->findChild<QPushButton*>(QStringLiteral("clearTable"))->click();
+        QCOMPARE(editor->table().count, 2);
+        editor->findChild<QAction*>(QStringLiteral("tableOpen"))->trigger();
+        QCOMPARE(editor->table().count, saved.count);
+        QCOMPARE(editor->table().x, saved.x);
+        QCOMPARE(editor->table().y, saved.y);
+
+        // Down to the device and back up again.
+        editor->findChild<QPushButton*>(QStringLiteral("tableDownload"))->click();
+        waitIdle(*w, 30000);
+        QCOMPARE(int{m_device->transmitter().state().curvePointCount}, 10);
+        editor->findChild<QPushButton*>(QStringLiteral("clearTable"))->click();
+        editor->findChild<QPushButton*>(QStringLiteral("tableUpload"))->click();
+        waitIdle(*w, 30000);
+        QCOMPARE(editor->table().count, 10);
+        QCOMPARE(editor->table().y, saved.y);
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("tableStatus"))->text(),
+                 QStringLiteral("Upload complete."));
+    }
+
+    void stopDuringATableUploadKeepsTheEditorsTable() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        m_device->transmitter().update([](sim::TransmitterState& st) {
+            st.curvePointCount = 40;
+            for (std::size_t i = 0; i < 40; ++i) {
+                st.curve[i] = {static_cast<float>(i), 5.0f};
+            }
+        });
+        sim::Faults slow;
+        slow.replyDelay = std::chrono::milliseconds(10);
+        m_device->setFaults(slow);
+        w->controller().OpenCustomTableDialog();
+        auto* editor = w->findChild<ui::CustomTableDialog*>(QStringLiteral("customTableDialog"));
+        const auto before = editor->table();
+        editor->findChild<QPushButton*>(QStringLiteral("tableUpload"))->click();
+        auto* stop = editor->findChild<QPushButton*>(QStringLiteral("stopTransfer"));
+        QTRY_VERIFY(stop->isVisible());
+        QTest::qWait(300);
+        stop->click();
+        QCOMPARE(w->controller().activity(), int{session::kIdle});
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("tableStatus"))->text(),
+                 QStringLiteral("Transfer Cancelled."));
+        QVERIFY(!stop->isVisible());
+        QCOMPARE(editor->table().count, before.count);
+        QCOMPARE(editor->table().x, before.x);
     }
 
     void cleanupTestCase() { m_device.reset(); }
