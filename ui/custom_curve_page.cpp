@@ -26,7 +26,7 @@ CustomCurvePage::CustomCurvePage(PageHost& host, QWidget* parent) : QWidget(pare
     setRange->setObjectName(QStringLiteral("setCurveRange"));
     auto* setMode = new QPushButton(tr("S&et"));
     setMode->setObjectName(QStringLiteral("setCurveMode"));
-    m_editTable = new QPushButton(tr("Edit &Table"));
+    m_editTable = new QPushButton(tr("Edit Ta&ble"));
     m_editTable->setObjectName(QStringLiteral("editTable"));
 
     auto* curve = new QGroupBox(tr("Custom Curve"));

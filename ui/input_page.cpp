@@ -22,7 +22,7 @@ QWidget* withSpin(QWidget* field, SpinButtons* spin) {
 
 InputPage::InputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
     setObjectName(QStringLiteral("inputPage"));
-    m_failOnTimeout = new QCheckBox(tr("&Fail On Input Timeout"));
+    m_failOnTimeout = new QCheckBox(tr("Fail On &Input Timeout"));
     m_failOnTimeout->setObjectName(QStringLiteral("failOnInputTimeout"));
     m_hysteresis = new NumberEdit(QStringLiteral("inputHysteresis"));
     m_threshold = new NumberEdit(QStringLiteral("inputThreshold"));
@@ -37,7 +37,7 @@ InputPage::InputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     m_information->setTextFormat(Qt::PlainText);
     m_information->setAlignment(Qt::AlignCenter);
     m_information->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
-    m_ac = new QRadioButton(tr("A&C"));
+    m_ac = new QRadioButton(tr("AC"));
     m_ac->setObjectName(QStringLiteral("ac"));
     m_dc = new QRadioButton(tr("&DC"));
     m_dc->setObjectName(QStringLiteral("dc"));
@@ -55,12 +55,12 @@ InputPage::InputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
 
     auto* form = new QFormLayout;
     form->addRow(couplingBox);
-    form->addRow(tr("Input &Hysteresis (mV)"), withSpin(m_hysteresis, hysteresisSpin));
-    form->addRow(tr("Input &Threshold (mV)"), withSpin(m_threshold, m_thresholdSpin));
+    form->addRow(tr("Input H&ysteresis (mV)"), withSpin(m_hysteresis, hysteresisSpin));
+    form->addRow(tr("Input Th&reshold (mV)"), withSpin(m_threshold, m_thresholdSpin));
     form->addRow(m_failOnTimeout);
     form->addRow(tr("Time&out Period (s)"), withSpin(m_timeout, timeoutSpin));
     form->addRow(m_lowPass);
-    form->addRow(tr("A&veraging Filter"), withSpin(m_averaging, averagingSpin));
+    form->addRow(tr("Avera&ging Filter"), withSpin(m_averaging, averagingSpin));
     m_debounceLabel = new QLabel(tr("Minimum Debounce Period (mS)"));
     form->addRow(m_debounceLabel, withSpin(m_debounce, m_debounceSpin));
     form->addRow(m_information);

@@ -106,7 +106,7 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     };
     addRow(tr("Program Status"), caption);
     addRow(tr("Device Id"), identity);
-    addRow(tr("&Tag"), tag);
+    addRow(tr("T&ag"), tag);
     auto* date = new QWidget;
     auto* dateLayout = new QHBoxLayout(date);
     dateLayout->setContentsMargins(0, 0, 0, 0);

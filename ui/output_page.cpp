@@ -38,10 +38,10 @@ OutputPage::OutputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_hos
     m_dampingBar = bar(QStringLiteral("dampingBar"), 30);
     m_failLow = new QRadioButton(tr("Fail &Low (3.6mA)"));
     m_failLow->setObjectName(QStringLiteral("failLow"));
-    m_failHigh = new QRadioButton(tr("Fail &High (23.6mA)"));
+    m_failHigh = new QRadioButton(tr("Fail Hi&gh (23.6mA)"));
     m_failHigh->setObjectName(QStringLiteral("failHigh"));
-    const QString displayTexts[4] = {tr("P&rimary variable"), tr("&Current"),
-                                     tr("Display &Toggle (PV / Current)"), tr("P&ercentage")};
+    const QString displayTexts[4] = {tr("P&rimary variable"), tr("Cu&rrent"),
+                                     tr("Display T&oggle (PV / Current)"), tr("P&ercentage")};
     const QString displayNames[4] = {
         QStringLiteral("displayPrimaryVariable"), QStringLiteral("displayCurrent"),
         QStringLiteral("displayToggle"), QStringLiteral("displayPercentage")};

@@ -77,7 +77,7 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     alarmGrid->addWidget(buddyLabel(tr("Under Ran&ge"), m_under), 0, 0);
     alarmGrid->addWidget(m_under, 0, 1);
     alarmGrid->addWidget(m_underEnabled, 0, 2);
-    alarmGrid->addWidget(buddyLabel(tr("O&ver Range"), m_over), 1, 0);
+    alarmGrid->addWidget(buddyLabel(tr("Ove&r Range"), m_over), 1, 0);
     alarmGrid->addWidget(m_over, 1, 1);
     alarmGrid->addWidget(m_overEnabled, 1, 2);
 

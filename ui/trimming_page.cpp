@@ -35,7 +35,7 @@ QString lines(const std::string& text) {
 
 TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
     setObjectName(QStringLiteral("trimmingPage"));
-    m_factory = new QRadioButton(tr("&Factory"));
+    m_factory = new QRadioButton(tr("F&actory"));
     m_factory->setObjectName(QStringLiteral("trimFactory"));
     m_user = new QRadioButton(tr("&User"));
     m_user->setObjectName(QStringLiteral("trimUser"));
@@ -49,12 +49,12 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_set2 = new NumberEdit(QStringLiteral("point2SetValue"));
     m_trim1 = readOnly(QStringLiteral("point1Trim"));
     m_trim2 = readOnly(QStringLiteral("point2Trim"));
-    m_setButton1 = button(tr("S&et"), QStringLiteral("setPoint1"));
-    m_setButton2 = button(tr("Se&t"), QStringLiteral("setPoint2"));
+    m_setButton1 = button(tr("&Set"), QStringLiteral("setPoint1"));
+    m_setButton2 = button(tr("S&et"), QStringLiteral("setPoint2"));
     m_trimButton1 = button(tr("Trim Pt 1 "), QStringLiteral("trimPoint1"));
     m_trimButton2 = button(tr("Trim Pt 2"), QStringLiteral("trimPoint2"));
     m_fixLow = button(tr("Fix Current &Low"), QStringLiteral("fixCurrentLow"));
-    m_fixHigh = button(tr("Fix Current &High"), QStringLiteral("fixCurrentHigh"));
+    m_fixHigh = button(tr("Fix Current Hi&gh"), QStringLiteral("fixCurrentHigh"));
     m_unfix = button(tr("U&n-Fix Current"), QStringLiteral("unfixCurrent"));
     m_unfix->setEnabled(false);
     auto* reset = button(tr("&Reset"), QStringLiteral("resetOutputTrim"));
@@ -67,7 +67,7 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_instruction->setTextFormat(Qt::PlainText);
     m_loopValue = new NumberEdit(QStringLiteral("loopTestValue"));
     auto* fix = button(tr("Fi&x"), QStringLiteral("loopFix"));
-    auto* unfixLoop = button(tr("Un&fix"), QStringLiteral("loopUnfix"));
+    auto* unfixLoop = button(tr("Unf&ix"), QStringLiteral("loopUnfix"));
 
     auto* mode = new QGroupBox(tr("Sensor Trim"));
     auto* modeLayout = new QHBoxLayout(mode);
