@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include <QGuiApplication>
 #include "cabledock/cabledock.h"
 #include "cli/console_ui.h"
 #include "cli/stored_settings.h"
@@ -18,10 +19,13 @@
 #include "hart/completion.h"
 #include "hart/hart_over_serial_comms.h"
 #include "serial/peer_registry.h"
+
 #include "session/custom_table_file.h"
+#include "session/report.h"
 #include "session/session_controller.h"
 #include "session/texts.h"
 #include "sim/in_process.h"
+#include "ui/report_drawing.h"
 
 namespace tsl::cli {
 
@@ -38,7 +42,9 @@ const char* const kUsage =
     "  status                       read the additional status (command 48): hex line and texts\n"
     "  table upload -o FILE.csv     read the custom-curve table into a CSV file\n"
     "  table download FILE.csv      write the custom-curve table from a CSV file\n"
-    "  cable get|hart|default|identify   the cable's settings through Cabledock\n";
+    "  cable get|hart|default|identify   the cable's settings through Cabledock\n"
+    "  report [--file CONFIG.qtx] -o FILE.pdf   the configuration report as a PDF, from the "
+    "device or a saved file\n";
 
 int ExitStatusFor(const hart::Outcome& outcome) {
     switch (outcome.kind) {
@@ -592,6 +598,65 @@ int table(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+// The configuration report as a PDF: from the device, or from a saved file
+// without one.
+int report(const Options& o, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> pdf;
+    std::optional<std::string> file;
+    for (std::size_t i = 1; i < o.command.size(); ++i) {
+        if (o.command[i] == "-o" && i + 1 < o.command.size()) {
+            pdf = o.command[++i];
+        } else if (o.command[i] == "--file" && i + 1 < o.command.size()) {
+            file = o.command[++i];
+        } else {
+            pdf.reset();
+            break;
+        }
+    }
+    if (!pdf) {
+        err << "qtx: use report [--file CONFIG.qtx] -o FILE.pdf\n";
+        return kExitUsage;
+    }
+    Connection connection;
+    ConsoleSession s(err, o.yes);
+    std::string documentName = "untitled.qtx";
+    if (file) {
+        if (!s.controller.LoadDocument(*file)) {
+            return kExitFile;
+        }
+        s.controller.RefreshForm();
+        documentName = *file;
+    } else {
+        if (int status = connection.open(o, err)) {
+            return status;
+        }
+        s.controller.Upload();
+        s.run();
+        if (const int status = s.outcome(); status != kExitOk) {
+            return status;
+        }
+    }
+    s.controller.GatherForm();
+    const auto runs = session::BuildReport(s.controller.model(), s.controller.pages(),
+                                           s.controller.view(), documentName);
+    // Fonts and the PDF writer need a GUI application, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "qtx";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    std::string cause;
+    if (!ui::WriteReportPdf(*pdf, runs, cause)) {
+        err << "qtx: cannot write " << *pdf << ": " << cause << "\n";
+        return kExitFile;
+    }
+    out << (o.json ? session::Format("{\"report\":%s}\n", jsonString(*pdf).c_str())
+                   : "Report written to " + *pdf + "\n");
+    return kExitOk;
+}
+
 int cable(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.command.size() != 2) {
         err << "qtx: use cable get|hart|default|identify\n";
@@ -684,6 +749,8 @@ int RunQtx(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return table(o, out, err);
     if (command == "cable")
         return cable(o, out, err);
+    if (command == "report")
+        return report(o, out, err);
     err << "qtx: unknown command " << command << "\n" << kUsage;
     return kExitUsage;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 # pictures are taken under Xvfb.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev
           clang libclang-rt-14-dev locales qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev xvfb xauth
-          fonts-dejavu-core)
+          fonts-dejavu-core poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -7,11 +7,18 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+#include "session/report.h"
+#include "ui/report_drawing.h"
 
 #include "serial/peer_registry.h"
 #include "serial/port_opener.h"
@@ -176,15 +183,21 @@ void MainWindow::buildMenus() {
                  tr("Save the active document with a new name")),
             &QAction::triggered, this, [&c] { c.FileSaveAs(); });
     file->addSeparator();
-    // Printing is drawn by the report's own code; until it is, the items wait greyed.
-    for (auto* a : {make(file, tr("&Print..."), QStringLiteral("filePrint"),
-                         tr("Print the active document"), QKeySequence(Qt::CTRL | Qt::Key_P)),
-                    make(file, tr("Print pre&view"), QStringLiteral("filePrintPreview"),
-                         tr("Display full pages")),
-                    make(file, tr("P&rint Setup..."), QStringLiteral("filePrintSetup"),
-                         tr("Change the printer and printing options"))}) {
-        a->setEnabled(false);
-    }
+    connect(make(file, tr("&Print..."), QStringLiteral("filePrint"),
+                 tr("Print the active document"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &MainWindow::print);
+    connect(make(file, tr("Print pre&view"), QStringLiteral("filePrintPreview"),
+                 tr("Display full pages")),
+            &QAction::triggered, this, &MainWindow::printPreview);
+    connect(make(file, tr("P&rint Setup..."), QStringLiteral("filePrintSetup"),
+                 tr("Change the printer and printing options")),
+            &QAction::triggered, this, [this] {
+                QPageSetupDialog setup(&printer(), this);
+                setup.exec();
+            });
+    connect(make(file, tr("Export P&DF..."), QStringLiteral("fileExportPdf"),
+                 tr("Write the configuration report to a PDF file")),
+            &QAction::triggered, this, &MainWindow::exportPdf);
     file->addSeparator();
     connect(make(file, tr("E&xit"), QStringLiteral("fileExit"),
                  tr("Quit the application; prompts to save documents")),
@@ -252,8 +265,7 @@ void MainWindow::buildMenus() {
     tools->addAction(action(QStringLiteral("fileSave")));
     tools->addSeparator();
     tool(tr("Print"), QStringLiteral("toolPrint"), tr("Print the configuration"),
-         action(QStringLiteral("filePrint")))
-        ->setEnabled(false);
+         action(QStringLiteral("filePrint")));
     tools->addSeparator();
     tool(tr("Upload"), QStringLiteral("toolUpload"), tr("Upload configuration"), upload);
     tool(tr("Download"), QStringLiteral("toolDownload"), tr("Download configuration"), download);
@@ -350,6 +362,58 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     event->accept();
+}
+
+// --- The report ---
+
+QPrinter& MainWindow::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
+}
+
+std::vector<session::TextRun> MainWindow::reportRuns() {
+    // The page lists what the form shows, so the form is read first.
+    m_controller.GatherForm();
+    return session::BuildReport(m_controller.model(), m_controller.pages(), m_controller.view(),
+                                m_controller.fileName());
+}
+
+void MainWindow::paintReport(QPrinter& target) {
+    QPainter painter(&target);
+    DrawReport(painter,
+               target.pageLayout()
+                   .paintRectPixels(target.resolution())
+                   .translated(-target.pageLayout().paintRectPixels(target.resolution()).topLeft()),
+               reportRuns());
+}
+
+void MainWindow::print() {
+    QPrintDialog dialog(&printer(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        paintReport(printer());
+    }
+}
+
+void MainWindow::printPreview() {
+    QPrintPreviewDialog preview(&printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { paintReport(*target); });
+    preview.exec();
+}
+
+void MainWindow::exportPdf() {
+    const auto path = askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|",
+                                   session::SessionController::DefaultFolder()});
+    if (!path) {
+        return;
+    }
+    std::string cause;
+    if (!WriteReportPdf(*path, reportRuns(), cause)) {
+        (void)showMessage({"ERROR", "Unable to open file\n\n" + *path + ": " + cause,
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    }
 }
 
 // --- session::UserInterface ---

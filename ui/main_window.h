@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QSettings>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "hart/hart_over_serial_comms.h"
+#include "session/report.h"
 #include "session/session_controller.h"
 #include "session/user_interface.h"
 #include "sim/in_process.h"
@@ -81,11 +83,19 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void playWarning() override { playSound(session::Sound::Warning); }
     void gatherAndRefresh() override;
 
+    // File › Print, Print preview, Export PDF.
+    void print();
+    void printPreview();
+    void exportPdf();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildMenus();
+    QPrinter& printer();
+    std::vector<session::TextRun> reportRuns();
+    void paintReport(QPrinter& target);
     void updateEnabling();
     void pageChanged(int index);
     void openManual();
@@ -105,6 +115,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class CustomTableDialog* m_tableDialog;
     QLabel* m_lastEnd;
     FileNameAsker m_askFileName;
+    std::unique_ptr<QPrinter> m_printer;
     bool m_closing = false;
 };
 

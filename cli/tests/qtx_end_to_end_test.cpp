@@ -251,4 +251,38 @@ TEST_F(QtxCommand, CtrlCStopsWithANoticeAndNeverSaysComplete) {
     }
 }
 
+TEST_F(QtxCommand, ReportFromTheDeviceAndFromAFile) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    startSimulator({"--tag", "RPT-1"});
+    auto pdfText = [&](const fs::path& pdf) {
+        const auto text = dir / "report.txt";
+        const std::string command =
+            "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return readFile(text);
+    };
+    const auto fromDevice = dir / "device.pdf";
+    auto r = qtx(onDevice({"report", "-o", fromDevice.string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = pdfText(fromDevice);
+    EXPECT_NE(text.find("TESSALINE - QTX Configuration"), std::string::npos) << text;
+    EXPECT_NE(text.find("RPT-1"), std::string::npos) << text;
+
+    const auto image = dir / "plant.qtx";
+    ASSERT_EQ(qtx(onDevice({"upload", "-o", image.string()})).status, 0);
+    stopSimulator();  // no device needed for a saved configuration
+    const auto fromFile = dir / "file.pdf";
+    r = qtx({"report", "--file", image.string(), "-o", fromFile.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    text = pdfText(fromFile);
+    EXPECT_NE(text.find("plant.qtx"), std::string::npos) << text;
+    EXPECT_NE(text.find("RPT-1"), std::string::npos) << text;
+
+    r = qtx({"report", "--file", (dir / "missing.qtx").string(), "-o", fromFile.string()});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(qtx({"report"}).status, 1);
+}
+
 }  // namespace

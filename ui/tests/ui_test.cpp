@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -583,6 +586,61 @@ class UiTest : public QObject {
         QVERIFY(!stop->isVisible());
         QCOMPARE(editor->table().count, before.count);
         QCOMPARE(editor->table().x, before.x);
+    }
+
+    void theReportShowsEachRowAtItsPlace() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        const QString pdf = m_dir.path() + QStringLiteral("/report.pdf");
+        w->setFileNameAsker([&](const session::FileDialogRequest&) {
+            return std::optional<std::string>(pdf.toStdString());
+        });
+        auto text = [&] {
+            QFile::remove(pdf);
+            w->exportPdf();
+            QProcess convert;
+            convert.start(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            convert.waitForFinished(10000);
+            return QString::fromUtf8(convert.readAllStandardOutput());
+        };
+        auto inOrder = [](const QString& page, const QStringList& rows) {
+            qsizetype at = 0;
+            for (const auto& row : rows) {
+                const QRegularExpression pattern(QRegularExpression::escape(row).replace(
+                    QStringLiteral("\\ "), QStringLiteral("\\s+")));
+                const auto match = pattern.match(page, at);
+                if (!match.hasMatch()) {
+                    qWarning("missing or out of order: %s", qPrintable(row));
+                    return false;
+                }
+                at = match.capturedEnd();
+            }
+            return true;
+        };
+        // Frequency, AC input, factory trim, as the transmitter was uploaded.
+        QString page = text();
+        QVERIFY(inOrder(page, {"TESSALINE - QTX Configuration", "Configuration File: untitled.qtx",
+                               "Device ID (S/N): 41394", "Measurement Mode: Frequency",
+                               "Input Hysteresis: 10 mV", "Input Type: AC",
+                               "PV Range: 0.00 to 1000.00 Hz", "Input Trim Mode: Factory"}));
+        QVERIFY(!page.contains(QStringLiteral("Input Threshold:")));
+        // Contact closure with an invalid programmed date.
+        w->controller().ModeChanged(4);
+        w->controller().model().dateMonth = 0;
+        page = text();
+        QVERIFY(inOrder(page, {"Programmed Date: Invalid", "Measurement Mode: Contact Closure",
+                               "Input Threshold:", "Minimum Debounce Period:"}));
+        QVERIFY(!page.contains(QStringLiteral("Low Pass Filter:")));
+        // Period: the range in ms.
+        w->controller().ModeChanged(1);
+        page = text();
+        QVERIFY(inOrder(page, {"Measurement Mode: Period", "PV Range:"}));
+        QVERIFY(page.contains(
+            QRegularExpression(QStringLiteral("PV Range:\\s+[0-9.]+ to [0-9.]+ ms"))));
     }
 
     void cleanupTestCase() { m_device.reset(); }
