@@ -1,0 +1,160 @@
+#include "session/port_choice.h"
+
+#include "session/texts.h"
+
+namespace tsl::session {
+
+using namespace std::chrono_literals;
+
+std::vector<CommsMenuEntry> CommsMenuEntries(const std::vector<PortRecord>& ports, int current) {
+    std::vector<CommsMenuEntry> entries;
+    if (ports.empty() || ports.size() > 10) {
+        return entries;
+    }
+    for (const auto& p : ports) {
+        CommsMenuEntry e;
+        e.text = "COM" + std::to_string(p.port) + (p.kind == kCableKind ? " (TSLUSBCable)" : "");
+        e.port = p.port;
+        e.checked = p.port == current;
+        // The current port is never greyed, though the program itself holds it.
+        e.enabled = e.checked || p.availability == 1;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+SelectPortState OpenSelectPort(const std::vector<PortRecord>& ports, int initialPort) {
+    SelectPortState state;
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i].port == initialPort) {
+            state.selected = static_cast<int>(i);
+            state.okEnabled = true;
+            return state;
+        }
+    }
+    return state;
+}
+
+bool SelectPortOkEnabled(const std::vector<PortRecord>& ports, int selected) {
+    if (selected < 0 || selected >= static_cast<int>(ports.size())) {
+        return true;
+    }
+    return ports[static_cast<std::size_t>(selected)].availability == 1;
+}
+
+StoredPort CheckStoredPort(CableDirectory& directory, int port) {
+    if (directory.list(false).empty()) {
+        return StoredPort::NoPorts;
+    }
+    if (const auto found = directory.find(port)) {
+        return found->availability == 1 ? StoredPort::Usable : StoredPort::AskBusy;
+    }
+    return port == 0 ? StoredPort::SelectAtOnce : StoredPort::AskMissing;
+}
+
+std::string StoredPortQuestion(StoredPort step, int port) {
+    if (step == StoredPort::AskBusy) {
+        return Format(
+            "The stored serial port (COM%d) is not currently available. Do you want to "
+            "select another serial port?",
+            port);
+    }
+    if (step == StoredPort::AskMissing) {
+        return Format(
+            "The stored serial port (COM%d) is not currently present on the system. Do "
+            "you want to select another serial port?",
+            port);
+    }
+    return {};
+}
+
+namespace {
+
+// Waits for the old port to be free again: 10 looks, 250 ms apart.
+std::optional<PortRecord> waitUntilFree(CableDirectory& directory, int port,
+                                        const PortChangeHooks& hooks) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const auto found = directory.find(port);
+        if (!found) {
+            return std::nullopt;
+        }
+        if (found->availability == 1) {
+            return found;
+        }
+        hooks.sleep(250ms);
+    }
+    return std::nullopt;
+}
+
+void leave(CableDirectory& directory, const CableRecord& cable, const PortChangeHooks& hooks,
+           bool showProgress) {
+    hooks.setTransportPort(0);
+    const auto free = waitUntilFree(directory, cable.port, hooks);
+    if (!free || free->kind != kCableKind) {
+        return;
+    }
+    if (cable.saved == kFactoryCable) {
+        directory.setDefault(cable.port);
+        return;
+    }
+    if (showProgress) {
+        hooks.progress(33);
+    }
+    directory.setNonVolatile(cable.port, cable.saved.nonVolatileTriple);
+    if (showProgress) {
+        hooks.progress(66);
+    }
+    directory.setVolatile(cable.port, cable.saved.volatileTriple);
+    if (showProgress) {
+        hooks.progress(100);
+        hooks.indicateCable();
+    }
+}
+
+}  // namespace
+
+void ChangePort(CableDirectory& directory, CableRecord& cable, int newPort,
+                const PortChangeHooks& hooks) {
+    if (newPort == cable.port) {
+        return;
+    }
+    leave(directory, cable, hooks, true);
+    cable.port = newPort;
+    if (newPort == 0) {
+        return;
+    }
+    if (const auto found = directory.find(newPort)) {
+        cable.name = found->name;
+        cable.kind = found->kind;
+        cable.availability = found->availability;
+        if (cable.kind == kCableKind) {
+            hooks.progress(33);
+            if (const auto saved = directory.configuration(newPort)) {
+                cable.saved = *saved;
+                hooks.progress(66);
+                directory.setVolatile(newPort, kHartSetup);
+                hooks.progress(100);
+                hooks.indicateCable();
+                hooks.sleep(100ms);
+            } else {
+                hooks.progress(100);
+                cable.kind = 0;
+                cable.availability = 0;
+            }
+        }
+    } else {
+        cable.kind = 0;
+        cable.availability = 0;
+    }
+    hooks.setTransportPort(newPort);
+}
+
+void RestoreCable(CableDirectory& directory, CableRecord& cable, const PortChangeHooks& hooks) {
+    if (cable.port == 0) {
+        hooks.setTransportPort(0);
+        return;
+    }
+    leave(directory, cable, hooks, false);
+}
+
+}  // namespace tsl::session
