@@ -22,12 +22,14 @@
 
 #include "serial/peer_registry.h"
 #include "serial/port_opener.h"
+#include "ui/cabledock_directory.h"
 #include "ui/curve_and_trim_pages.h"
 #include "ui/custom_table_dialog.h"
 #include "ui/input_page.h"
 #include "ui/message_boxes.h"
 #include "ui/output_page.h"
 #include "ui/range_page.h"
+#include "ui/select_port_dialog.h"
 #include "ui/settings.h"
 #include "ui/sounds.h"
 
@@ -87,6 +89,10 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         });
     m_transport->SetPort(0);
     m_transport->Activate();
+    m_cables =
+        m_options.cables
+            ? m_options.cables
+            : std::shared_ptr<session::CableDirectory>(std::make_shared<CabledockDirectory>());
     m_target =
         std::make_shared<QtCompletionTarget>(this, [this](bool result, hart::HARTCommand* command) {
             m_controller.OnCommandComplete(result, command);
@@ -140,6 +146,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     m_closing = true;
+    if (m_portWorker.joinable()) {
+        m_portWorker.join();
+    }
     m_target->Close();
     // Joins the worker before the controller and the window go.
     m_transport.reset();
@@ -218,9 +227,11 @@ void MainWindow::buildMenus() {
     connect(upload, &QAction::triggered, this, [&c] { c.Upload(); });
     connect(download, &QAction::triggered, this, [&c] { c.Download(); });
 
-    QMenu* comms = menuBar()->addMenu(tr("&Comms"));
-    comms->setObjectName(QStringLiteral("commsMenu"));
-    make(comms, tr("Select Com Port"), QStringLiteral("selectComPort"))->setEnabled(false);
+    m_commsMenu = menuBar()->addMenu(tr("&Comms"));
+    m_commsMenu->setObjectName(QStringLiteral("commsMenu"));
+    // Rebuilt each time it opens, from the ports present then.
+    connect(m_commsMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildCommsMenu);
+    rebuildCommsMenu();
 
     QMenu* monitoring = menuBar()->addMenu(tr("&Monitoring"));
     auto* monitor = make(monitoring, tr("&Monitor"), QStringLiteral("monitoringMonitor"),
@@ -292,25 +303,168 @@ void MainWindow::updateEnabling() {
 }
 
 void MainWindow::startSession() {
-    int port = m_options.demo ? 1 : ReadCommPort(*m_settings);
-    bool present = false;
-    if (port != 0) {
-        auto opener = openerFor(m_options);
-        auto probe =
-            opener(hart::HartOverSerialComms::DevicePathFor(static_cast<std::uint8_t>(port)));
-        if (probe.ok()) {
-            probe.port->close();
-            present = true;
-            m_transport->SetPort(static_cast<std::uint8_t>(port));
-        } else {
-            (void)showMessage(
-                {"QTX Configuration",
-                 "COM" + std::to_string(port) + " cannot be used: " + probe.error.text(),
-                 session::Icon::Exclamation, session::Buttons::Ok});
+    if (m_options.demo) {
+        // The built-in transmitter is on COM1 and no cable is involved.
+        m_currentPort = 1;
+        m_transport->SetPort(1);
+        m_controller.InitialUpdate(true);
+        updateEnabling();
+        return;
+    }
+    m_currentPort = ReadCommPort(*m_settings);
+    const bool usable = checkStoredPort();
+    m_controller.InitialUpdate(false);
+    changePort([this, usable] {
+        if (usable) {
+            m_controller.InitialUpdate(true);
+        }
+    });
+    updateEnabling();
+}
+
+// The stored port is still there and free, or the user picks another.
+bool MainWindow::checkStoredPort() {
+    bool refused = false;
+    const auto step = session::CheckStoredPort(*m_cables, m_currentPort);
+    switch (step) {
+        case session::StoredPort::Usable:
+            break;
+        case session::StoredPort::NoPorts:
+            (void)showMessage({"QTX Configuration", session::kNoPortsText, session::Icon::None,
+                               session::Buttons::Ok});
+            m_currentPort = 0;
+            break;
+        case session::StoredPort::AskBusy:
+        case session::StoredPort::AskMissing:
+            if (showMessage({"QTX Configuration", session::StoredPortQuestion(step, m_currentPort),
+                             session::Icon::Exclamation, session::Buttons::YesNo}) !=
+                session::Answer::Yes) {
+                refused = true;
+                break;
+            }
+            [[fallthrough]];
+        case session::StoredPort::SelectAtOnce:
+            m_currentPort = askPort(m_currentPort).value_or(0);
+            break;
+    }
+    WriteCommPort(*m_settings, m_currentPort);
+    return m_currentPort != 0 && !refused;
+}
+
+std::optional<int> MainWindow::askPort(int initial) {
+    const auto ports = m_cables->list(true);
+    if (m_choosePort) {
+        return m_choosePort(ports, initial);
+    }
+    SelectPortDialog dialog(ports, initial, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.port();
+}
+
+void MainWindow::rebuildCommsMenu() {
+    m_commsMenu->clear();
+    if (!m_options.demo) {
+        const auto entries = session::CommsMenuEntries(m_cables->list(true), m_currentPort);
+        for (const auto& entry : entries) {
+            QAction* item = m_commsMenu->addAction(QString::fromStdString(entry.text));
+            item->setObjectName(QStringLiteral("comPort%1").arg(entry.port));
+            item->setCheckable(true);
+            item->setChecked(entry.checked);
+            item->setEnabled(entry.enabled);
+            connect(item, &QAction::triggered, this,
+                    [this, port = entry.port] { choosePort(port); });
+        }
+        if (!entries.empty()) {
+            m_commsMenu->addSeparator();
         }
     }
-    m_controller.InitialUpdate(present);
-    updateEnabling();
+    QAction* select = m_commsMenu->addAction(tr("Select Com Port"));
+    select->setObjectName(QStringLiteral("selectComPort"));
+    select->setEnabled(!m_options.demo);
+    connect(select, &QAction::triggered, this, &MainWindow::selectPortDialog);
+}
+
+void MainWindow::choosePort(int port) {
+    m_currentPort = port;
+    WriteCommPort(*m_settings, port);
+    changePort();
+}
+
+void MainWindow::selectPortDialog() {
+    if (const auto port = askPort(m_currentPort)) {
+        choosePort(*port);
+    }
+}
+
+// The port waits and the cable's commands take seconds: they run on their own
+// thread while the menus are locked, and the window keeps painting.
+void MainWindow::changePort(std::function<void()> then) {
+    if (m_portWorker.joinable()) {
+        m_portWorker.join();
+    }
+    m_controller.LockMenus();
+    session::PortChangeHooks hooks;
+    hooks.setTransportPort = [this](int port) {
+        m_transport->SetPort(static_cast<std::uint8_t>(port));
+        m_transport->SetPollingAddress(0);
+    };
+    hooks.progress = [this](int percent) {
+        QMetaObject::invokeMethod(
+            this, [this, percent] { showProgress(percent); }, Qt::QueuedConnection);
+    };
+    hooks.indicateCable = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { showIndicator(session::Indicator::DarkGreen); }, Qt::QueuedConnection);
+    };
+    hooks.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+    const int port = m_currentPort;
+    m_portWorker = std::thread([this, hooks, port, then] {
+        session::ChangePort(*m_cables, m_cable, port, hooks);
+        QMetaObject::invokeMethod(
+            this,
+            [this, then] {
+                if (m_portWorker.joinable()) {
+                    m_portWorker.join();
+                }
+                m_controller.UnlockMenus();
+                showProgress(0);
+                updateEnabling();
+                if (then) {
+                    then();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// Leaving the program gives the cable its own configuration back first.
+void MainWindow::restoreCableAndClose() {
+    if (m_portWorker.joinable()) {
+        m_portWorker.join();
+    }
+    session::PortChangeHooks hooks;
+    hooks.setTransportPort = [this](int port) {
+        m_transport->SetPort(static_cast<std::uint8_t>(port));
+    };
+    hooks.progress = [](int) {};
+    hooks.indicateCable = [] {};
+    hooks.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+    m_controller.LockMenus();
+    m_portWorker = std::thread([this, hooks] {
+        session::RestoreCable(*m_cables, m_cable, hooks);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_portWorker.joinable()) {
+                    m_portWorker.join();
+                }
+                m_cableRestored = true;
+                close();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::openFile(const QString& path) {
@@ -359,6 +513,13 @@ ConfigurationPage* MainWindow::pageWidget(session::Page page) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_controller.activity() != session::kIdle && m_controller.StopEnabled()) {
         m_controller.Stop();
+    }
+    if (!m_options.demo && !m_cableRestored && m_cable.port != 0) {
+        event->ignore();  // closes again once the cable has its configuration back
+        if (!m_portWorker.joinable()) {
+            restoreCableAndClose();
+        }
+        return;
     }
     m_closing = true;
     event->accept();

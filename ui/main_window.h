@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "hart/hart_over_serial_comms.h"
+#include "session/port_choice.h"
 #include "session/report.h"
 #include "session/session_controller.h"
 #include "session/user_interface.h"
@@ -25,6 +27,8 @@ struct WindowOptions {
     bool demo = false;         // the built-in simulated transmitter on COM1
     hart::Timing timing;       // the protocol's waits; tests may shorten them
     std::string portDatabase;  // empty: the user's own
+    // The machine's ports and cables; null: through Cabledock. Unused with demo.
+    std::shared_ptr<session::CableDirectory> cables;
 };
 
 // The main window: menus, toolbar, status bar and the main form, on top of
@@ -47,6 +51,19 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     bool demo() const { return m_options.demo; }
     // The built-in simulated transmitter; null without --demo.
     sim::InProcessTransmitter* simulator() { return m_simulator.get(); }
+
+    // Tests answer the port dialog through this: the chosen port, or nothing
+    // for Cancel.
+    using PortChooser =
+        std::function<std::optional<int>(const std::vector<session::PortRecord>&, int initial)>;
+    void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
+    int currentPort() const { return m_currentPort; }
+    const session::CableRecord& cableRecord() const { return m_cable; }
+    bool portSetupRunning() const { return m_portWorker.joinable(); }
+    // Comms menu choices (also what the menu's items call).
+    void choosePort(int port);
+    void selectPortDialog();
+    void rebuildCommsMenu();
 
     // Tests answer the file dialogs through this.
     using FileNameAsker =
@@ -93,6 +110,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
 
   private:
     void buildMenus();
+    std::optional<int> askPort(int initial);
+    bool checkStoredPort();
+    void changePort(std::function<void()> then = nullptr);
+    void restoreCableAndClose();
     QPrinter& printer();
     std::vector<session::TextRun> reportRuns();
     void paintReport(QPrinter& target);
@@ -117,6 +138,13 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     FileNameAsker m_askFileName;
     std::unique_ptr<QPrinter> m_printer;
     bool m_closing = false;
+    std::shared_ptr<session::CableDirectory> m_cables;
+    session::CableRecord m_cable;
+    int m_currentPort = 0;
+    PortChooser m_choosePort;
+    QMenu* m_commsMenu = nullptr;
+    std::thread m_portWorker;
+    bool m_cableRestored = false;
 };
 
 }  // namespace tsl::ui

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <deque>
+#include <map>
 
 #include "cli/stored_settings.h"
 #include "serial/port_database.h"
@@ -59,6 +60,41 @@ struct ScriptedAnswers {
     }
 };
 
+// The machine's ports as the port library would report them, with cables
+// whose configuration changes as a real cable's does.
+class TestPorts : public session::CableDirectory {
+  public:
+    std::vector<session::PortRecord> ports{{1, "Simulated transmitter (COM1)", 0, 1}};
+    std::map<int, session::CableConfiguration> cables;
+    std::vector<std::string> calls;
+
+    std::vector<session::PortRecord> list(bool) override { return ports; }
+    std::optional<session::PortRecord> find(int port) override {
+        for (const auto& p : ports) {
+            if (p.port == port) {
+                return p;
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<session::CableConfiguration> configuration(int port) override {
+        calls.push_back("get " + std::to_string(port));
+        return cables.at(port);
+    }
+    void setVolatile(int port, const session::CableTriple& t) override {
+        calls.push_back("volatile " + std::to_string(port));
+        cables[port].volatileTriple = t;
+    }
+    void setNonVolatile(int port, const session::CableTriple& t) override {
+        calls.push_back("stored " + std::to_string(port));
+        cables[port].nonVolatileTriple = t;
+    }
+    void setDefault(int port) override {
+        calls.push_back("default " + std::to_string(port));
+        cables[port] = session::kFactoryCable;
+    }
+};
+
 }  // namespace
 
 class UiTest : public QObject {
@@ -67,6 +103,7 @@ class UiTest : public QObject {
   private:
     QTemporaryDir m_dir;
     std::unique_ptr<sim::InProcessTransmitter> m_device;
+    std::shared_ptr<TestPorts> m_ports;
     int m_round = 0;
 
     // A window whose stored port is COM1, which the port database maps to a
@@ -85,6 +122,8 @@ class UiTest : public QObject {
         ui::WindowOptions options;
         options.timing = hart::Timing::fast();
         options.portDatabase = database;
+        m_ports = std::make_shared<TestPorts>();
+        options.cables = m_ports;
         auto window = std::make_unique<ui::MainWindow>(options);
         window->resize(1100, 700);
         window->show();
@@ -329,25 +368,123 @@ class UiTest : public QObject {
         m_device->setFaults(slow);
         w->controller().Upload();
         QTest::qWait(100);
-        QVERIFY(w->close());
-        QCOMPARE(w->controller().activity(), int{session::kIdle});
+        w->close();  // stops the upload, gives the port back, then closes
+        QCOMPARE(w->controller().activity() == session::kUpload, false);
+        QTRY_VERIFY(!w->isVisible());
         w.reset();  // joins the worker; nothing is delivered to a window that is gone
     }
 
-    void aMissingStoredPortLeavesTheProgramIdleWithItsMessage() {
+    void theStoredPortIsCheckedAtStartUp() {
+        struct Case {
+            const char* name;
+            std::vector<session::PortRecord> ports;
+            int stored;
+            std::vector<session::Answer> answers;
+            std::optional<int> chosen;  // what the port dialog returns; nothing = Cancel
+            std::vector<std::string> shown;
+            int portAfter;
+        };
+        const std::vector<session::PortRecord> free{{1, "a", 0, 1}, {2, "b", 0, 1}};
+        const std::vector<session::PortRecord> busy{{1, "a", 0, 2}, {2, "b", 0, 1}};
+        const std::string busyQuestion =
+            "The stored serial port (COM1) is not currently available. Do you want to select "
+            "another serial port?";
+        const std::string missingQuestion =
+            "The stored serial port (COM5) is not currently present on the system. Do you want "
+            "to select another serial port?";
+        const Case cases[] = {
+            {"no ports", {}, 1, {}, {}, {session::kNoPortsText}, 0},
+            {"present and free", free, 1, {}, {}, {}, 1},
+            {"busy, Yes", busy, 1, {session::Answer::Yes}, 2, {busyQuestion}, 2},
+            {"busy, No", busy, 1, {session::Answer::No}, {}, {busyQuestion}, 1},
+            {"absent, Yes, cancelled", free, 5, {session::Answer::Yes}, {}, {missingQuestion}, 0},
+            {"port 0: the dialog at once", free, 0, {}, 2, {}, 2},
+        };
+        for (const auto& c : cases) {
+            ScriptedAnswers answers;
+            answers.answers.assign(c.answers.begin(), c.answers.end());
+            auto settings = ui::OpenSettings();
+            ui::WriteCommPort(*settings, c.stored);
+            auto ports = std::make_shared<TestPorts>();
+            ports->ports = c.ports;
+            ui::WindowOptions options;
+            options.timing = hart::Timing::fast();
+            options.portDatabase = (m_dir.path() + QStringLiteral("/none")).toStdString();
+            options.cables = ports;
+            ui::MainWindow w(options);
+            int asked = 0;
+            w.setPortChooser([&](const std::vector<session::PortRecord>&, int) {
+                ++asked;
+                return c.chosen;
+            });
+            w.startSession();
+            QTRY_VERIFY(!w.portSetupRunning());
+            QTest::qWait(50);
+            QVERIFY2(answers.texts() == c.shown, c.name);
+            QVERIFY2(w.currentPort() == c.portAfter, c.name);
+            QVERIFY2(ui::ReadCommPort(*ui::OpenSettings()) == c.portAfter, c.name);
+            QVERIFY2(w.menuBar()->isEnabled(), c.name);
+        }
+    }
+
+    void theCommsMenuListsThePortsAndSetsACableUp() {
         ScriptedAnswers answers;
-        auto settings = ui::OpenSettings();
-        ui::WriteCommPort(*settings, 5);  // the database has no COM5
-        ui::WindowOptions options;
-        options.timing = hart::Timing::fast();
-        options.portDatabase = (m_dir.path() + QStringLiteral("/comports")).toStdString();
-        ui::MainWindow w(options);
-        w.show();
-        w.startSession();
-        QTest::qWait(1300);  // past the start-up timer, which must not run
-        QCOMPARE(w.controller().activity(), int{session::kIdle});
-        QCOMPARE(answers.shown.size(), std::size_t{1});
-        QVERIFY(answers.shown[0].text.rfind("COM5 cannot be used: ", 0) == 0);
+        auto w = makeWindow();
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+        auto names = [&] {
+            w->rebuildCommsMenu();
+            QStringList texts;
+            for (QAction* a : menu->actions()) {
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            }
+            return texts;
+        };
+        QCOMPARE(names(), (QStringList{"COM1", "-", "Select Com Port"}));
+        QVERIFY(w->action(QStringLiteral("comPort1"))->isChecked());
+        m_ports->ports = {};
+        QCOMPARE(names(), (QStringList{"Select Com Port"}));
+        for (int i = 1; i <= 10; ++i) {
+            m_ports->ports.push_back({i, "p", i == 4 ? 2 : 0, i == 3 ? 2 : 1});
+        }
+        QCOMPARE(names().size(), 12);
+        QVERIFY(!w->action(QStringLiteral("comPort3"))->isEnabled());  // held elsewhere
+        QCOMPARE(w->action(QStringLiteral("comPort4"))->text(),
+                 QStringLiteral("COM4 (TSLUSBCable)"));
+        m_ports->ports.push_back({11, "p", 0, 1});
+        QCOMPARE(names(), (QStringList{"Select Com Port"}));
+
+        // To the cable: its configuration is read, the HART set-up written.
+        m_ports->ports = {{1, "a", 0, 1}, {4, "cable", 2, 1}};
+        const session::CableConfiguration own{{2, 9600, 110}, {2, 19200, 101}};
+        m_ports->cables[4] = own;
+        m_ports->calls.clear();
+        w->choosePort(4);
+        QVERIFY(!w->menuBar()->isEnabled());  // locked while the port changes
+        QTRY_VERIFY(!w->portSetupRunning());
+        QTRY_VERIFY(w->menuBar()->isEnabled());
+        QCOMPARE(m_ports->calls, (std::vector<std::string>{"get 4", "volatile 4"}));
+        QCOMPARE(m_ports->cables[4].volatileTriple, session::kHartSetup);
+        QCOMPARE(ui::ReadCommPort(*ui::OpenSettings()), 4);
+        // And back: the stored half first, then the volatile one.
+        m_ports->calls.clear();
+        w->choosePort(1);
+        QTRY_VERIFY(!w->portSetupRunning());
+        QCOMPARE(m_ports->calls, (std::vector<std::string>{"stored 4", "volatile 4"}));
+        QCOMPARE(m_ports->cables[4], own);
+        // The current port again: the setting is rewritten, nothing else.
+        m_ports->calls.clear();
+        w->choosePort(1);
+        QTRY_VERIFY(!w->portSetupRunning());
+        QVERIFY(m_ports->calls.empty());
+
+        // Closing the program while it holds a factory-state cable resets it.
+        m_ports->cables[4] = session::kFactoryCable;
+        w->choosePort(4);
+        QTRY_VERIFY(!w->portSetupRunning());
+        m_ports->calls.clear();
+        w->close();
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(m_ports->calls, (std::vector<std::string>{"default 4"}));
     }
 
     void theManualAndAFileFromTheCommandLine() {

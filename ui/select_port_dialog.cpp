@@ -1,0 +1,56 @@
+#include "ui/select_port_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tsl::ui {
+
+SelectPortDialog::SelectPortDialog(std::vector<session::PortRecord> ports, int initialPort,
+                                   QWidget* parent)
+    : QDialog(parent), m_ports(std::move(ports)) {
+    setObjectName(QStringLiteral("selectPortDialog"));
+    setWindowTitle(tr("Select Com Port"));
+    m_list = new QListWidget;
+    m_list->setObjectName(QStringLiteral("ports"));
+    m_list->setAccessibleName(tr("Ports"));
+    for (const auto& p : m_ports) {
+        m_list->addItem(QString::fromStdString(p.name));
+    }
+    auto* text = new QLabel(QString::fromLatin1(session::kSelectPortText));
+    text->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+
+    const auto state = session::OpenSelectPort(m_ports, initialPort);
+    m_port = state.selected >= 0 ? initialPort : 0;
+    if (state.selected >= 0) {
+        m_list->setCurrentRow(state.selected);
+    }
+    m_ok->setEnabled(state.okEnabled);
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_ok->setEnabled(session::SelectPortOkEnabled(m_ports, row)); });
+}
+
+void SelectPortDialog::accept() {
+    const int row = m_list->currentRow();
+    m_port = row >= 0 && row < static_cast<int>(m_ports.size())
+                 ? m_ports[static_cast<std::size_t>(row)].port
+                 : 0;
+    QDialog::accept();
+}
+
+void SelectPortDialog::reject() {
+    m_port = 0;
+    QDialog::reject();
+}
+
+}  // namespace tsl::ui
