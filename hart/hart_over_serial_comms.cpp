@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "hart/packed_ascii.h"
 
@@ -217,7 +216,7 @@ ReceiveOutcome HartOverSerialComms::Receive(std::span<std::uint8_t> replyArea, R
 }
 
 bool HartOverSerialComms::StopRequested() const {
-    return m_stop != nullptr && m_stop->Requested();
+    return m_stop->Requested();
 }
 
 Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
@@ -229,11 +228,8 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
         const bool sent = Send(longFrame, command, data, 0);
-        if (settleAfterSend.count() > 0) {
-            if (m_stop != nullptr ? m_stop->WaitFor(settleAfterSend)
-                                  : (std::this_thread::sleep_for(settleAfterSend), false)) {
-                return Outcome::of(OutcomeKind::Stopped, 0, command);
-            }
+        if (settleAfterSend.count() > 0 && m_stop->WaitFor(settleAfterSend)) {
+            return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
         const auto received = Receive(reply, frame);
         if (received == ReceiveOutcome::Stopped) {

@@ -126,7 +126,7 @@ class HartOverSerialComms final : public IHart {
     Timing m_timing;
     PortOpenFailureSink m_failureSink;
     std::unique_ptr<CommandWorker> m_worker;
-    StopSignal* m_stop = nullptr;
+    StopSignal* m_stop;  // the worker's; there from construction on
     FrameObserver m_observer;
 
     std::unique_ptr<serial::Port> m_port;

@@ -19,8 +19,8 @@ struct MultipleDefinition {
     const char* text;
 };
 
-// Shown word for word, spelling included. "Event Specification" in two of
-// them is the protocol's own name for a device's event definition.
+// Shown word for word, spelling included; the event texts use the
+// protocol's own names for a device's event definitions.
 // clang-format off
 constexpr SingleDefinition kSingleDefinitions[] = {
     {2, "Invalid Selection: The code or index was not allowed in this command or for this field device."},

@@ -1,10 +1,10 @@
 #include "session/curve_and_trim_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "session/custom_table_file.h"
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -15,25 +15,6 @@ constexpr const char* kIncorrect = "Error Incorrect Value";
 
 Message box(const char* title, const std::string& text) {
     return {title, text, Icon::Exclamation, Buttons::Ok};
-}
-
-std::string trimmed(const std::string& text) {
-    const auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) {
-        return {};
-    }
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
-bool number(const std::string& text, float& value) {
-    const std::string t = trimmed(text);
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    return first != last && error == std::errc() && end == last && std::isfinite(value);
 }
 
 }  // namespace
@@ -182,7 +163,7 @@ PastedRows ParsePastedRows(const std::string& text) {
     int lineNumber = 0;
     while (std::getline(lines, line)) {
         ++lineNumber;
-        if (trimmed(line).empty()) {
+        if (line.find_first_not_of(" \t\r\n") == std::string::npos) {
             continue;
         }
         const auto separator = line.find_first_of("\t,;");
@@ -193,8 +174,8 @@ PastedRows ParsePastedRows(const std::string& text) {
         if (extra != std::string::npos) {
             rest = rest.substr(0, extra);
         }
-        if (separator == std::string::npos || !number(line.substr(0, separator), x) ||
-            !number(rest, y)) {
+        if (separator == std::string::npos || !ParseCsvNumber(line.substr(0, separator), x) ||
+            !ParseCsvNumber(rest, y)) {
             pasted.refusal =
                 Message{"ERROR",
                         Format("Line %d of the pasted rows is not an X and a Y value.", lineNumber),

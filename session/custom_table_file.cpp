@@ -32,18 +32,6 @@ void applyDefault(TableDialogData& table) {
 
 enum class Pair { Good, NoComma, Mismatched, NotANumber };
 
-// A number as the file may hold it: a decimal point whatever the locale, an
-// optional sign, nothing after it; NaN and infinities are no numbers here.
-bool parseNumber(const std::string& text, float& value) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    return error == std::errc() && end == last && std::isfinite(value);
-}
-
 Pair parsePair(const std::string& token, float& x, float& y) {
     const auto comma = token.find(',');
     if (comma == std::string::npos) {
@@ -56,7 +44,7 @@ Pair parsePair(const std::string& token, float& x, float& y) {
     if (xs.empty() || ys.empty()) {
         return Pair::Mismatched;
     }
-    if (!parseNumber(xs, x) || !parseNumber(ys, y)) {
+    if (!ParseCsvNumber(xs, x) || !ParseCsvNumber(ys, y)) {
         return Pair::NotANumber;
     }
     return Pair::Good;
@@ -101,6 +89,17 @@ std::string atLine(const char* text, int line) {
 }
 
 }  // namespace
+
+bool ParseCsvNumber(const std::string& text, float& value) {
+    const std::string t = trimmed(text);
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    return first != last && error == std::errc() && end == last && std::isfinite(value);
+}
 
 void ResetTable(TableDialogData& table) {
     table.x.fill(0.0f);

@@ -34,6 +34,11 @@ TableReadResult ReadTableCsv(const std::string& path, TableDialogData& table,
 TableReadResult ParseTableCsv(const std::string& text, TableDialogData& table,
                               std::vector<Message>& messages);
 
+// A number as the files hold it: a decimal point whatever the locale, an
+// optional sign, blanks around it and nothing else; NaN and infinities are no
+// numbers here.
+bool ParseCsvNumber(const std::string& text, float& value);
+
 // The table of a new document: (0, 0) and (100, 100).
 void ResetTable(TableDialogData& table);
 

@@ -4,6 +4,7 @@
 
 #include "session/curve_and_trim_rules.h"
 #include "ui/curve_and_trim_pages.h"
+#include "ui/widget_helpers.h"
 
 namespace tsl::ui {
 
@@ -84,20 +85,13 @@ session::CustomCurvePageData& CustomCurvePage::data() {
 }
 
 bool CustomCurvePage::readInto(session::Pages& pages) {
-    const auto upper = m_upper->number();
-    const auto lower = m_lower->number();
-    for (auto [ok, edit] :
-         {std::pair{upper.has_value(), m_upper}, std::pair{lower.has_value(), m_lower}}) {
-        if (!ok) {
-            m_host.tellUser({"QTX Configuration", kNotANumber, session::Icon::Exclamation,
-                             session::Buttons::Ok});
-            edit->setFocus();
-            return false;
-        }
+    const auto values = ReadNumbers(m_host, {m_upper, m_lower});
+    if (!values) {
+        return false;
     }
     auto& p = pages.customCurve;
-    p.upper = *upper;
-    p.lower = *lower;
+    p.upper = (*values)[0];
+    p.lower = (*values)[1];
     p.units = m_label->text().toStdString();
     p.enabled = m_enabled->isChecked();
     return true;

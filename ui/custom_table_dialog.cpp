@@ -17,6 +17,7 @@
 
 #include "session/curve_and_trim_rules.h"
 #include "session/custom_table_file.h"
+#include "ui/widget_helpers.h"
 
 namespace tsl::ui {
 
@@ -28,13 +29,6 @@ QToolButton* arrow(Qt::ArrowType type, const QString& name) {
     b->setObjectName(name);
     b->setAccessibleName(name);
     b->setAutoRepeat(true);
-    return b;
-}
-
-QPushButton* button(const QString& text, const QString& name) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -108,12 +102,12 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     connect(pageBack, &QToolButton::clicked, this, [this] { scrollBy(-1); });
     connect(pageOn, &QToolButton::clicked, this, [this] { scrollBy(1); });
 
-    auto* upload = button(tr("&Upload"), QStringLiteral("tableUpload"));
-    auto* downloadButton = button(tr("&Download"), QStringLiteral("tableDownload"));
+    auto* upload = PushButton(tr("&Upload"), QStringLiteral("tableUpload"));
+    auto* downloadButton = PushButton(tr("&Download"), QStringLiteral("tableDownload"));
     downloadButton->setDefault(true);
-    auto* clear = button(tr("C&lear Table"), QStringLiteral("clearTable"));
-    auto* cancel = button(tr("Cancel"), QStringLiteral("cancel"));
-    m_stop = button(tr("&Stop Transfer"), QStringLiteral("stopTransfer"));
+    auto* clear = PushButton(tr("C&lear Table"), QStringLiteral("clearTable"));
+    auto* cancel = PushButton(tr("Cancel"), QStringLiteral("cancel"));
+    m_stop = PushButton(tr("&Stop Transfer"), QStringLiteral("stopTransfer"));
     m_stop->hide();
     connect(upload, &QPushButton::clicked, this, [this] { m_controller.TableUpload(); });
     connect(downloadButton, &QPushButton::clicked, this, [this] { download(); });

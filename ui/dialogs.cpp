@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/page_host.h"
+#include "ui/widget_helpers.h"
 
 namespace tsl::ui {
 
@@ -27,13 +28,6 @@ QDialogButtonBox* okButton(QDialog* dialog) {
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     return buttons;
-}
-
-QPushButton* button(const QString& text, const QString& name) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A picture drawn by the program: the maker's name on a field of its colour.
@@ -96,8 +90,8 @@ AdditionalStatusDialog::AdditionalStatusDialog(session::SessionController& contr
     m_text->setObjectName(QStringLiteral("statusDescription"));
     m_text->setAccessibleName(tr("Status description"));
     m_text->setReadOnly(true);
-    auto* read = button(tr("&Read"), QStringLiteral("read"));
-    auto* close = button(tr("&Close"), QStringLiteral("close"));
+    auto* read = PushButton(tr("&Read"), QStringLiteral("read"));
+    auto* close = PushButton(tr("&Close"), QStringLiteral("close"));
     connect(read, &QPushButton::clicked, this, [this] { m_controller.ReadAdditionalStatus(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QGridLayout(this);
@@ -110,11 +104,7 @@ AdditionalStatusDialog::AdditionalStatusDialog(session::SessionController& contr
 
 void AdditionalStatusDialog::writeFrom(const session::StatusDialogData& data) {
     m_bytes->setText(QString::fromStdString(data.hexLine));
-    QString text = QString::fromStdString(data.text);
-    text.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.remove(QLatin1Char('\r'));
-    m_text->setPlainText(text);
+    m_text->setPlainText(PlainLines(data.text));
 }
 
 void AdditionalStatusDialog::reject() {
@@ -131,14 +121,14 @@ FactoryDialog::FactoryDialog(session::SessionController& controller, PageHost& h
     m_outputCurrent = new QLineEdit;
     m_outputCurrent->setObjectName(QStringLiteral("outputCurrent"));
     m_outputCurrent->setAccessibleName(tr("Output current"));
-    auto* setId = button(tr("&Set"), QStringLiteral("setDeviceId"));
-    auto* setRevision = button(tr("S&et"), QStringLiteral("setHardwareRevision"));
-    m_low = button(tr("Fix Current @ &4mA"), QStringLiteral("fixCurrentLow"));
-    m_unfix = button(tr("&Un-Fix Current"), QStringLiteral("unfixCurrent"));
+    auto* setId = PushButton(tr("&Set"), QStringLiteral("setDeviceId"));
+    auto* setRevision = PushButton(tr("S&et"), QStringLiteral("setHardwareRevision"));
+    m_low = PushButton(tr("Fix Current @ &4mA"), QStringLiteral("fixCurrentLow"));
+    m_unfix = PushButton(tr("&Un-Fix Current"), QStringLiteral("unfixCurrent"));
     m_unfix->setEnabled(false);
-    m_high = button(tr("Fix Curent @ &20mA"), QStringLiteral("fixCurrentHigh"));
-    auto* reset = button(tr("&Reset"), QStringLiteral("resetFactoryTrim"));
-    auto* cancel = button(tr("Cancel"), QStringLiteral("cancel"));
+    m_high = PushButton(tr("Fix Curent @ &20mA"), QStringLiteral("fixCurrentHigh"));
+    auto* reset = PushButton(tr("&Reset"), QStringLiteral("resetFactoryTrim"));
+    auto* cancel = PushButton(tr("Cancel"), QStringLiteral("cancel"));
 
     auto* identity = new QGroupBox(tr("Device Identity"));
     auto* identityGrid = new QGridLayout(identity);

@@ -1,5 +1,7 @@
 #include "ui/input_page.h"
 
+#include "ui/widget_helpers.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -115,20 +117,11 @@ NumberEdit* InputPage::fieldFor(session::PageField field) {
 }
 
 bool InputPage::readInto(session::Pages& pages) {
-    const auto hysteresis = m_hysteresis->number();
-    const auto threshold = m_threshold->number();
-    const auto timeout = m_timeout->number();
-    const auto averaging = m_averaging->integer();
-    for (auto [ok, edit] : {std::pair{hysteresis.has_value(), m_hysteresis},
-                            std::pair{threshold.has_value(), m_threshold},
-                            std::pair{timeout.has_value(), m_timeout}}) {
-        if (!ok) {
-            m_host.tellUser({"QTX Configuration", kNotANumber, session::Icon::Exclamation,
-                             session::Buttons::Ok});
-            edit->setFocus();
-            return false;
-        }
+    const auto values = ReadNumbers(m_host, {m_hysteresis, m_threshold, m_timeout});
+    if (!values) {
+        return false;
     }
+    const auto averaging = m_averaging->integer();
     if (!averaging || *averaging < 1 || *averaging > 16) {
         m_host.tellUser({"QTX Configuration", "Please enter an integer between 1 and 16.",
                          session::Icon::Exclamation, session::Buttons::Ok});
@@ -137,9 +130,9 @@ bool InputPage::readInto(session::Pages& pages) {
     }
     auto& p = pages.input;
     p.failOnTimeout = m_failOnTimeout->isChecked();
-    p.hysteresisMv = *hysteresis;
-    p.thresholdMv = *threshold;
-    p.timeoutS = *timeout;
+    p.hysteresisMv = (*values)[0];
+    p.thresholdMv = (*values)[1];
+    p.timeoutS = (*values)[2];
     p.lowPass = m_lowPass->isChecked();
     p.averaging = *averaging;
     return true;

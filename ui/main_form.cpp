@@ -1,5 +1,7 @@
 #include "ui/main_form.h"
 
+#include "ui/widget_helpers.h"
+
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,14 +34,6 @@ QGroupBox* titled(const QString& title, QWidget* content) {
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(content);
     return box;
-}
-
-QString lines(const std::string& text) {
-    QString out = QString::fromStdString(text);
-    out.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.remove(QLatin1Char('\r'));
-    return out;
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
 
 void MainForm::showView(const session::ViewState& v) {
     caption->setText(QString::fromStdString(v.caption));
-    identity->setText(lines(v.identity));
+    identity->setText(PlainLines(v.identity));
     if (tag->text().toStdString() != v.tag) {
         tag->setText(QString::fromStdString(v.tag));
     }
@@ -165,7 +159,7 @@ void MainForm::showView(const session::ViewState& v) {
     if (message->text().toStdString() != v.message) {
         message->setText(QString::fromStdString(v.message));
     }
-    summary->setPlainText(lines(v.summary));
+    summary->setPlainText(PlainLines(v.summary));
     if (mode->currentIndex() != v.modeIndex) {
         const QSignalBlocker quiet(mode);
         mode->setCurrentIndex(v.modeIndex);
@@ -173,7 +167,7 @@ void MainForm::showView(const session::ViewState& v) {
     pv->setText(QString::fromStdString(v.pvText));
     current->setText(QString::fromStdString(v.currentText));
     percent->setText(QString::fromStdString(v.percentText));
-    deviceStatus->setText(lines(v.deviceStatus));
+    deviceStatus->setText(PlainLines(v.deviceStatus));
     comms->setText(QString::fromStdString(v.comms));
 }
 

@@ -313,12 +313,9 @@ void MainWindow::startSession() {
     }
     m_currentPort = ReadCommPort(*m_settings);
     const bool usable = checkStoredPort();
-    m_controller.InitialUpdate(false);
-    changePort([this, usable] {
-        if (usable) {
-            m_controller.InitialUpdate(true);
-        }
-    });
+    // The form is refreshed once the port is set up; the search follows a
+    // second later when the port may be used.
+    changePort([this, usable] { m_controller.InitialUpdate(usable); });
     updateEnabling();
 }
 
@@ -399,12 +396,9 @@ void MainWindow::selectPortDialog() {
 }
 
 // The port waits and the cable's commands take seconds: they run on their own
-// thread while the menus are locked, and the window keeps painting.
-void MainWindow::changePort(std::function<void()> then) {
-    if (m_portWorker.joinable()) {
-        m_portWorker.join();
-    }
-    m_controller.LockMenus();
+// thread while the menus are locked; what they show reaches the window through
+// its event queue, so it keeps painting.
+session::PortChangeHooks MainWindow::portHooks() {
     session::PortChangeHooks hooks;
     hooks.setTransportPort = [this](int port) {
         m_transport->SetPort(static_cast<std::uint8_t>(port));
@@ -419,6 +413,15 @@ void MainWindow::changePort(std::function<void()> then) {
             this, [this] { showIndicator(session::Indicator::DarkGreen); }, Qt::QueuedConnection);
     };
     hooks.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+    return hooks;
+}
+
+void MainWindow::changePort(std::function<void()> then) {
+    if (m_portWorker.joinable()) {
+        m_portWorker.join();
+    }
+    m_controller.LockMenus();
+    const auto hooks = portHooks();
     const int port = m_currentPort;
     m_portWorker = std::thread([this, hooks, port, then] {
         session::ChangePort(*m_cables, m_cable, port, hooks);
@@ -444,13 +447,7 @@ void MainWindow::restoreCableAndClose() {
     if (m_portWorker.joinable()) {
         m_portWorker.join();
     }
-    session::PortChangeHooks hooks;
-    hooks.setTransportPort = [this](int port) {
-        m_transport->SetPort(static_cast<std::uint8_t>(port));
-    };
-    hooks.progress = [](int) {};
-    hooks.indicateCable = [] {};
-    hooks.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+    const auto hooks = portHooks();
     m_controller.LockMenus();
     m_portWorker = std::thread([this, hooks] {
         session::RestoreCable(*m_cables, m_cable, hooks);
@@ -543,11 +540,7 @@ std::vector<session::TextRun> MainWindow::reportRuns() {
 
 void MainWindow::paintReport(QPrinter& target) {
     QPainter painter(&target);
-    DrawReport(painter,
-               target.pageLayout()
-                   .paintRectPixels(target.resolution())
-                   .translated(-target.pageLayout().paintRectPixels(target.resolution()).topLeft()),
-               reportRuns());
+    DrawReport(painter, reportRuns());
 }
 
 void MainWindow::print() {

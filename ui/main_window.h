@@ -112,6 +112,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void buildMenus();
     std::optional<int> askPort(int initial);
     bool checkStoredPort();
+    session::PortChangeHooks portHooks();
     void changePort(std::function<void()> then = nullptr);
     void restoreCableAndClose();
     QPrinter& printer();

@@ -1,5 +1,7 @@
 #include "ui/message_boxes.h"
 
+#include "ui/widget_helpers.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -26,15 +28,6 @@ QMessageBox::Icon iconOf(session::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// "\r\r\n" and "\r\n" are the texts' line ends; a lone "\r" breaks a line too.
-QString plainLines(const std::string& text) {
-    QString out = QString::fromStdString(text);
-    out.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
-}
-
 }  // namespace
 
 void SetMessageAnswerer(MessageAnswerer a) {
@@ -46,7 +39,7 @@ session::Answer ShowMessage(QWidget* parent, const session::Message& message) {
         return answerer()(message);
     }
     QMessageBox box(iconOf(message.icon), QString::fromStdString(message.title),
-                    plainLines(message.text),
+                    PlainLines(message.text),
                     message.buttons == session::Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                                : QMessageBox::Ok,
                     parent);

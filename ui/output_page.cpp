@@ -1,5 +1,7 @@
 #include "ui/output_page.h"
 
+#include "ui/widget_helpers.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,13 +19,6 @@ QScrollBar* bar(const QString& name, int maximum) {
     scroll->setSingleStep(1);
     scroll->setPageStep(1);
     return scroll;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* field) {
-    auto* label = new QLabel(text);
-    label->setBuddy(field);
-    field->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return label;
 }
 
 }  // namespace
@@ -58,13 +53,13 @@ OutputPage::OutputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_hos
 
     auto* output = new QGroupBox(tr("Output"));
     auto* grid = new QGridLayout(output);
-    grid->addWidget(buddyLabel(tr("PV &Damping (0-30 secs)"), m_damping), 0, 0);
+    grid->addWidget(BuddyLabel(tr("PV &Damping (0-30 secs)"), m_damping), 0, 0);
     grid->addWidget(m_damping, 0, 1);
     grid->addWidget(m_dampingBar, 0, 2);
-    grid->addWidget(buddyLabel(tr("L&ower Range Output Current (mA)"), m_lower), 1, 0);
+    grid->addWidget(BuddyLabel(tr("L&ower Range Output Current (mA)"), m_lower), 1, 0);
     grid->addWidget(m_lower, 1, 1);
     grid->addWidget(m_lowerBar, 1, 2);
-    grid->addWidget(buddyLabel(tr("&Upper Range Output Current (mA)"), m_upper), 2, 0);
+    grid->addWidget(BuddyLabel(tr("&Upper Range Output Current (mA)"), m_upper), 2, 0);
     grid->addWidget(m_upper, 2, 1);
     grid->addWidget(m_upperBar, 2, 2);
     grid->setColumnStretch(2, 1);
@@ -110,23 +105,14 @@ session::OutputPageData& OutputPage::data() {
 }
 
 bool OutputPage::readInto(session::Pages& pages) {
-    auto& p = pages.output;
-    const auto damping = m_damping->number();
-    const auto lower = m_lower->number();
-    const auto upper = m_upper->number();
-    for (auto [ok, edit] :
-         {std::pair{damping.has_value(), m_damping}, std::pair{lower.has_value(), m_lower},
-          std::pair{upper.has_value(), m_upper}}) {
-        if (!ok) {
-            m_host.tellUser({"QTX Configuration", kNotANumber, session::Icon::Exclamation,
-                             session::Buttons::Ok});
-            edit->setFocus();
-            return false;
-        }
+    const auto values = ReadNumbers(m_host, {m_damping, m_lower, m_upper});
+    if (!values) {
+        return false;
     }
-    p.damping = *damping;
-    p.lowerMa = *lower;
-    p.upperMa = *upper;
+    auto& p = pages.output;
+    p.damping = (*values)[0];
+    p.lowerMa = (*values)[1];
+    p.upperMa = (*values)[2];
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/range_page.h"
 
+#include "ui/widget_helpers.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,13 +18,6 @@ QLabel* conformanceMark(const QString& name) {
     mark->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0);"));
     mark->setVisible(false);
     return mark;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* field) {
-    auto* label = new QLabel(text);
-    label->setBuddy(field);
-    field->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return label;
 }
 
 }  // namespace
@@ -63,21 +58,21 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     auto* range = new QGroupBox(tr("Input Range"));
     auto* rangeGrid = new QGridLayout(range);
     rangeGrid->addWidget(m_sensorLimits, 0, 0, 1, 3);
-    rangeGrid->addWidget(buddyLabel(tr("Lo&wer Range Value"), m_lower), 1, 0);
+    rangeGrid->addWidget(BuddyLabel(tr("Lo&wer Range Value"), m_lower), 1, 0);
     rangeGrid->addWidget(m_lower, 1, 1);
     rangeGrid->addWidget(captureLower, 1, 2);
     rangeGrid->addWidget(m_lowerMark, 2, 1);
-    rangeGrid->addWidget(buddyLabel(tr("U&pper Range Value"), m_upper), 3, 0);
+    rangeGrid->addWidget(BuddyLabel(tr("U&pper Range Value"), m_upper), 3, 0);
     rangeGrid->addWidget(m_upper, 3, 1);
     rangeGrid->addWidget(captureUpper, 3, 2);
     rangeGrid->addWidget(m_upperMark, 4, 1);
 
     auto* alarms = new QGroupBox(tr("Alarms"));
     auto* alarmGrid = new QGridLayout(alarms);
-    alarmGrid->addWidget(buddyLabel(tr("Under Ran&ge"), m_under), 0, 0);
+    alarmGrid->addWidget(BuddyLabel(tr("Under Ran&ge"), m_under), 0, 0);
     alarmGrid->addWidget(m_under, 0, 1);
     alarmGrid->addWidget(m_underEnabled, 0, 2);
-    alarmGrid->addWidget(buddyLabel(tr("Ove&r Range"), m_over), 1, 0);
+    alarmGrid->addWidget(BuddyLabel(tr("Ove&r Range"), m_over), 1, 0);
     alarmGrid->addWidget(m_over, 1, 1);
     alarmGrid->addWidget(m_overEnabled, 1, 2);
 
@@ -85,11 +80,11 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     auto* scalingGrid = new QGridLayout(scaling);
     scalingGrid->addWidget(m_scaling, 0, 0);
     scalingGrid->addWidget(quickSet, 0, 2);
-    scalingGrid->addWidget(buddyLabel(tr("Lower &Scaling Value"), m_scalingLower), 1, 0);
+    scalingGrid->addWidget(BuddyLabel(tr("Lower &Scaling Value"), m_scalingLower), 1, 0);
     scalingGrid->addWidget(m_scalingLower, 1, 1);
-    scalingGrid->addWidget(buddyLabel(tr("Upper Scal&ing Value"), m_scalingUpper), 2, 0);
+    scalingGrid->addWidget(BuddyLabel(tr("Upper Scal&ing Value"), m_scalingUpper), 2, 0);
     scalingGrid->addWidget(m_scalingUpper, 2, 1);
-    scalingGrid->addWidget(buddyLabel(tr("Scaled Mode &Display Label"), m_label), 3, 0);
+    scalingGrid->addWidget(BuddyLabel(tr("Scaled Mode &Display Label"), m_label), 3, 0);
     scalingGrid->addWidget(m_label, 3, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -159,25 +154,18 @@ NumberEdit* RangePage::fieldFor(session::PageField field) {
 }
 
 bool RangePage::readInto(session::Pages& pages) {
-    auto& p = pages.range;
-    float values[6] = {};
-    NumberEdit* fields[6] = {m_lower, m_upper, m_under, m_over, m_scalingLower, m_scalingUpper};
-    for (int i = 0; i < 6; ++i) {
-        const auto value = fields[i]->number();
-        if (!value) {
-            m_host.tellUser({"QTX Configuration", kNotANumber, session::Icon::Exclamation,
-                             session::Buttons::Ok});
-            fields[i]->setFocus();
-            return false;
-        }
-        values[i] = *value;
+    const auto values =
+        ReadNumbers(m_host, {m_lower, m_upper, m_under, m_over, m_scalingLower, m_scalingUpper});
+    if (!values) {
+        return false;
     }
-    p.lowerRangeValue = values[0];
-    p.upperRangeValue = values[1];
-    p.underRangeLimit = values[2];
-    p.overRangeLimit = values[3];
-    p.scalingLower = values[4];
-    p.scalingUpper = values[5];
+    auto& p = pages.range;
+    p.lowerRangeValue = (*values)[0];
+    p.upperRangeValue = (*values)[1];
+    p.underRangeLimit = (*values)[2];
+    p.overRangeLimit = (*values)[3];
+    p.scalingLower = (*values)[4];
+    p.scalingUpper = (*values)[5];
     p.underRangeEnabled = m_underEnabled->isChecked();
     p.overRangeEnabled = m_overEnabled->isChecked();
     p.scalingEnabled = m_scaling->isChecked();

@@ -25,9 +25,8 @@ QFont reportFont(session::ReportFont kind) {
 
 }  // namespace
 
-void DrawReport(QPainter& painter, const QRect& page, const std::vector<session::TextRun>& runs) {
+void DrawReport(QPainter& painter, const std::vector<session::TextRun>& runs) {
     painter.save();
-    painter.setViewport(page);
     painter.setWindow(0, 0, session::kReportWidth, session::kReportHeight);
     for (const auto& run : runs) {
         painter.setFont(reportFont(run.font));
@@ -59,11 +58,7 @@ bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>
         cause = "cannot draw into the PDF file";
         return false;
     }
-    DrawReport(painter,
-               writer.pageLayout()
-                   .paintRectPixels(writer.resolution())
-                   .translated(-writer.pageLayout().paintRectPixels(writer.resolution()).topLeft()),
-               runs);
+    DrawReport(painter, runs);
     if (!painter.end()) {
         cause = "cannot finish the PDF file";
         return false;

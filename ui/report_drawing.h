@@ -6,14 +6,13 @@
 #include "session/report.h"
 
 class QPainter;
-class QPagedPaintDevice;
-class QRect;
 
 namespace tsl::ui {
 
 // Draws the report's text runs on the 900 × 1200 grid stretched over the
-// page: "Courier New", or the desktop's monospace font where it is missing.
-void DrawReport(QPainter& painter, const QRect& page, const std::vector<session::TextRun>& runs);
+// painter's page (its printable area): "Courier New", or the desktop's
+// monospace font where it is missing.
+void DrawReport(QPainter& painter, const std::vector<session::TextRun>& runs);
 
 // Renders the report to a PDF file; false with the cause when it cannot.
 bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>& runs,

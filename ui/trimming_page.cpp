@@ -5,16 +5,11 @@
 
 #include "session/curve_and_trim_rules.h"
 #include "ui/curve_and_trim_pages.h"
+#include "ui/widget_helpers.h"
 
 namespace tsl::ui {
 
 namespace {
-
-QPushButton* button(const QString& text, const QString& name) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
 
 QLineEdit* readOnly(const QString& name) {
     auto* e = new QLineEdit;
@@ -22,13 +17,6 @@ QLineEdit* readOnly(const QString& name) {
     e->setAccessibleName(name);
     e->setReadOnly(true);
     return e;
-}
-
-QString lines(const std::string& text) {
-    QString out = QString::fromStdString(text);
-    out.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
-    out.remove(QLatin1Char('\r'));
-    return out;
 }
 
 }  // namespace
@@ -49,15 +37,15 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_set2 = new NumberEdit(QStringLiteral("point2SetValue"));
     m_trim1 = readOnly(QStringLiteral("point1Trim"));
     m_trim2 = readOnly(QStringLiteral("point2Trim"));
-    m_setButton1 = button(tr("&Set"), QStringLiteral("setPoint1"));
-    m_setButton2 = button(tr("S&et"), QStringLiteral("setPoint2"));
-    m_trimButton1 = button(tr("Trim Pt 1 "), QStringLiteral("trimPoint1"));
-    m_trimButton2 = button(tr("Trim Pt 2"), QStringLiteral("trimPoint2"));
-    m_fixLow = button(tr("Fix Current &Low"), QStringLiteral("fixCurrentLow"));
-    m_fixHigh = button(tr("Fix Current Hi&gh"), QStringLiteral("fixCurrentHigh"));
-    m_unfix = button(tr("U&n-Fix Current"), QStringLiteral("unfixCurrent"));
+    m_setButton1 = PushButton(tr("&Set"), QStringLiteral("setPoint1"));
+    m_setButton2 = PushButton(tr("S&et"), QStringLiteral("setPoint2"));
+    m_trimButton1 = PushButton(tr("Trim Pt 1 "), QStringLiteral("trimPoint1"));
+    m_trimButton2 = PushButton(tr("Trim Pt 2"), QStringLiteral("trimPoint2"));
+    m_fixLow = PushButton(tr("Fix Current &Low"), QStringLiteral("fixCurrentLow"));
+    m_fixHigh = PushButton(tr("Fix Current Hi&gh"), QStringLiteral("fixCurrentHigh"));
+    m_unfix = PushButton(tr("U&n-Fix Current"), QStringLiteral("unfixCurrent"));
     m_unfix->setEnabled(false);
-    auto* reset = button(tr("&Reset"), QStringLiteral("resetOutputTrim"));
+    auto* reset = PushButton(tr("&Reset"), QStringLiteral("resetOutputTrim"));
     m_readCurrent = new QLineEdit;
     m_readCurrent->setObjectName(QStringLiteral("outputCurrent"));
     m_readCurrent->setAccessibleName(tr("Output Current"));
@@ -66,8 +54,8 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_instruction->setObjectName(QStringLiteral("trimInstruction"));
     m_instruction->setTextFormat(Qt::PlainText);
     m_loopValue = new NumberEdit(QStringLiteral("loopTestValue"));
-    auto* fix = button(tr("Fi&x"), QStringLiteral("loopFix"));
-    auto* unfixLoop = button(tr("Unf&ix"), QStringLiteral("loopUnfix"));
+    auto* fix = PushButton(tr("Fi&x"), QStringLiteral("loopFix"));
+    auto* unfixLoop = PushButton(tr("Unf&ix"), QStringLiteral("loopUnfix"));
 
     auto* mode = new QGroupBox(tr("Sensor Trim"));
     auto* modeLayout = new QHBoxLayout(mode);
@@ -172,8 +160,6 @@ session::TrimmingPageData& TrimmingPage::data() {
 
 bool TrimmingPage::readInto(session::Pages& pages) {
     const auto loop = m_loopValue->number();
-    const auto set2 = m_set2->number();
-    const auto set1 = m_set1->number();
     if (!loop || *loop < 4.0f || *loop > 21.0f) {
         if (!loop || *loop != 0.0f) {
             m_host.tellUser({"QTX Configuration", "Please enter a number between 4 and 21.",
@@ -182,18 +168,14 @@ bool TrimmingPage::readInto(session::Pages& pages) {
             return false;
         }
     }
-    for (auto [value, edit] : {std::pair{set2, m_set2}, std::pair{set1, m_set1}}) {
-        if (!value) {
-            m_host.tellUser({"QTX Configuration", kNotANumber, session::Icon::Exclamation,
-                             session::Buttons::Ok});
-            edit->setFocus();
-            return false;
-        }
+    const auto setValues = ReadNumbers(m_host, {m_set2, m_set1});
+    if (!setValues) {
+        return false;
     }
     auto& t = pages.trimming;
     t.loopTestValue = *loop;
-    t.point2 = *set2;
-    t.point1 = *set1;
+    t.point2 = (*setValues)[0];
+    t.point1 = (*setValues)[1];
     t.readCurrent = m_readCurrent->text().toStdString();
     t.userTrim = m_user->isChecked();
     t.twoPoints = m_twoPoints->isChecked();
@@ -207,7 +189,7 @@ void TrimmingPage::writeFrom(const session::Pages& pages) {
     m_set1->setNumber(t.point1);
     m_trim2->setText(QString::fromStdString(t.trimmedPoint2));
     m_trim1->setText(QString::fromStdString(t.trimmedPoint1));
-    m_instruction->setText(lines(t.prompt));
+    m_instruction->setText(PlainLines(t.prompt));
     m_readCurrent->setText(QString::fromStdString(t.readCurrent));
     m_fixLow->setText(QString::fromStdString(t.lowCaption));
     m_fixHigh->setText(QString::fromStdString(t.highCaption));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tsl::ui {
+
+class NumberEdit;
+class PageHost;
+
+// The program's texts end lines with "\r\r\n", "\r\n" or a lone "\r".
+QString PlainLines(const std::string& text);
+
+// A label that moves the focus to its field; the field is named after it.
+QLabel* BuddyLabel(const QString& text, QWidget* field);
+
+// A button that never becomes a dialog's default by taking the focus.
+QPushButton* PushButton(const QString& text, const QString& name);
+
+// The fields' numbers in order; nothing, after the standard message and with
+// the focus on the field, when one of them holds no number.
+std::optional<std::vector<float>> ReadNumbers(PageHost& host,
+                                              std::initializer_list<NumberEdit*> fields);
+
+}  // namespace tsl::ui
