@@ -3,6 +3,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "connection_monitor.h"
 #include "port_list.h"
 #include "usb_control.h"
 
@@ -14,12 +15,15 @@ namespace {
 // last enumeration, the notification target and the one cable link.
 struct Module {
     std::vector<PORTINFO> ports;
+    // The monitor's thread posts too, so the target is read under this lock.
+    std::mutex targetMutex;
     NotificationWindow window;
     unsigned int adminStatusMessage = 0;
     unsigned int connectionUpdateMessage = 0;
     MessageNotifier notifier;
     PortSources sources;
     std::unique_ptr<TSLUSBControl> cable = std::make_unique<TSLUSBControl>();
+    std::unique_ptr<ConnectionMonitor> monitor;
 };
 
 Module& module() {
@@ -35,11 +39,41 @@ void notify(const std::string& text, MessageIcon icon) {
     }
 }
 
-void postAdminStatus(bool writable) {
+void post(unsigned int Module::*message, std::uintptr_t wParam, std::intptr_t lParam) {
     auto& m = module();
-    if (m.window && m.adminStatusMessage > kFirstUserMessage) {
-        m.window(m.adminStatusMessage, 0, writable ? 1 : 0);
+    NotificationWindow window;
+    unsigned int number = 0;
+    {
+        std::lock_guard lock(m.targetMutex);
+        window = m.window;
+        number = m.*message;
     }
+    if (window && number > kFirstUserMessage) {
+        window(number, wParam, lParam);
+    }
+}
+
+void postAdminStatus(bool writable) {
+    post(&Module::adminStatusMessage, 0, writable ? 1 : 0);
+}
+
+// The COM number the database keeps for the device; 0 when it has none yet.
+int numberOf(const ConnectionEvent& event) {
+    tsl::serial::PortDatabase ports(module().sources.database);
+    if (ports.load()) {
+        return 0;
+    }
+    for (const auto& name : {event.identity, event.devnode}) {
+        if (const auto entry = ports.findByTarget(name)) {
+            return entry->number;
+        }
+    }
+    return 0;
+}
+
+void postConnectionUpdate(const ConnectionEvent& event) {
+    post(&Module::connectionUpdateMessage, event.added ? kPortArrived : kPortRemoved,
+         numberOf(event));
 }
 
 std::vector<details_t> rebuild(bool testAvailability) {
@@ -94,21 +128,35 @@ bool DefaultConfiguration(std::uint8_t port) {
 }
 
 void RegisterForAdminStatus(NotificationWindow window, unsigned int message) {
+    std::lock_guard lock(module().targetMutex);
     module().window = std::move(window);
     module().adminStatusMessage = message;
 }
 
 void UnregisterForAdminStatus() {
+    std::lock_guard lock(module().targetMutex);
     module().adminStatusMessage = 0;
 }
 
 void RegisterForConnectionUpdates(NotificationWindow window, unsigned int message) {
-    module().window = std::move(window);
-    module().connectionUpdateMessage = message;
+    auto& m = module();
+    {
+        std::lock_guard lock(m.targetMutex);
+        m.window = std::move(window);
+        m.connectionUpdateMessage = message;
+    }
+    if (message > kFirstUserMessage && !m.monitor) {
+        m.monitor = ConnectionMonitor::Start(postConnectionUpdate);
+    }
 }
 
 void UnregisterForConnectionUpdates() {
-    module().connectionUpdateMessage = 0;
+    auto& m = module();
+    {
+        std::lock_guard lock(m.targetMutex);
+        m.connectionUpdateMessage = 0;
+    }
+    m.monitor.reset();
 }
 
 void SetMessageNotifier(MessageNotifier notifier) {

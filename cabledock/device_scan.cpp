@@ -39,7 +39,9 @@ std::string driverOf(udev_device* device) {
     return {};
 }
 
-std::string stableIdentity(udev_device* device, const std::string& devnode) {
+}  // namespace
+
+std::string StableIdentity(udev_device* device, const std::string& devnode) {
     for (auto* entry = udev_device_get_devlinks_list_entry(device); entry != nullptr;
          entry = udev_list_entry_get_next(entry)) {
         const std::string link = text(udev_list_entry_get_name(entry));
@@ -49,8 +51,6 @@ std::string stableIdentity(udev_device* device, const std::string& devnode) {
     }
     return devnode;
 }
-
-}  // namespace
 
 ScanResult scanSerialDevices() {
     ScanResult result;
@@ -79,7 +79,7 @@ ScanResult scanSerialDevices() {
         }
         FoundDevice found;
         found.devnode = devnode;
-        found.identity = stableIdentity(device.get(), devnode);
+        found.identity = StableIdentity(device.get(), devnode);
         const std::string driver = driverOf(device.get());
 
         udev_device* usb =

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct udev_device;
+
 namespace tsl_cabledock {
 
 // A serial device the system knows of, described the way the Windows device
@@ -25,5 +27,9 @@ struct ScanResult {
 // devices, and built-in UARTs that have hardware behind them. Virtual
 // consoles and pseudo-terminals are left out.
 ScanResult scanSerialDevices();
+
+// The /dev/serial/by-id link of a device where udev made one, else its node:
+// the name the port database keeps a device's COM number under.
+std::string StableIdentity(udev_device* device, const std::string& devnode);
 
 }  // namespace tsl_cabledock

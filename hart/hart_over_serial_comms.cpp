@@ -235,11 +235,13 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
         if (received == ReceiveOutcome::Stopped) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
-        if (!sent) {
-            last = Outcome::of(OutcomeKind::PortGone, 0, command);
-            continue;
+        last = sent ? ClassifyReceive(received, frame, command)
+                    : Outcome::of(OutcomeKind::PortGone, 0, command);
+        if (last.kind == OutcomeKind::PortGone) {
+            // A vanished port answers no retry; the next command opens it again.
+            ClosePort();
+            return last;
         }
-        last = ClassifyReceive(received, frame, command);
         if (last.ok() && !ReplyMatches(frame, longFrame, command)) {
             last = Outcome::of(OutcomeKind::WrongReply, 0, command);
         }

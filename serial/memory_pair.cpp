@@ -20,7 +20,14 @@ struct MemoryLine {
     mutable std::mutex mutex;
     std::condition_variable arrived;
     Side sides[2];
+    bool hungUp = false;  // the device went away: both ends fail from now on
 };
+
+namespace {
+Error removed() {
+    return Error{ErrorKind::Closed, 0, "memory line", "the device was removed"};
+}
+}  // namespace
 
 MemoryPort::MemoryPort(std::shared_ptr<MemoryLine> line, int side)
     : m_line(std::move(line)), m_side(side) {}
@@ -60,8 +67,12 @@ ReadResult MemoryPort::read(std::span<std::uint8_t> buffer) {
     const auto deadline = std::chrono::steady_clock::now() + m_timeouts.totalFor(buffer.size());
     m_line->arrived.wait_until(lock, deadline, [&] {
         // A closed other end is a silent line, as an unplugged cable is.
-        return own.closed || own.inbound.size() >= buffer.size();
+        return own.closed || m_line->hungUp || own.inbound.size() >= buffer.size();
     });
+    if (m_line->hungUp) {
+        result.error = removed();
+        return result;
+    }
     result.count = std::min(buffer.size(), own.inbound.size());
     std::copy_n(own.inbound.begin(), result.count, buffer.begin());
     own.inbound.erase(own.inbound.begin(),
@@ -75,6 +86,9 @@ Error MemoryPort::write(std::span<const std::uint8_t> bytes) {
         std::lock_guard lock(m_line->mutex);
         if (m_line->sides[m_side].closed) {
             return Error{ErrorKind::Closed, 0, "memory line", {}};
+        }
+        if (m_line->hungUp) {
+            return removed();
         }
         auto& other = m_line->sides[1 - m_side];
         // Bytes sent to a closed end fall on the floor, as on an open wire.
@@ -138,6 +152,14 @@ void MemoryPort::close() {
         own.closed = true;
         own.consumed += own.inbound.size();
         own.inbound.clear();
+    }
+    m_line->arrived.notify_all();
+}
+
+void MemoryPort::hangUp() {
+    {
+        std::lock_guard lock(m_line->mutex);
+        m_line->hungUp = true;
     }
     m_line->arrived.notify_all();
 }

@@ -49,6 +49,10 @@ class MemoryPort final : public Port {
     SizeResult outputQueueSize() override;
     void close() override;
 
+    // The device vanishes as an unplugged USB adapter does: reads and writes
+    // at both ends fail from now on, and a waiting read ends at once.
+    void hangUp();
+
     // Waits until bytes are waiting here, the other end did something to the
     // line, or the time passed; for peers that must react to breaks at once.
     bool waitForActivity(std::chrono::milliseconds timeout);

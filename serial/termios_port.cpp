@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,7 +47,8 @@ bool lacksModemLines(int osError) {
 
 class TermiosPort final : public Port {
   public:
-    TermiosPort(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+    TermiosPort(int fd, std::string path)
+        : m_fd(fd), m_path(std::move(path)), m_sysfsEntry(sysfsEntryOf(fd)) {}
     ~TermiosPort() override { close(); }
 
     Error readSettings(LineSettings& settings) override {
@@ -165,6 +168,10 @@ class TermiosPort final : public Port {
                 // A pseudo-terminal whose other side is closed reports EIO: to
                 // the transport that is a silent line, not a broken port.
                 if (errno == EIO) {
+                    if (deviceRemoved()) {
+                        result.error = removedError();
+                        return result;
+                    }
                     std::this_thread::sleep_until(deadline);
                     break;
                 }
@@ -185,6 +192,10 @@ class TermiosPort final : public Port {
             }
             if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR)) != 0 &&
                 (pfd.revents & POLLIN) == 0) {
+                if (deviceRemoved()) {
+                    result.error = removedError();
+                    return result;
+                }
                 // Peer gone: wait out the time-out like a silent line would.
                 std::this_thread::sleep_until(deadline);
                 break;
@@ -276,7 +287,26 @@ class TermiosPort final : public Port {
     }
 
     int m_fd;
+    // A hung-up line whose device left sysfs was unplugged; a pseudo-terminal
+    // has no entry and its closed peer stays a silent line.
+    bool deviceRemoved() const {
+        return !m_sysfsEntry.empty() && ::access(m_sysfsEntry.c_str(), F_OK) != 0;
+    }
+    Error removedError() const {
+        return Error{ErrorKind::Closed, ENODEV, m_path, "the device was removed"};
+    }
+    static std::string sysfsEntryOf(int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
+            return {};
+        }
+        std::string entry = "/sys/dev/char/" + std::to_string(major(info.st_rdev)) + ":" +
+                            std::to_string(minor(info.st_rdev));
+        return ::access(entry.c_str(), F_OK) == 0 ? entry : std::string{};
+    }
+
     std::string m_path;
+    std::string m_sysfsEntry;
     ReadTimeouts m_timeouts;
 };
 

@@ -89,6 +89,9 @@ std::optional<PortRecord> waitUntilFree(CableDirectory& directory, int port,
 void leave(CableDirectory& directory, const CableRecord& cable, const PortChangeHooks& hooks,
            bool showProgress) {
     hooks.setTransportPort(0);
+    if (cable.removed) {
+        return;  // the cable lost its set-up with its power: nothing to restore
+    }
     const auto free = waitUntilFree(directory, cable.port, hooks);
     if (!free || free->kind != kCableKind) {
         return;
@@ -111,28 +114,21 @@ void leave(CableDirectory& directory, const CableRecord& cable, const PortChange
     }
 }
 
-}  // namespace
-
-void ChangePort(CableDirectory& directory, CableRecord& cable, int newPort,
-                const PortChangeHooks& hooks) {
-    if (newPort == cable.port) {
-        return;
-    }
-    leave(directory, cable, hooks, true);
-    cable.port = newPort;
-    if (newPort == 0) {
-        return;
-    }
-    if (const auto found = directory.find(newPort)) {
+// Takes the port: a cable's own configuration is read and kept, then the
+// HART set-up goes in; the transport follows.
+void take(CableDirectory& directory, CableRecord& cable, int port, const PortChangeHooks& hooks) {
+    cable.port = port;
+    cable.removed = false;
+    if (const auto found = directory.find(port)) {
         cable.name = found->name;
         cable.kind = found->kind;
         cable.availability = found->availability;
         if (cable.kind == kCableKind) {
             hooks.progress(33);
-            if (const auto saved = directory.configuration(newPort)) {
+            if (const auto saved = directory.configuration(port)) {
                 cable.saved = *saved;
                 hooks.progress(66);
-                directory.setVolatile(newPort, kHartSetup);
+                directory.setVolatile(port, kHartSetup);
                 hooks.progress(100);
                 hooks.indicateCable();
                 hooks.sleep(100ms);
@@ -146,7 +142,40 @@ void ChangePort(CableDirectory& directory, CableRecord& cable, int newPort,
         cable.kind = 0;
         cable.availability = 0;
     }
-    hooks.setTransportPort(newPort);
+    hooks.setTransportPort(port);
+}
+
+}  // namespace
+
+void ChangePort(CableDirectory& directory, CableRecord& cable, int newPort,
+                const PortChangeHooks& hooks) {
+    if (newPort == cable.port) {
+        return;
+    }
+    leave(directory, cable, hooks, true);
+    cable.port = newPort;
+    cable.removed = false;
+    if (newPort == 0) {
+        return;
+    }
+    take(directory, cable, newPort, hooks);
+}
+
+bool NoteRemoval(CableRecord& cable, int port) {
+    if (port == 0 || port != cable.port || cable.removed) {
+        return false;
+    }
+    cable.removed = true;
+    return true;
+}
+
+bool RetakePort(CableDirectory& directory, CableRecord& cable, int port,
+                const PortChangeHooks& hooks) {
+    if (port == 0 || port != cable.port || !cable.removed) {
+        return false;
+    }
+    take(directory, cable, port, hooks);
+    return true;
 }
 
 void RestoreCable(CableDirectory& directory, CableRecord& cable, const PortChangeHooks& hooks) {

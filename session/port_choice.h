@@ -48,6 +48,13 @@ class CableDirectory {
     virtual void setVolatile(int port, const CableTriple& triple) = 0;
     virtual void setNonVolatile(int port, const CableTriple& triple) = 0;
     virtual void setDefault(int port) = 0;
+
+    // Hot-plug: onChange(arrived, port) comes on another thread when a port
+    // with a COM number comes or goes. A directory that cannot watch never
+    // calls it; stopping waits until no call is under way.
+    using ConnectionHandler = std::function<void(bool arrived, int port)>;
+    virtual void watchConnections(ConnectionHandler onChange) { (void)onChange; }
+    virtual void stopWatching() {}
 };
 
 // --- Comms menu and dialog ---
@@ -92,6 +99,7 @@ struct CableRecord {
     int kind = 0;
     int availability = 3;
     CableConfiguration saved;
+    bool removed = false;  // the port's device was unplugged while recorded
 };
 
 struct PortChangeHooks {
@@ -105,6 +113,15 @@ struct PortChangeHooks {
 // a cable up for HART). Blocks for the port waits: run it off the UI thread.
 void ChangePort(CableDirectory& directory, CableRecord& cable, int newPort,
                 const PortChangeHooks& hooks);
+// The system says a port's device went away. True when it was the recorded
+// port: nothing is restored on it until it returns, and no wait is spent on it.
+bool NoteRemoval(CableRecord& cable, int port);
+// The recorded port came back after its removal: it is taken again with the
+// same set-up (a cable's configuration read afresh, the HART set-up written).
+// True when it was; blocks like ChangePort.
+bool RetakePort(CableDirectory& directory, CableRecord& cable, int port,
+                const PortChangeHooks& hooks);
+
 // At program end: the recorded port's cable gets its configuration back.
 void RestoreCable(CableDirectory& directory, CableRecord& cable, const PortChangeHooks& hooks);
 

@@ -1,5 +1,7 @@
 #include "sim/in_process.h"
 
+#include <cerrno>
+
 namespace tsl::sim {
 
 InProcessTransmitter::InProcessTransmitter(std::string peerName,
@@ -15,6 +17,13 @@ InProcessTransmitter::~InProcessTransmitter() {
 }
 
 serial::OpenResult InProcessTransmitter::connect() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_unplugged) {
+            return serial::OpenResult{
+                nullptr, serial::Error{serial::ErrorKind::Missing, ENOENT, m_name, "unplugged"}};
+        }
+    }
     auto [master, device] = serial::makeMemoryPair();
     serial::MemoryPort* deviceEnd = device.get();
     auto server = std::make_unique<TransmitterServer>(m_transmitter, std::move(device));
@@ -28,7 +37,21 @@ serial::OpenResult InProcessTransmitter::connect() {
     server->setFaults(m_faults);
     server->setFrameLog(m_log);
     m_server = std::move(server);  // the previous line, if any, goes dead
+    m_deviceEnd = deviceEnd;
     return serial::OpenResult{std::move(master), {}};
+}
+
+void InProcessTransmitter::unplug() {
+    std::lock_guard lock(m_mutex);
+    m_unplugged = true;
+    if (m_deviceEnd != nullptr) {
+        m_deviceEnd->hangUp();
+    }
+}
+
+void InProcessTransmitter::plugIn() {
+    std::lock_guard lock(m_mutex);
+    m_unplugged = false;
 }
 
 TransmitterServer* InProcessTransmitter::server() {

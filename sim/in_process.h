@@ -21,6 +21,11 @@ class InProcessTransmitter {
     // Opens the master end directly, without the port database.
     serial::OpenResult connect();
 
+    // The modem leaves as an unplugged USB adapter does: the open line hangs
+    // up and opens fail until it is plugged in again.
+    void unplug();
+    void plugIn();
+
     Transmitter& transmitter() { return *m_transmitter; }
     // The server of the line opened last; null before the first open.
     TransmitterServer* server();
@@ -32,6 +37,8 @@ class InProcessTransmitter {
     std::shared_ptr<Transmitter> m_transmitter;
     std::mutex m_mutex;
     std::unique_ptr<TransmitterServer> m_server;
+    serial::MemoryPort* m_deviceEnd = nullptr;  // owned by m_server
+    bool m_unplugged = false;
     Faults m_faults;
     FrameLog m_log;
 };

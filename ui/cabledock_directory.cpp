@@ -71,4 +71,21 @@ void CabledockDirectory::setDefault(int port) {
     }
 }
 
+// The library posts a message number of ours; this one has no other meaning.
+constexpr unsigned int kConnectionMessage = tsl_cabledock::kFirstUserMessage + 2;
+
+void CabledockDirectory::watchConnections(ConnectionHandler onChange) {
+    tsl_cabledock::RegisterForConnectionUpdates(
+        [onChange](unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {
+            if (message == kConnectionMessage && lParam > 0) {
+                onChange(wParam == tsl_cabledock::kPortArrived, static_cast<int>(lParam));
+            }
+        },
+        kConnectionMessage);
+}
+
+void CabledockDirectory::stopWatching() {
+    tsl_cabledock::UnregisterForConnectionUpdates();
+}
+
 }  // namespace tsl::ui

@@ -13,6 +13,8 @@ class CabledockDirectory final : public session::CableDirectory {
     void setVolatile(int port, const session::CableTriple& triple) override;
     void setNonVolatile(int port, const session::CableTriple& triple) override;
     void setDefault(int port) override;
+    void watchConnections(ConnectionHandler onChange) override;
+    void stopWatching() override;
 };
 
 }  // namespace tsl::ui

@@ -146,6 +146,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     m_closing = true;
+    if (!m_options.demo) {
+        m_cables->stopWatching();
+    }
     if (m_portWorker.joinable()) {
         m_portWorker.join();
     }
@@ -312,6 +315,11 @@ void MainWindow::startSession() {
         return;
     }
     m_currentPort = ReadCommPort(*m_settings);
+    m_cables->watchConnections([this](bool arrived, int port) {
+        QMetaObject::invokeMethod(
+            this, [this, arrived, port] { connectionChanged(arrived, port); },
+            Qt::QueuedConnection);
+    });
     const bool usable = checkStoredPort();
     // The form is refreshed once the port is set up; the search follows a
     // second later when the port may be used.
@@ -387,6 +395,67 @@ void MainWindow::choosePort(int port) {
     m_currentPort = port;
     WriteCommPort(*m_settings, port);
     changePort();
+}
+
+void MainWindow::connectionChanged(bool arrived, int port) {
+    if (m_closing) {
+        return;
+    }
+    if (portSetupRunning()) {
+        // The record belongs to the port change under way; look again after it.
+        QTimer::singleShot(200, this, [this, arrived, port] { connectionChanged(arrived, port); });
+        return;
+    }
+    const QString what = m_cable.kind == session::kCableKind
+                             ? tr("The HART cable on COM%1").arg(port)
+                             : tr("The device on COM%1").arg(port);
+    if (!arrived) {
+        if (!session::NoteRemoval(m_cable, port)) {
+            return;
+        }
+        // An exchange on the wire ends by itself when its port fails; an idle
+        // transport lets go of the vanished port now.
+        if (!m_transport->Worker().InFlight()) {
+            m_transport->SetPort(0);
+        }
+        statusBar()->showMessage(
+            tr("%1 was removed. It is set up again when it is plugged back in.").arg(what));
+        PlaySound(session::Sound::Warning);
+        return;
+    }
+    if (!m_cable.removed || port != m_cable.port) {
+        return;
+    }
+    if (m_controller.activity() != session::kIdle) {
+        QTimer::singleShot(500, this, [this, port] { connectionChanged(true, port); });
+        return;
+    }
+    retakePort();
+}
+
+// The recorded port is back: taken again with the same set-up, off this thread.
+void MainWindow::retakePort() {
+    m_controller.LockMenus();
+    const auto hooks = portHooks();
+    const int port = m_cable.port;
+    m_portWorker = std::thread([this, hooks, port] {
+        session::RetakePort(*m_cables, m_cable, port, hooks);
+        QMetaObject::invokeMethod(
+            this,
+            [this, port] {
+                if (m_portWorker.joinable()) {
+                    m_portWorker.join();
+                }
+                m_controller.UnlockMenus();
+                showProgress(0);
+                updateEnabling();
+                statusBar()->showMessage(
+                    m_cable.kind == session::kCableKind
+                        ? tr("The HART cable on COM%1 is back and set up for HART.").arg(port)
+                        : tr("COM%1 is back.").arg(port));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::selectPortDialog() {

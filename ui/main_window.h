@@ -60,6 +60,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     int currentPort() const { return m_currentPort; }
     const session::CableRecord& cableRecord() const { return m_cable; }
     bool portSetupRunning() const { return m_portWorker.joinable(); }
+    // A port came or went (the port directory's watch, on the window's thread).
+    void connectionChanged(bool arrived, int port);
     // Comms menu choices (also what the menu's items call).
     void choosePort(int port);
     void selectPortDialog();
@@ -114,6 +116,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     bool checkStoredPort();
     session::PortChangeHooks portHooks();
     void changePort(std::function<void()> then = nullptr);
+    void retakePort();
     void restoreCableAndClose();
     QPrinter& printer();
     std::vector<session::TextRun> reportRuns();

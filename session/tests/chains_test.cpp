@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "hart/reference_tables.h"
 #include "session_harness.h"
 
@@ -200,6 +202,37 @@ TEST(Chains, ACommunicationErrorFreezesTheActivityUntilStop) {
                                          "error, status 0x88: Communications Error: Checksum"),
               std::string::npos)
         << h.ui.ends.back().text;
+}
+
+TEST(Chains, AnUnpluggedModemEndsTheOperationAtOnceAndIsTakenAgainWhenBack) {
+    SessionHarness h;
+    std::atomic<int> sentAfterUnplug{0};
+    std::atomic<bool> unplugged{false};
+    h.transport->SetFrameObserver([&](hart::FrameDirection direction, const hart::Bytes&) {
+        if (direction == hart::FrameDirection::Sent && unplugged) {
+            ++sentAfterUnplug;
+        }
+    });
+    h.controller.Upload();
+    ASSERT_TRUE(h.runUntil([&] { return h.commands().size() >= 4; }));
+    unplugged = true;
+    h.simulator.unplug();
+    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_FALSE(h.ui.ends.empty());
+    EXPECT_EQ(h.ui.ends.back().outcome.kind, hart::OutcomeKind::PortGone);
+    EXPECT_EQ(h.ui.ends.back().text.rfind("Upload failed: the port failed during the exchange", 0),
+              0u)
+        << h.ui.ends.back().text;
+    // No retry is spent on a vanished port, and the port is let go.
+    EXPECT_LE(sentAfterUnplug.load(), 1);
+    EXPECT_FALSE(h.transport->IsPortOpen());
+
+    h.simulator.plugIn();
+    h.forget();
+    h.controller.Upload();
+    ASSERT_TRUE(h.runUntilIdle());
+    EXPECT_TRUE(h.controller.lastEnd().outcome.ok()) << h.controller.lastEnd().text;
+    EXPECT_TRUE(h.controller.configurationUploaded());
 }
 
 TEST(Chains, OperationsAreRefusedWhileAnotherRuns) {

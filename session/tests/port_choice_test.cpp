@@ -162,5 +162,43 @@ TEST(PortChoice, AFactoryCableIsResetAndASilentOneIsNoCable) {
     EXPECT_TRUE(busy.calls.empty());
 }
 
+TEST(PortChoice, AnUnpluggedCableIsTakenAgainWhenItReturns) {
+    Machine m;
+    m.ports = {{1, "serial", 0, 1}, {5, "cable", 2, 1}};
+    const CableConfiguration user{{2, 9600, 110}, {2, 9600, 110}};
+    m.cables[5] = user;
+    CableRecord record;
+    Recorder r;
+    ChangePort(m, record, 5, r.hooks());
+
+    // Another port's removal is none of ours; our own is noted once.
+    EXPECT_FALSE(NoteRemoval(record, 1));
+    EXPECT_FALSE(RetakePort(m, record, 5, r.hooks()));
+    m.ports = {{1, "serial", 0, 1}};
+    m.cables[5] = user;  // unplugged: the volatile half falls back to the stored one
+    EXPECT_TRUE(NoteRemoval(record, 5));
+    EXPECT_FALSE(NoteRemoval(record, 5));
+
+    m.ports = {{1, "serial", 0, 1}, {5, "cable", 2, 1}};
+    m.calls.clear();
+    r = Recorder{};
+    EXPECT_FALSE(RetakePort(m, record, 1, r.hooks()));
+    EXPECT_TRUE(RetakePort(m, record, 5, r.hooks()));
+    EXPECT_EQ(m.calls, (std::vector<std::string>{"get 5", "volatile 5 3"}));
+    EXPECT_EQ(m.cables[5].volatileTriple, kHartSetup);
+    EXPECT_EQ(r.transport, (std::vector<int>{5}));
+    EXPECT_EQ(record.saved, user);
+
+    // Leaving a port whose cable is gone spends no waits and restores nothing.
+    NoteRemoval(record, 5);
+    m.ports = {{1, "serial", 0, 1}};
+    m.calls.clear();
+    r = Recorder{};
+    ChangePort(m, record, 1, r.hooks());
+    EXPECT_TRUE(m.calls.empty());
+    EXPECT_EQ(r.sleeps, 0);
+    EXPECT_EQ(r.transport, (std::vector<int>{0, 1}));
+}
+
 }  // namespace
 }  // namespace tsl::session

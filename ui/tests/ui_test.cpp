@@ -11,11 +11,13 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <deque>
 #include <map>
+#include <thread>
 
 #include "cli/stored_settings.h"
 #include "serial/port_database.h"
@@ -93,6 +95,13 @@ class TestPorts : public session::CableDirectory {
         calls.push_back("default " + std::to_string(port));
         cables[port] = session::kFactoryCable;
     }
+    void watchConnections(ConnectionHandler onChange) override { handler = std::move(onChange); }
+    void stopWatching() override { handler = nullptr; }
+    // As the system's monitor does: from a thread of its own.
+    void announce(bool arrived, int port) {
+        std::thread([this, arrived, port] { handler(arrived, port); }).join();
+    }
+    ConnectionHandler handler;
 };
 
 }  // namespace
@@ -485,6 +494,54 @@ class UiTest : public QObject {
         w->close();
         QTRY_VERIFY(!w->isVisible());
         QCOMPARE(m_ports->calls, (std::vector<std::string>{"default 4"}));
+    }
+
+    void anUnpluggedCableEndsTheOperationAndIsSetUpAgainOnItsReturn() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        // COM1, the simulated transmitter's line, is the cable here.
+        m_ports->ports = {{1, "cable", 2, 1}, {4, "serial", 0, 1}};
+        const session::CableConfiguration own{{2, 9600, 110}, {2, 9600, 110}};
+        m_ports->cables[1] = own;
+        w->choosePort(4);
+        QTRY_VERIFY(!w->portSetupRunning());
+        w->choosePort(1);
+        QTRY_VERIFY(!w->portSetupRunning());
+        QCOMPARE(w->cableRecord().kind, session::kCableKind);
+        QVERIFY(m_ports->handler);
+
+        w->controller().Monitor();
+        QTRY_VERIFY(w->controller().activity() == session::kMonitor);
+        QTest::qWait(100);
+        QElapsedTimer clock;
+        clock.start();
+        m_device->unplug();
+        m_ports->announce(false, 1);
+        waitIdle(*w, 5000);
+        // Ended by the failed port, not by three silent retries.
+        QVERIFY2(clock.elapsed() < 1500, QByteArray::number(clock.elapsed()).constData());
+        QCOMPARE(w->controller().lastEnd().outcome.kind, hart::OutcomeKind::PortGone);
+        QTRY_VERIFY(w->statusBar()->currentMessage().contains(
+            QStringLiteral("The HART cable on COM1 was removed")));
+        QVERIFY(w->cableRecord().removed);
+
+        // Another port's return is not ours; our own is set up again.
+        m_ports->calls.clear();
+        m_ports->cables[1] = own;  // the unplugged cable forgot its HART set-up
+        m_ports->announce(true, 4);
+        QTest::qWait(50);
+        QVERIFY(m_ports->calls.empty());
+        m_device->plugIn();
+        m_ports->announce(true, 1);
+        QTRY_VERIFY(!w->cableRecord().removed);
+        QTRY_VERIFY(!w->portSetupRunning());
+        QCOMPARE(m_ports->calls, (std::vector<std::string>{"get 1", "volatile 1"}));
+        QCOMPARE(m_ports->cables[1].volatileTriple, session::kHartSetup);
+        QTRY_VERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("is back")));
+        QTRY_VERIFY(w->menuBar()->isEnabled());
+        w->controller().Upload();
+        waitIdle(*w);
+        QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
     }
 
     void theManualAndAFileFromTheCommandLine() {

@@ -52,8 +52,16 @@ using NotificationWindow =
 
 inline constexpr unsigned int kFirstUserMessage = 0x400;
 
+// The connection-update message: wParam says what happened, lParam is the
+// port's COM number (0 for a port that has none yet; listing the ports gives
+// it one). It is posted from the library's own monitoring thread.
+inline constexpr std::uintptr_t kPortArrived = 0x8000;
+inline constexpr std::uintptr_t kPortRemoved = 0x8004;
+
 void RegisterForAdminStatus(NotificationWindow window, unsigned int message);
 void UnregisterForAdminStatus();
+// Registering with a message above kFirstUserMessage starts watching the
+// system's serial devices; unregistering stops it and waits for the watcher.
 void RegisterForConnectionUpdates(NotificationWindow window, unsigned int message);
 void UnregisterForConnectionUpdates();
 
