@@ -8,6 +8,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
+#include "ui/select_port_dialog.h"
 
 namespace {
 
@@ -76,6 +77,21 @@ int main(int argc, char** argv) {
         }
     } else {
         ++failures;
+    }
+    // The port dialog as a technician with the cable and two other ports sees it.
+    {
+        tsl::ui::SelectPortDialog dialog({{1, "Communications Port on /dev/ttyS0 (COM1)", 0, 1},
+                                          {3, "FT232R USB UART on /dev/ttyUSB1 (COM3)", 1, 2},
+                                          {4, "USB HART Modem on /dev/ttyUSB0 (COM4)", 2, 1}},
+                                         4, &window);
+        dialog.show();
+        waitFor([] { return false; }, 200);
+        const QString file = folder.filePath(QStringLiteral("select-com-port.png"));
+        if (!dialog.grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
 }

@@ -19,9 +19,13 @@
 #include <map>
 #include <thread>
 
+#include "cabledock/cabledock.h"
 #include "cli/stored_settings.h"
+#include "serial/peer_registry.h"
 #include "serial/port_database.h"
+#include "sim/cable.h"
 #include "sim/in_process.h"
+#include "ui/cabledock_directory.h"
 #include "ui/custom_table_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/instance_lock.h"
@@ -102,6 +106,39 @@ class TestPorts : public session::CableDirectory {
         std::thread([this, arrived, port] { handler(arrived, port); }).join();
     }
     ConnectionHandler handler;
+};
+
+// The machine through Cabledock, where COM7 is the maker's cable: the port
+// database of the test sends COM7 to a simulated cable on the in-memory line.
+class CableOnCom7 : public session::CableDirectory {
+  public:
+    std::vector<session::PortRecord> list(bool test) override {
+        auto ports = m_real.list(test);
+        for (auto& p : ports) {
+            p.kind = p.port == 7 ? session::kCableKind : p.kind;
+        }
+        return ports;
+    }
+    std::optional<session::PortRecord> find(int port) override {
+        auto found = m_real.find(port);
+        if (found && port == 7) {
+            found->kind = session::kCableKind;
+        }
+        return found;
+    }
+    std::optional<session::CableConfiguration> configuration(int port) override {
+        return m_real.configuration(port);
+    }
+    void setVolatile(int port, const session::CableTriple& t) override {
+        m_real.setVolatile(port, t);
+    }
+    void setNonVolatile(int port, const session::CableTriple& t) override {
+        m_real.setNonVolatile(port, t);
+    }
+    void setDefault(int port) override { m_real.setDefault(port); }
+
+  private:
+    ui::CabledockDirectory m_real;
 };
 
 }  // namespace
@@ -542,6 +579,58 @@ class UiTest : public QObject {
         w->controller().Upload();
         waitIdle(*w);
         QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
+    }
+
+    void thePortChangeSetsTheSimulatedCableUpThroughCabledockAndRestoresIt() {
+        ScriptedAnswers answers;
+        sim::SimulatedCable cable;
+        serial::registerPeer("ui-cable", [&] { return serial::OpenResult{cable.reconnect(), {}}; });
+        const auto database = serial::PortDatabase::defaultPath();
+        {
+            serial::PortDatabase ports(database);
+            ports.put({7, serial::PortTargetKind::Peer, "ui-cable"});
+            EXPECT(ports.save());
+        }
+        // The user's own settings, stored in the cable.
+        QVERIFY(tsl_cabledock::SetNonVolatileConfiguration(7, {2, 9600, 110}));
+        QVERIFY(tsl_cabledock::SetVolatileConfiguration(7, {2, 9600, 110}));
+        const sim::CableSettings user = cable.stored();
+        QCOMPARE(cable.current(), user);
+        auto settings = ui::OpenSettings();
+        ui::WriteCommPort(*settings, 7);
+        settings.reset();
+
+        ui::WindowOptions options;
+        options.timing = hart::Timing::fast();
+        options.portDatabase = database;
+        options.cables = std::make_shared<CableOnCom7>();
+        auto w = std::make_unique<ui::MainWindow>(options);
+        w->show();
+        const auto before = cable.commands().size();
+        w->startSession();
+        QTRY_VERIFY_WITH_TIMEOUT(w->controller().configurationUploaded(), 20000);
+        // Read, then only the volatile half set for HART; the upload went through it.
+        const auto commands = cable.commands();
+        QCOMPARE(std::vector<std::string>(commands.begin() + static_cast<std::ptrdiff_t>(before),
+                                          commands.end()),
+                 (std::vector<std::string>{"gs", "fi t", "fb -1", "fp o"}));
+        QCOMPARE(cable.current(), (sim::CableSettings{3, 111, 0xFFFFFFFF}));
+        QCOMPARE(cable.stored(), user);
+
+        // Closing: the stored half first, then the volatile one.
+        const auto beforeClose = cable.commands().size();
+        w->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 15000);
+        const auto closing = cable.commands();
+        QCOMPARE(
+            std::vector<std::string>(closing.begin() + static_cast<std::ptrdiff_t>(beforeClose),
+                                     closing.end()),
+            (std::vector<std::string>{"fi r", "fb 9600", "fp n", "wr", "fi r", "fb 9600", "fp n"}));
+        cable.reconnect();
+        QCOMPARE(cable.current(), user);
+        QCOMPARE(cable.stored(), user);
+        w.reset();
+        serial::unregisterPeer("ui-cable");
     }
 
     void theManualAndAFileFromTheCommandLine() {
