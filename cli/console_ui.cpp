@@ -7,7 +7,13 @@
 
 namespace tsl::cli {
 
-ConsoleUi::ConsoleUi(std::ostream& err, bool assumeYes) : m_err(err), m_assumeYes(assumeYes) {}
+ConsoleUi::ConsoleUi(std::ostream& err, bool assumeYes, bool progressTerminal)
+    : m_err(err), m_assumeYes(assumeYes), m_progress(err, progressTerminal) {}
+
+void ConsoleUi::showProgress(int percent) {
+    const auto [done, all] = m_points ? m_points() : std::pair<int, int>{0, 0};
+    m_progress.update(m_form.caption, percent, done, all);
+}
 
 namespace {
 
@@ -71,6 +77,7 @@ std::string ConsoleUi::TerminalText(const std::string& text) {
 }
 
 void ConsoleUi::activityEnded(const session::ActivityEnd& end) {
+    m_progress.clear();
     if (!end.outcome.ok()) {
         m_err << "qtx: " << TerminalText(end.text) << std::endl;
     }
@@ -78,6 +85,10 @@ void ConsoleUi::activityEnded(const session::ActivityEnd& end) {
 
 session::Answer ConsoleUi::showMessage(const session::Message& message) {
     m_messages.push_back(message);
+    if (message.buttons != session::Buttons::Ok && m_answeredYes.count(message.title) != 0) {
+        return session::Answer::Yes;
+    }
+    m_progress.clear();
     m_err << message.title << ": " << TerminalText(message.text);
     if (message.buttons == session::Buttons::Ok) {
         m_err << std::endl;

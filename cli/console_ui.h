@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "session/user_interface.h"
 
 namespace tsl::cli {
@@ -13,13 +17,14 @@ namespace tsl::cli {
 // standard input is not a terminal), the form and pages are plain memory.
 class ConsoleUi : public session::UserInterface {
   public:
-    ConsoleUi(std::ostream& err, bool assumeYes);
+    // progressTerminal: err is a terminal, so operations show a progress line.
+    ConsoleUi(std::ostream& err, bool assumeYes, bool progressTerminal = false);
 
     void playSound(session::Sound) override {}
     session::Answer showMessage(const session::Message& message) override;
     void showView(const session::ViewState& view) override { m_form = view; }
     void readView(session::ViewState& view) override;
-    void showProgress(int) override {}
+    void showProgress(int percent) override;
     void showIndicator(session::Indicator) override {}
     void showTitle(const std::string&) override {}
     void setBusy(bool) override {}
@@ -39,6 +44,14 @@ class ConsoleUi : public session::UserInterface {
     void startTimer(std::chrono::milliseconds) override {}
     void activityEnded(const session::ActivityEnd& end) override;
 
+    // Questions with this title are answered yes without a word: the command
+    // itself already says what the user wants.
+    void answerYesTo(std::string title) { m_answeredYes.insert(std::move(title)); }
+    // Where a table transfer stands (done, all), for the progress line.
+    void setPointsSource(std::function<std::pair<int, int>()> source) {
+        m_points = std::move(source);
+    }
+
     // Whether the user answered a question no.
     bool refusedByUser() const { return m_refused; }
     const std::vector<session::Message>& messages() const { return m_messages; }
@@ -55,6 +68,9 @@ class ConsoleUi : public session::UserInterface {
     session::ViewState m_form;
     session::Pages m_pages;
     std::vector<session::Message> m_messages;
+    std::set<std::string> m_answeredYes;
+    std::function<std::pair<int, int>()> m_points;
+    ProgressLine m_progress;
 };
 
 }  // namespace tsl::cli

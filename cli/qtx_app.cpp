@@ -3,23 +3,28 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
-#include <QGuiApplication>
 #include "cabledock/cabledock.h"
+#include "cli/command_line.h"
 #include "cli/console_ui.h"
+#include "cli/frame_trace.h"
+#include "cli/json_documents.h"
 #include "cli/stored_settings.h"
 #include "device/configuration_file.h"
 #include "hart/command_runner.h"
 #include "hart/completion.h"
 #include "hart/hart_over_serial_comms.h"
 #include "serial/peer_registry.h"
-
+#include "serial/port_database.h"
+#include "serial/port_opener.h"
 #include "session/custom_table_file.h"
 #include "session/report.h"
 #include "session/session_controller.h"
@@ -28,23 +33,6 @@
 #include "ui/report_drawing.h"
 
 namespace tsl::cli {
-
-const char* const kUsage =
-    "usage: qtx [--port N | --device PATH | --demo] [--yes] [--json] [--trace] COMMAND ...\n"
-    "  ports                        list the serial ports: COM number, display name, kind, "
-    "availability\n"
-    "  identify                     command 0; print the identity text\n"
-    "  upload [-o FILE.qtx]         full upload; print the configuration summary; save the .qtx "
-    "image with -o\n"
-    "  download FILE.qtx            download the configuration from FILE\n"
-    "  monitor [--count N]          upload, then print one line per poll: PV, loop current, "
-    "percent\n"
-    "  status                       read the additional status (command 48): hex line and texts\n"
-    "  table upload -o FILE.csv     read the custom-curve table into a CSV file\n"
-    "  table download FILE.csv      write the custom-curve table from a CSV file\n"
-    "  cable get|hart|default|identify   the cable's settings through Cabledock\n"
-    "  report [--file CONFIG.qtx] -o FILE.pdf   the configuration report as a PDF, from the "
-    "device or a saved file\n";
 
 int ExitStatusFor(const hart::Outcome& outcome) {
     switch (outcome.kind) {
@@ -71,55 +59,21 @@ void onInterrupt(int) {
     g_interrupted = true;
 }
 
-struct Options {
-    std::optional<int> port;
-    std::optional<std::string> device;
-    bool demo = false;
-    bool yes = false;
-    bool json = false;
-    bool trace = false;
-    std::vector<std::string> command;
-};
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += session::Format("\\u%04x", c);
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
-    }
-    return out + "\"";
+// The line to the terminal for progress: only the real standard error, and
+// only when it is one.
+bool progressTerminal(const std::ostream& err) {
+    return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
 }
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    for (auto b : bytes) {
-        text += session::Format("%02X ", b);
+// A failure: one line on standard error, and in --json mode a document on
+// standard output too; the status goes back to the caller.
+int failure(const Options& o, std::ostream& out, std::ostream& err, const std::string& outcome,
+            const std::string& text, int status) {
+    err << "qtx: " << text << "\n";
+    if (o.json) {
+        out << JsonLine(ErrorDocument(outcome, text)) << std::flush;
     }
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    return text;
+    return status;
 }
 
 std::string printable(const std::string& text) {
@@ -137,20 +91,10 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-bool parseInt(const std::string& text, int& value) {
-    char* end = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || parsed < 0 || parsed > 1000000) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 // The line to the transmitter: a COM number, a device path or the built-in simulator.
 class Connection {
   public:
-    int open(const Options& o, std::ostream& err) {
+    int open(const Options& o, std::ostream& out, std::ostream& err) {
         serial::PortOpener opener;
         std::uint8_t number = 1;
         if (o.demo) {
@@ -161,17 +105,15 @@ class Connection {
             const std::string path = *o.device;
             opener = [path](const std::string&) { return serial::openTermiosPort(path); };
         } else {
-            int port = o.port.value_or(0);
-            if (!o.port) {
-                port = StoredCommPort();
-            }
+            const int port = o.port.value_or(StoredCommPort());
             if (port == 0) {
-                err << "qtx: no port chosen: use --port N, --device PATH or --demo\n";
-                return kExitUsage;
+                return failure(o, out, err, "usage",
+                               "no port chosen: use --port N, --device PATH or --demo", kExitUsage);
             }
             if (port > 99) {
-                err << "qtx: COM" << port << " cannot be used: only COM1 to COM99\n";
-                return kExitUsage;
+                return failure(o, out, err, "usage",
+                               "COM" + std::to_string(port) + " cannot be used: only COM1 to COM99",
+                               kExitUsage);
             }
             number = static_cast<std::uint8_t>(port);
             opener = serial::databasePortOpener();
@@ -180,43 +122,59 @@ class Connection {
         if (!o.demo) {
             auto probe = opener(hart::HartOverSerialComms::DevicePathFor(number));
             if (!probe.ok()) {
-                err << "qtx: cannot open the port: " << probe.error.text() << "\n";
-                return kExitNoResponse;
+                return failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::PortUnavailable),
+                               "cannot open the port: " + probe.error.text(), kExitNoResponse);
             }
             probe.port->close();
         }
+        std::ostream* trace = nullptr;
+        if (o.traceFile) {
+            m_traceFile.open(*o.traceFile, std::ios::out | std::ios::trunc);
+            if (!m_traceFile) {
+                return failure(o, out, err, "file", "cannot write the trace to " + *o.traceFile,
+                               kExitFile);
+            }
+            trace = &m_traceFile;
+        } else if (o.trace) {
+            trace = &err;
+        }
         m_transport = std::make_unique<hart::HartOverSerialComms>(
-            opener, hart::Timing{}, [&err](const hart::PortOpenFailure& failure) {
-                err << "Error: " << failure.message;
-                if (failure.cause) {
-                    err << " (" << failure.cause.text() << ")";
+            opener, hart::Timing{}, [&err](const hart::PortOpenFailure& failed) {
+                err << "Error: " << failed.message;
+                if (failed.cause) {
+                    err << " (" << failed.cause.text() << ")";
                 }
                 err << "\n";
             });
-        if (o.trace) {
-            m_transport->SetFrameObserver(
-                [&err](hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
-                    err << (direction == hart::FrameDirection::Sent ? "-> " : "<- ") << hex(bytes)
-                        << "\n";
-                });
+        if (trace != nullptr) {
+            const auto start = std::chrono::steady_clock::now();
+            m_transport->SetFrameObserver([trace, start](hart::FrameDirection direction,
+                                                         const std::vector<std::uint8_t>& bytes) {
+                const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                *trace << TraceLine(since, direction == hart::FrameDirection::Sent, bytes)
+                       << std::endl;
+            });
         }
         m_transport->SetPort(number);
         m_transport->Activate();
         return kExitOk;
     }
 
-    // Joins the line's worker before the line goes.
+    // Joins the line's worker before the line and the trace file go.
     ~Connection() { m_transport.reset(); }
 
   private:
     std::unique_ptr<sim::InProcessTransmitter> m_demo;
+    std::ofstream m_traceFile;
     std::unique_ptr<hart::HartOverSerialComms> m_transport;
 };
 
 // The session controller with the console interface and an event loop.
 class ConsoleSession {
   public:
-    ConsoleSession(std::ostream& err, bool yes) : ui(err, yes), controller(ui) {
+    ConsoleSession(const Options& o, std::ostream& err)
+        : ui(err, o.yes, progressTerminal(err)), controller(ui) {
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             controller.OnCommandComplete(result, command);
             if (command && result && onReply) {
@@ -225,6 +183,7 @@ class ConsoleSession {
         });
         controller.model().notifyWindow = loop;
         controller.InitialUpdate(false);
+        ui.setPointsSource([this] { return controller.tablePoints(); });
     }
     ~ConsoleSession() { loop->Close(); }
 
@@ -244,8 +203,18 @@ class ConsoleSession {
             std::chrono::hours(24));
     }
 
-    // The exit status of how the activity ended.
-    int outcome() const { return ExitStatusFor(controller.lastEnd().outcome); }
+    // The exit status of how the activity ended; a failure also becomes a
+    // JSON document in --json mode (its line on standard error is out already).
+    int outcome(const Options& o, std::ostream& out) const {
+        const auto& end = controller.lastEnd();
+        const int status = ExitStatusFor(end.outcome);
+        if (status != kExitOk && o.json) {
+            out << JsonLine(ErrorDocument(hart::OutcomeName(end.outcome.kind),
+                                          ConsoleUi::TerminalText(end.text)))
+                << std::flush;
+        }
+        return status;
+    }
 
     ConsoleUi ui;
     session::SessionController controller;
@@ -254,84 +223,93 @@ class ConsoleSession {
 };
 
 // Said when the user answered a question no, so no activity started.
-int refused(std::ostream& err, const char* what) {
-    err << "qtx: " << what << " cancelled: nothing was changed\n";
-    return kExitRefused;
-}
-
-int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.empty() || a[0] != '-') {
-            break;
-        }
-        if (a == "--port" && i + 1 < args.size()) {
-            int port = 0;
-            if (!parseInt(args[++i], port) || port < 1 || port > 255) {
-                err << "qtx: --port needs a COM number from 1 to 255\n";
-                return kExitUsage;
-            }
-            o.port = port;
-        } else if (a == "--device" && i + 1 < args.size()) {
-            o.device = args[++i];
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--yes") {
-            o.yes = true;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--trace") {
-            o.trace = true;
-        } else if (a == "--help" || a == "-h") {
-            err << kUsage;
-            return kExitUsage;
-        } else {
-            err << "qtx: unknown option " << a << "\n" << kUsage;
-            return kExitUsage;
-        }
-    }
-    if ((o.port ? 1 : 0) + (o.device ? 1 : 0) + (o.demo ? 1 : 0) > 1) {
-        err << "qtx: choose one of --port, --device and --demo\n";
-        return kExitUsage;
-    }
-    o.command.assign(args.begin() + static_cast<long>(i), args.end());
-    if (o.command.empty()) {
-        err << kUsage;
-        return kExitUsage;
-    }
-    return kExitOk;
+int refused(const Options& o, std::ostream& out, std::ostream& err, const std::string& what) {
+    return failure(o, out, err, "refused", what + " cancelled: nothing was changed", kExitRefused);
 }
 
 // --- commands ---
 
+std::string portState(int number, bool check) {
+    if (!check) {
+        return "not checked";
+    }
+    auto opened = serial::databasePortOpener()(
+        hart::HartOverSerialComms::DevicePathFor(static_cast<std::uint8_t>(number)));
+    if (opened.ok()) {
+        opened.port->close();
+        return "free";
+    }
+    switch (opened.error.kind) {
+        case serial::ErrorKind::Busy:
+            return "in use";
+        case serial::ErrorKind::PermissionDenied:
+            return "no permission";
+        case serial::ErrorKind::Missing:
+            return "missing";
+        default:
+            return opened.error.text();
+    }
+}
+
+// Listing opens no port (that would raise other devices' modem lines);
+// --check opens each one.
 int ports(const Options& o, std::ostream& out) {
     std::vector<tsl_cabledock::details_t> list;
-    tsl_cabledock::GetAllDetails(list, true);
+    tsl_cabledock::GetAllDetails(list, false);
+    serial::PortDatabase database(serial::PortDatabase::defaultPath());
+    (void)database.load();
     static const char* const kKinds[] = {"serial", "usb", "cable"};
-    static const char* const kAvailability[] = {"untested", "free", "in use"};
+    struct Row {
+        int port;
+        std::string name, kind, device, state;
+        int kindCode;
+    };
+    std::vector<Row> rows;
+    for (const auto& d : list) {
+        const auto entry = database.find(d.port);
+        std::string device = entry ? entry->target : std::string{};
+        if (entry && entry->kind == serial::PortTargetKind::Peer) {
+            device = "peer " + device;
+        }
+        rows.push_back({d.port, ConsoleUi::TerminalText(d.displayName), kKinds[d.kind % 3],
+                        ConsoleUi::TerminalText(device), portState(d.port, o.check), d.kind});
+    }
     if (o.json) {
-        out << "[";
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto& d = list[i];
-            out << (i ? "," : "") << "{\"port\":" << int{d.port}
-                << ",\"displayName\":" << jsonString(d.displayName)
-                << ",\"kind\":" << jsonString(kKinds[d.kind % 3])
-                << ",\"availability\":" << jsonString(kAvailability[d.availability % 3]) << "}";
+        auto doc = Document("ports");
+        doc["ports"] = nlohmann::ordered_json::array();
+        for (const auto& r : rows) {
+            doc["ports"].push_back({{"port", r.port},
+                                    {"name", "COM" + std::to_string(r.port)},
+                                    {"displayName", r.name},
+                                    {"kind", Enumeration(r.kindCode, r.kind)},
+                                    {"device", r.device},
+                                    {"state", r.state}});
         }
-        out << "]\n";
-    } else {
-        for (const auto& d : list) {
-            out << "COM" << int{d.port} << "\t" << d.displayName << "\t" << kKinds[d.kind % 3]
-                << "\t" << kAvailability[d.availability % 3] << "\n";
-        }
+        out << JsonLine(doc);
+        return kExitOk;
+    }
+    std::size_t nameWidth = 12;
+    std::size_t deviceWidth = 6;
+    for (const auto& r : rows) {
+        nameWidth = std::max(nameWidth, r.name.size());
+        deviceWidth = std::max(deviceWidth, r.device.size());
+    }
+    auto line = [&](const std::string& com, const std::string& name, const std::string& kind,
+                    const std::string& device, const std::string& state) {
+        out << session::Format("%-6s %-*s %-6s %-*s %s\n", com.c_str(), static_cast<int>(nameWidth),
+                               name.c_str(), kind.c_str(), static_cast<int>(deviceWidth),
+                               device.c_str(), state.c_str());
+    };
+    line("PORT", "DISPLAY NAME", "KIND", "DEVICE", "STATE");
+    for (const auto& r : rows) {
+        line("COM" + std::to_string(r.port), r.name, r.kind, r.device, r.state);
     }
     return kExitOk;
 }
 
 int identify(const Options& o, std::ostream& out, std::ostream& err) {
     Connection connection;
-    if (int status = connection.open(o, err)) {
+    if (int status = connection.open(o, out, err)) {
         return status;
     }
     device::QTXHartHelper model;
@@ -362,18 +340,13 @@ int identify(const Options& o, std::ostream& out, std::ostream& err) {
         std::chrono::minutes(1));
     loop->Close();
     if (!outcome.ok()) {
-        err << "qtx: identify failed: " << hart::Describe(outcome) << "\n";
-        return ExitStatusFor(outcome);
+        return failure(o, out, err, hart::OutcomeName(outcome.kind),
+                       "identify failed: " + hart::Describe(outcome), ExitStatusFor(outcome));
     }
     const std::string identity = ConsoleUi::TerminalText(session::IdentityText(model));
     const bool qtx = model.manufacturerCode == 0x5F && model.deviceType == 4;
     if (o.json) {
-        out << "{\"identity\":" << jsonString(identity)
-            << ",\"manufacturer\":" << int{model.manufacturerCode}
-            << ",\"deviceType\":" << int{model.deviceType} << ",\"deviceId\":" << model.deviceId
-            << ",\"softwareRevision\":" << int{model.softwareRevision}
-            << ",\"hardwareRevision\":" << int{model.hardwareRevision}
-            << ",\"qtx\":" << (qtx ? "true" : "false") << "}\n";
+        out << JsonLine(IdentityDocument(model, identity));
     } else {
         out << identity << "\n";
     }
@@ -388,21 +361,11 @@ int identify(const Options& o, std::ostream& out, std::ostream& err) {
 void printConfiguration(const Options& o, session::SessionController& c, std::ostream& out) {
     const auto& m = c.model();
     const std::string summary = ConsoleUi::TerminalText(c.view().summary);
+    const std::string identity = ConsoleUi::TerminalText(c.view().identity);
     if (o.json) {
-        out << "{\"identity\":" << jsonString(ConsoleUi::TerminalText(c.view().identity))
-            << ",\"tag\":" << jsonString(printable(m.tag))
-            << ",\"descriptor\":" << jsonString(printable(m.descriptor))
-            << ",\"message\":" << jsonString(printable(m.message)) << ",\"date\":"
-            << jsonString(session::Format("%d %s %d", m.dateDay,
-                                          session::MonthAbbreviation(m.dateMonth).c_str(),
-                                          m.dateYear + 1900))
-            << ",\"measurementMode\":" << int{m.measurementMode}
-            << ",\"upperRangeValue\":" << m.upperRangeValue
-            << ",\"lowerRangeValue\":" << m.lowerRangeValue << ",\"damping\":" << m.damping
-            << ",\"outputLower\":" << m.outputLower << ",\"outputUpper\":" << m.outputUpper
-            << ",\"summary\":" << jsonString(summary) << "}\n";
+        out << JsonLine(ConfigurationDocument(m, identity, summary));
     } else {
-        out << ConsoleUi::TerminalText(c.view().identity) << "\n";
+        out << identity << "\n";
         out << "Tag: " << printable(m.tag) << "\n";
         out << "Descriptor: " << printable(m.descriptor) << "\n";
         out << "Message: " << printable(m.message) << "\n";
@@ -411,36 +374,31 @@ void printConfiguration(const Options& o, session::SessionController& c, std::os
 }
 
 int upload(const Options& o, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> file;
-    for (std::size_t i = 1; i < o.command.size(); ++i) {
-        if (o.command[i] == "-o" && i + 1 < o.command.size()) {
-            file = o.command[++i];
-        } else {
-            err << "qtx: upload takes only -o FILE.qtx\n";
-            return kExitUsage;
-        }
-    }
     Connection connection;
-    if (int status = connection.open(o, err)) {
+    if (int status = connection.open(o, out, err)) {
         return status;
     }
-    ConsoleSession s(err, o.yes);
+    ConsoleSession s(o, err);
     s.controller.Upload();
     s.run();
-    if (const int status = s.outcome(); status != kExitOk) {
+    if (const int status = s.outcome(o, out); status != kExitOk) {
         return status;
     }
     if (!s.controller.configurationUploaded()) {
-        err << "qtx: upload failed: the configuration was not read completely\n";
-        return kExitNoResponse;
+        return failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
+                       "upload failed: the configuration was not read completely", kExitNoResponse);
     }
     printConfiguration(o, s.controller, out);
-    if (file) {
+    if (o.output) {
         // As File Save does: the form's texts are blank-padded into the model first.
         s.controller.GatherForm();
-        const auto saved = device::SaveConfigurationFile(*file, s.controller.model());
+        const auto saved = device::SaveConfigurationFile(*o.output, s.controller.model());
         if (!saved.ok) {
-            err << "ERROR: Unable to open file (" << *file << ": " << saved.cause << ")\n";
+            err << "ERROR: Unable to open file (" << *o.output << ": " << saved.cause << ")\n";
+            if (o.json) {
+                out << JsonLine(ErrorDocument(
+                    "file", "Unable to open file (" + *o.output + ": " + saved.cause + ")"));
+            }
             return kExitFile;
         }
     }
@@ -448,48 +406,44 @@ int upload(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 int download(const Options& o, std::ostream& out, std::ostream& err) {
-    if (o.command.size() != 2) {
-        err << "qtx: download needs one FILE.qtx\n";
-        return kExitUsage;
-    }
     Connection connection;
-    ConsoleSession s(err, o.yes);
+    ConsoleSession s(o, err);
     // The file is read before the line is touched.
-    if (!s.controller.LoadDocument(o.command[1])) {
+    if (!s.controller.LoadDocument(*o.input)) {
+        if (o.json) {
+            out << JsonLine(ErrorDocument("file", "cannot use " + *o.input));
+        }
         return kExitFile;
     }
-    if (int status = connection.open(o, err)) {
+    if (int status = connection.open(o, out, err)) {
         return status;
     }
     s.controller.RefreshForm();
     s.controller.Download();
     if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
-        return refused(err, "download");
+        return refused(o, out, err, "download");
     }
     s.run();
-    const int status = s.outcome();
+    const int status = s.outcome(o, out);
     if (status == kExitOk) {
-        out << (o.json ? "{\"downloaded\":true}\n" : "Download complete.\n");
+        if (o.json) {
+            auto doc = Document("download");
+            doc["file"] = *o.input;
+            doc["complete"] = true;
+            out << JsonLine(doc);
+        } else {
+            out << "Download complete.\n";
+        }
     }
     return status;
 }
 
 int monitor(const Options& o, std::ostream& out, std::ostream& err) {
-    int count = 0;
-    for (std::size_t i = 1; i < o.command.size(); ++i) {
-        if (o.command[i] == "--count" && i + 1 < o.command.size() &&
-            parseInt(o.command[i + 1], count) && count > 0) {
-            ++i;
-        } else {
-            err << "qtx: monitor takes only --count N (N at least 1)\n";
-            return kExitUsage;
-        }
-    }
     Connection connection;
-    if (int status = connection.open(o, err)) {
+    if (int status = connection.open(o, out, err)) {
         return status;
     }
-    ConsoleSession s(err, o.yes);
+    ConsoleSession s(o, err);
     int polls = 0;
     bool countReached = false;
     s.onReply = [&](const hart::HARTCommand& reply) {
@@ -497,14 +451,13 @@ int monitor(const Options& o, std::ostream& out, std::ostream& err) {
             return;
         }
         const auto& v = s.controller.view();
-        const std::string pv = ConsoleUi::TerminalText(v.pvText);
         if (o.json) {
-            out << "{\"pv\":" << jsonString(pv) << ",\"current\":" << jsonString(v.currentText)
-                << ",\"percent\":" << jsonString(v.percentText) << "}" << std::endl;
+            out << JsonLine(SampleDocument(s.controller.model())) << std::flush;
         } else {
-            out << pv << "\t" << v.currentText << "\t" << v.percentText << std::endl;
+            out << ConsoleUi::TerminalText(v.pvText) << "\t" << v.currentText << "\t"
+                << v.percentText << std::endl;
         }
-        if (count > 0 && ++polls >= count) {
+        if (o.count > 0 && ++polls >= o.count) {
             countReached = true;
             s.controller.Stop();
         }
@@ -512,127 +465,115 @@ int monitor(const Options& o, std::ostream& out, std::ostream& err) {
     s.controller.Monitor();
     s.run();
     // The count is the normal end; Ctrl-C or a failure tell their own.
-    return countReached ? kExitOk : s.outcome();
+    return countReached ? kExitOk : s.outcome(o, out);
 }
 
 int status(const Options& o, std::ostream& out, std::ostream& err) {
     Connection connection;
-    if (int st = connection.open(o, err)) {
+    if (int st = connection.open(o, out, err)) {
         return st;
     }
-    ConsoleSession s(err, o.yes);
+    ConsoleSession s(o, err);
     s.controller.ReadAdditionalStatus();
     s.run();
-    if (const int st = s.outcome(); st != kExitOk) {
+    if (const int st = s.outcome(o, out); st != kExitOk) {
         return st;
     }
     const auto& d = s.controller.statusDialog();
     if (o.json) {
-        out << "{\"hex\":" << jsonString(d.hexLine)
-            << ",\"text\":" << jsonString(ConsoleUi::TerminalText(d.text)) << "}\n";
+        auto doc = Document("status");
+        doc["hex"] = d.hexLine;
+        doc["text"] = ConsoleUi::TerminalText(d.text);
+        out << JsonLine(doc);
     } else {
         out << d.hexLine << "\n" << ConsoleUi::TerminalText(d.text);
     }
     return kExitOk;
 }
 
-int table(const Options& o, std::ostream& out, std::ostream& err) {
-    const auto& c = o.command;
-    const bool isUpload = c.size() == 4 && c[1] == "upload" && c[2] == "-o";
-    const bool isDownload = c.size() == 3 && c[1] == "download";
-    if (!isUpload && !isDownload) {
-        err << "qtx: use table upload -o FILE.csv or table download FILE.csv\n";
-        return kExitUsage;
+void printPoints(const Options& o, std::ostream& out, const char* done, int points,
+                 const std::string& file) {
+    if (o.json) {
+        auto doc = Document("table");
+        doc["file"] = file;
+        doc["points"] = points;
+        out << JsonLine(doc);
+    } else {
+        out << session::Format("%s complete. %d points\n", done, points);
     }
+}
+
+int table(const Options& o, std::ostream& out, std::ostream& err) {
     Connection connection;
-    ConsoleSession s(err, o.yes);
-    if (isDownload) {
+    ConsoleSession s(o, err);
+    if (o.action == "download") {
         std::vector<session::Message> messages;
         auto& t = s.controller.tableDialog();
-        const auto read = session::ReadTableCsv(c[2], t, messages);
+        const auto read = session::ReadTableCsv(*o.input, t, messages);
         for (const auto& m : messages) {
             err << m.title << ": " << m.text << "\n";
         }
         if (!read.opened || read.defaulted) {
-            err << "qtx: nothing was written to the device\n";
-            return kExitFile;
+            return failure(o, out, err, "file", "nothing was written to the device", kExitFile);
         }
         if (auto invalid = session::ValidateTable(t)) {
-            err << invalid->title << ": " << invalid->text << "\n";
-            return kExitFile;
+            return failure(o, out, err, "file", invalid->title + ": " + invalid->text, kExitFile);
         }
-        if (int st = connection.open(o, err)) {
+        if (int st = connection.open(o, out, err)) {
             return st;
         }
         s.controller.TableDownload();
         if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
-            return refused(err, "table download");
+            return refused(o, out, err, "table download");
         }
         s.run();
-        const int st = s.outcome();
+        const int st = s.outcome(o, out);
         if (st == kExitOk) {
-            out << (o.json ? session::Format("{\"points\":%d}\n", t.count)
-                           : session::Format("Download complete. %d points\n", t.count));
+            printPoints(o, out, "Download", t.count, *o.input);
         }
         return st;
     }
-    if (int st = connection.open(o, err)) {
+    if (int st = connection.open(o, out, err)) {
         return st;
     }
+    // Reading the table changes nothing on the device: nothing to confirm.
+    s.ui.answerYesTo("Upload configuration");
     s.controller.TableUpload();
-    if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
-        return refused(err, "table upload");
-    }
     s.run();
-    if (const int st = s.outcome(); st != kExitOk) {
+    if (const int st = s.outcome(o, out); st != kExitOk) {
         return st;
     }
     std::vector<session::Message> messages;
-    if (!session::WriteTableCsv(c[3], s.controller.tableDialog(), messages)) {
-        err << "ERROR: Unable to open file (" << c[3] << ")\n";
-        return kExitFile;
+    if (!session::WriteTableCsv(*o.output, s.controller.tableDialog(), messages)) {
+        return failure(o, out, err, "file", "ERROR: Unable to open file (" + *o.output + ")",
+                       kExitFile);
     }
-    const int points = s.controller.tableDialog().count;
-    out << (o.json ? session::Format("{\"points\":%d}\n", points)
-                   : session::Format("Upload complete. %d points\n", points));
+    printPoints(o, out, "Upload", s.controller.tableDialog().count, *o.output);
     return kExitOk;
 }
 
 // The configuration report as a PDF: from the device, or from a saved file
 // without one.
 int report(const Options& o, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> pdf;
-    std::optional<std::string> file;
-    for (std::size_t i = 1; i < o.command.size(); ++i) {
-        if (o.command[i] == "-o" && i + 1 < o.command.size()) {
-            pdf = o.command[++i];
-        } else if (o.command[i] == "--file" && i + 1 < o.command.size()) {
-            file = o.command[++i];
-        } else {
-            pdf.reset();
-            break;
-        }
-    }
-    if (!pdf) {
-        err << "qtx: use report [--file CONFIG.qtx] -o FILE.pdf\n";
-        return kExitUsage;
-    }
     Connection connection;
-    ConsoleSession s(err, o.yes);
+    ConsoleSession s(o, err);
     std::string documentName = "untitled.qtx";
-    if (file) {
-        if (!s.controller.LoadDocument(*file)) {
+    if (o.input) {
+        if (!s.controller.LoadDocument(*o.input)) {
+            if (o.json) {
+                out << JsonLine(ErrorDocument("file", "cannot use " + *o.input));
+            }
             return kExitFile;
         }
         s.controller.RefreshForm();
-        documentName = *file;
+        documentName = *o.input;
     } else {
-        if (int status = connection.open(o, err)) {
+        if (int status = connection.open(o, out, err)) {
             return status;
         }
         s.controller.Upload();
         s.run();
-        if (const int status = s.outcome(); status != kExitOk) {
+        if (const int status = s.outcome(o, out); status != kExitOk) {
             return status;
         }
     }
@@ -648,28 +589,39 @@ int report(const Options& o, std::ostream& out, std::ostream& err) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     std::string cause;
-    if (!ui::WriteReportPdf(*pdf, runs, cause)) {
-        err << "qtx: cannot write " << *pdf << ": " << cause << "\n";
-        return kExitFile;
+    if (!ui::WriteReportPdf(*o.output, runs, cause)) {
+        return failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
     }
-    out << (o.json ? session::Format("{\"report\":%s}\n", jsonString(*pdf).c_str())
-                   : "Report written to " + *pdf + "\n");
+    if (o.json) {
+        auto doc = Document("report");
+        doc["file"] = *o.output;
+        out << JsonLine(doc);
+    } else {
+        out << "Report written to " << *o.output << "\n";
+    }
     return kExitOk;
 }
 
+nlohmann::ordered_json cableSettings(const tsl_cabledock::configuration_t& c) {
+    const char* mode = c.interfaceMode == 2 ? "r" : c.interfaceMode == 3 ? "t" : "a";
+    const char* parity = c.parity == 101   ? "even"
+                         : c.parity == 110 ? "none"
+                         : c.parity == 111 ? "odd"
+                                           : "unset";
+    return {{"interfaceMode", Enumeration(c.interfaceMode, mode)},
+            {"baudRate", c.baudRate == -1 ? nlohmann::ordered_json("default")
+                                          : nlohmann::ordered_json(c.baudRate)},
+            {"parity", Enumeration(c.parity, parity)}};
+}
+
 int cable(const Options& o, std::ostream& out, std::ostream& err) {
-    if (o.command.size() != 2) {
-        err << "qtx: use cable get|hart|default|identify\n";
-        return kExitUsage;
-    }
     if (o.device || o.demo) {
-        err << "qtx: the cable is reached by its COM number: use --port N\n";
-        return kExitUsage;
+        return failure(o, out, err, "usage", "the cable is reached by its COM number: use --port N",
+                       kExitUsage);
     }
     const int port = o.port.value_or(StoredCommPort());
     if (port == 0) {
-        err << "qtx: no port chosen: use --port N\n";
-        return kExitUsage;
+        return failure(o, out, err, "usage", "no port chosen: use --port N", kExitUsage);
     }
     const auto number = static_cast<std::uint8_t>(port);
     tsl_cabledock::SetMessageNotifier([&](const std::string& text, tsl_cabledock::MessageIcon) {
@@ -679,80 +631,76 @@ int cable(const Options& o, std::ostream& out, std::ostream& err) {
             std::getline(std::cin, line);
         }
     });
-    const std::string& what = o.command[1];
-    if (what == "get") {
+    const std::string silent = "no cable answers on COM" + std::to_string(port);
+    const std::string noResponse = hart::OutcomeName(hart::OutcomeKind::NoResponse);
+    if (o.action == "get") {
         tsl_cabledock::full_configuration_t full{};
         if (!tsl_cabledock::GetConfiguration(number, full)) {
-            err << "qtx: the cable on COM" << port << " does not answer\n";
-            return kExitNoResponse;
+            return failure(o, out, err, noResponse, silent, kExitNoResponse);
         }
         auto line = [](const tsl_cabledock::configuration_t& c) {
             return session::Format("interface mode %d, baud rate %d, parity %d", c.interfaceMode,
                                    c.baudRate, c.parity);
         };
         if (o.json) {
-            auto obj = [](const tsl_cabledock::configuration_t& c) {
-                return session::Format("{\"interfaceMode\":%d,\"baudRate\":%d,\"parity\":%d}",
-                                       c.interfaceMode, c.baudRate, c.parity);
-            };
-            out << "{\"current\":" << obj(full.volatileConfiguration)
-                << ",\"stored\":" << obj(full.nonVolatileConfiguration) << "}\n";
+            auto doc = Document("cable");
+            doc["port"] = port;
+            doc["current"] = cableSettings(full.volatileConfiguration);
+            doc["stored"] = cableSettings(full.nonVolatileConfiguration);
+            out << JsonLine(doc);
         } else {
             out << "Current: " << line(full.volatileConfiguration) << "\n";
             out << "Stored: " << line(full.nonVolatileConfiguration) << "\n";
         }
         return kExitOk;
     }
-    if (what == "hart" || what == "default") {
-        const bool ok = what == "hart"
+    if (o.action == "hart" || o.action == "default") {
+        const bool ok = o.action == "hart"
                             ? tsl_cabledock::SetVolatileConfiguration(number, {3, -1, 111})
                             : tsl_cabledock::DefaultConfiguration(number);
         if (!ok) {
-            err << "qtx: the cable on COM" << port << " does not answer\n";
-            return kExitNoResponse;
+            return failure(o, out, err, noResponse, silent, kExitNoResponse);
         }
         return kExitOk;
     }
-    if (what == "identify") {
-        tsl_cabledock::IdentifyCable(number);
-        return kExitOk;
+    // Asking the user to watch a light is pointless when no cable answers.
+    tsl_cabledock::full_configuration_t probe{};
+    if (!tsl_cabledock::GetConfiguration(number, probe)) {
+        return failure(o, out, err, noResponse, silent + ": there is no light to watch",
+                       kExitNoResponse);
     }
-    err << "qtx: use cable get|hart|default|identify\n";
-    return kExitUsage;
+    tsl_cabledock::IdentifyCable(number);
+    return kExitOk;
 }
 
 }  // namespace
 
 int RunQtx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
-    if (int status = parseOptions(args, o, err)) {
-        return status;
+    if (const auto status = ParseCommandLine(args, o, out, err)) {
+        return *status;
     }
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigaction(SIGINT, &action, nullptr);
 
-    const std::string& command = o.command[0];
-    if (command == "ports" && o.command.size() == 1)
+    if (o.command == "ports")
         return ports(o, out);
-    if (command == "identify" && o.command.size() == 1)
+    if (o.command == "identify")
         return identify(o, out, err);
-    if (command == "upload")
+    if (o.command == "upload")
         return upload(o, out, err);
-    if (command == "download")
+    if (o.command == "download")
         return download(o, out, err);
-    if (command == "monitor")
+    if (o.command == "monitor")
         return monitor(o, out, err);
-    if (command == "status" && o.command.size() == 1)
+    if (o.command == "status")
         return status(o, out, err);
-    if (command == "table")
+    if (o.command == "table")
         return table(o, out, err);
-    if (command == "cable")
+    if (o.command == "cable")
         return cable(o, out, err);
-    if (command == "report")
-        return report(o, out, err);
-    err << "qtx: unknown command " << command << "\n" << kUsage;
-    return kExitUsage;
+    return report(o, out, err);
 }
 
 }  // namespace tsl::cli

@@ -24,6 +24,4 @@ int ExitStatusFor(const hart::Outcome& outcome);
 // Runs one qtx command line (without the program name).
 int RunQtx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-extern const char* const kUsage;
-
 }  // namespace tsl::cli

@@ -6,6 +6,7 @@ set -euo pipefail
 # comma-decimal locale; Qt 6 and libcanberra build the desktop program, whose
 # pictures are taken under Xvfb.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev libumockdev-dev
+          libcli11-dev nlohmann-json3-dev
           clang libclang-rt-14-dev locales qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev xvfb xauth
           fonts-dejavu-core poppler-utils)
 

@@ -35,6 +35,11 @@ class SessionController {
     // that runs without one waits for the user (a communication error, a
     // table of no points).
     bool awaitingReply() const { return m_outstanding > 0; }
+    // Points of the table transfer under way so far and in all; (0, 0) outside one.
+    std::pair<int, int> tablePoints() const {
+        const bool transfer = m_activity == kUploadTable || m_activity == kDownloadTable;
+        return transfer ? std::pair<int, int>{m_tableIndex, m_tableCount} : std::pair<int, int>{};
+    }
     void setToday(std::optional<Date> today) { m_today = today; }
 
     // Start-up: refresh the form; when the stored port is present the search

@@ -10,6 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include <CLI/CLI.hpp>
+#include <optional>
+
+#include "qtx_version.h"
 #include "serial/port_database.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/transmitter_server.h"
@@ -17,41 +21,6 @@
 namespace {
 
 using namespace tsl;
-
-const char* kUsage =
-    "usage: qtx-sim [options]\n"
-    "Serves a simulated QTX transmitter on a new pseudo-terminal and prints its path.\n"
-    "  --link PATH            also make PATH a symbolic link to the pseudo-terminal\n"
-    "  --register N           enter the pseudo-terminal as COM N in the port database\n"
-    "  --device-id HEX        24-bit device ID (default A1B2)\n"
-    "  --manufacturer HEX     manufacturer code (default 5F)\n"
-    "  --device-type N        device type (default 4)\n"
-    "  --software-revision N  software revision (default 6)\n"
-    "  --tag TEXT             tag (default QTX)\n"
-    "  --input VALUE          input value, Hz (default 500)\n"
-    "  --noise AMPLITUDE      random noise on the input\n"
-    "  --real-timing          send at the real 1200-baud pace with a modem turnaround\n"
-    "  --no-reply             never answer\n"
-    "  --comm-error HEX       answer with this communication-error status (e.g. 88)\n"
-    "  --busy                 answer every command with response code 32\n"
-    "  --status-bits HEX      add these device status bits (80 malfunction, 40 changed,\n"
-    "                         20 cold start, 10 more status)\n"
-    "  --foreign-manufacturer HEX, --foreign-device-type N   report another identity\n"
-    "  --wrong-checksum       corrupt every reply's checksum\n"
-    "  --extra-preambles N    add N preambles to every reply\n"
-    "  --echo                 let the master hear its own frame before the reply\n"
-    "  --delay MS             wait before every reply\n"
-    "  --wrong-command        answer with the next command number\n"
-    "  --points N             custom curve point count the device reports (0 to 255)\n"
-    "  --preambles N          preambles before every reply (default 5)\n"
-    "  --trace                log every frame received and sent in hex on standard error\n";
-
-bool parseNumber(const char* text, int base, unsigned long& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoul(text, &end, base);
-    return errno == 0 && end != text && *end == '\0';
-}
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {
     std::string text;
@@ -66,6 +35,31 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
+// A hexadecimal option value, checked by HexNumber before it is read here.
+std::optional<std::uint8_t> hexByte(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(std::strtoul(text->c_str(), nullptr, 16));
+}
+
+CLI::Validator HexNumber(unsigned long highest) {
+    return CLI::Validator(
+        [highest](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+            if (errno != 0 || end == text.c_str() || *end != '\0') {
+                return "not a hexadecimal number: " + text;
+            }
+            if (value > highest) {
+                return "out of range: " + text;
+            }
+            return {};
+        },
+        "HEX");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,102 +69,94 @@ int main(int argc, char** argv) {
     int registerAs = 0;
     bool trace = false;
     std::size_t preambles = 5;
+    std::size_t extraPreambles = 0;
+    int points = -1;
+    unsigned int delay = 0;
+    std::optional<std::string> deviceId, manufacturer, commError, statusBits, foreignManufacturer;
+    std::optional<int> deviceType, softwareRevision, foreignDeviceType;
 
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        auto value = [&](int base, unsigned long& out) {
-            if (i + 1 >= argc || !parseNumber(argv[i + 1], base, out)) {
-                std::cerr << "qtx-sim: " << option << " needs a number\n";
-                std::exit(1);
-            }
-            ++i;
-        };
-        auto text = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << "qtx-sim: " << option << " needs a value\n";
-                std::exit(1);
-            }
-            return argv[++i];
-        };
-        unsigned long n = 0;
-        if (option == "--help" || option == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (option == "--link") {
-            link = text();
-        } else if (option == "--register") {
-            value(10, n);
-            registerAs = static_cast<int>(n);
-        } else if (option == "--device-id") {
-            value(16, n);
-            state.deviceId = static_cast<std::uint32_t>(n & 0xFFFFFF);
-        } else if (option == "--manufacturer") {
-            value(16, n);
-            state.manufacturerCode = static_cast<std::uint8_t>(n);
-        } else if (option == "--device-type") {
-            value(10, n);
-            state.deviceType = static_cast<std::uint8_t>(n);
-        } else if (option == "--software-revision") {
-            value(10, n);
-            state.softwareRevision = static_cast<std::uint8_t>(n);
-        } else if (option == "--tag") {
-            state.tag = text();
-        } else if (option == "--input") {
-            state.inputValue = std::strtof(text().c_str(), nullptr);
-        } else if (option == "--noise") {
-            state.noiseAmplitude = std::strtof(text().c_str(), nullptr);
-        } else if (option == "--real-timing") {
-            faults.realTiming = true;
-        } else if (option == "--no-reply") {
-            faults.noReply = true;
-        } else if (option == "--comm-error") {
-            value(16, n);
-            faults.communicationError = static_cast<std::uint8_t>(n);
-        } else if (option == "--busy") {
-            faults.busy = true;
-        } else if (option == "--status-bits") {
-            value(16, n);
-            faults.extraStatusBits = static_cast<std::uint8_t>(n);
-        } else if (option == "--foreign-manufacturer") {
-            value(16, n);
-            faults.foreignManufacturer = static_cast<std::uint8_t>(n);
-        } else if (option == "--foreign-device-type") {
-            value(10, n);
-            faults.foreignDeviceType = static_cast<std::uint8_t>(n);
-        } else if (option == "--wrong-checksum") {
-            faults.wrongChecksum = true;
-        } else if (option == "--extra-preambles") {
-            value(10, n);
-            if (n > sim::kMaxPreambles) {
-                std::cerr << "qtx-sim: --extra-preambles takes at most " << sim::kMaxPreambles
-                          << "\n";
-                return 1;
-            }
-            faults.extraPreambles = n;
-        } else if (option == "--wrong-command") {
-            faults.wrongCommand = true;
-        } else if (option == "--points") {
-            value(10, n);
-            state.curvePointCount = static_cast<std::uint8_t>(std::min(n, 255UL));
-        } else if (option == "--echo") {
-            faults.echoRequest = true;
-        } else if (option == "--delay") {
-            value(10, n);
-            faults.replyDelay = std::chrono::milliseconds(n);
-        } else if (option == "--preambles") {
-            value(10, n);
-            if (n > sim::kMaxPreambles) {
-                std::cerr << "qtx-sim: --preambles takes at most " << sim::kMaxPreambles << "\n";
-                return 1;
-            }
-            preambles = n;
-        } else if (option == "--trace") {
-            trace = true;
-        } else {
-            std::cerr << "qtx-sim: unknown option " << option << "\n" << kUsage;
-            return 1;
-        }
+    CLI::App app{"Serves a simulated QTX transmitter on a new pseudo-terminal and prints its path.",
+                 "qtx-sim"};
+    app.set_version_flag("--version", QtxVersionText("qtx-sim"));
+    app.add_option("--link", link, "also make PATH a symbolic link to the pseudo-terminal");
+    app.add_option("--register", registerAs,
+                   "enter the pseudo-terminal as COM N in the port database")
+        ->check(CLI::Range(1, 255));
+    app.add_option("--device-id", deviceId, "24-bit device ID in hex (default A1B2)")
+        ->check(HexNumber(0xFFFFFF));
+    app.add_option("--manufacturer", manufacturer, "manufacturer code in hex (default 5F)")
+        ->check(HexNumber(0xFF));
+    app.add_option("--device-type", deviceType, "device type (default 4)")
+        ->check(CLI::Range(0, 255));
+    app.add_option("--software-revision", softwareRevision, "software revision (default 6)")
+        ->check(CLI::Range(0, 255));
+    app.add_option("--tag", state.tag, "tag (default QTX)");
+    app.add_option("--input", state.inputValue, "input value, Hz (default 500)");
+    app.add_option("--noise", state.noiseAmplitude, "random noise amplitude on the input");
+    app.add_flag("--real-timing", faults.realTiming,
+                 "send at the real 1200-baud pace with a modem turnaround");
+    app.add_flag("--no-reply", faults.noReply, "never answer");
+    app.add_option("--comm-error", commError,
+                   "answer with this communication-error status in hex (e.g. 88)")
+        ->check(HexNumber(0xFF));
+    app.add_flag("--busy", faults.busy, "answer every command with response code 32");
+    app.add_option("--status-bits", statusBits,
+                   "add these device status bits in hex (80 malfunction, 40 changed, 20 cold "
+                   "start, 10 more status)")
+        ->check(HexNumber(0xFF));
+    app.add_option("--foreign-manufacturer", foreignManufacturer,
+                   "report another manufacturer (hex)")
+        ->check(HexNumber(0xFF));
+    app.add_option("--foreign-device-type", foreignDeviceType, "report another device type")
+        ->check(CLI::Range(0, 255));
+    app.add_flag("--wrong-checksum", faults.wrongChecksum, "corrupt every reply's checksum");
+    app.add_option("--extra-preambles", extraPreambles, "add N preambles to every reply")
+        ->check(CLI::Range(std::size_t{0}, sim::kMaxPreambles));
+    app.add_flag("--echo", faults.echoRequest,
+                 "let the master hear its own frame before the reply");
+    app.add_option("--delay", delay, "wait MS milliseconds before every reply")
+        ->check(CLI::Range(0u, 600000u));
+    app.add_flag("--wrong-command", faults.wrongCommand, "answer with the next command number");
+    app.add_option("--points", points, "custom curve point count the device reports (0 to 255)")
+        ->check(CLI::Range(0, 255));
+    app.add_option("--preambles", preambles, "preambles before every reply (default 5)")
+        ->check(CLI::Range(std::size_t{0}, sim::kMaxPreambles));
+    app.add_flag("--trace", trace, "log every frame received and sent in hex on standard error");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << QtxVersionText("qtx-sim") << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "qtx-sim: " << e.what() << "\nRun 'qtx-sim --help' for the options.\n";
+        return 1;
     }
+    if (deviceId) {
+        state.deviceId = static_cast<std::uint32_t>(std::strtoul(deviceId->c_str(), nullptr, 16));
+    }
+    if (manufacturer) {
+        state.manufacturerCode = *hexByte(manufacturer);
+    }
+    faults.communicationError = hexByte(commError);
+    faults.extraStatusBits = hexByte(statusBits).value_or(0);
+    faults.foreignManufacturer = hexByte(foreignManufacturer);
+    if (deviceType) {
+        state.deviceType = static_cast<std::uint8_t>(*deviceType);
+    }
+    if (softwareRevision) {
+        state.softwareRevision = static_cast<std::uint8_t>(*softwareRevision);
+    }
+    if (foreignDeviceType) {
+        faults.foreignDeviceType = static_cast<std::uint8_t>(*foreignDeviceType);
+    }
+    if (points >= 0) {
+        state.curvePointCount = static_cast<std::uint8_t>(points);
+    }
+    faults.extraPreambles = extraPreambles;
+    faults.replyDelay = std::chrono::milliseconds(delay);
 
     std::string error;
     auto pty = sim::PseudoTerminal::create(error);

@@ -1,77 +1,15 @@
 // qtx against qtx-sim, both as separate processes on a pseudo-terminal.
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-#include "sim/child_process.h"
+#include "qtx_process_fixture.h"
 
 namespace {
 
+using tsl::cli::testing::QtxCommand;
+using tsl::cli::testing::readFile;
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class QtxCommand : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qtx-cli-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        // Nothing of the user's own settings or ports may leak in.
-        ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-        ::setenv("QTX_PORT_DATABASE", (dir / "comports").c_str(), 1);
-    }
-    void TearDown() override {
-        stopSimulator();
-        fs::remove_all(dir);
-    }
-
-    void startSimulator(std::vector<std::string> options = {}) {
-        std::vector<std::string> args{QTX_SIM_PATH};
-        args.insert(args.end(), options.begin(), options.end());
-        const auto simulator = tsl::sim::StartSimulatorProcess(args, dir);
-        simPid = simulator.pid;
-        devicePath = simulator.devicePath;
-        ASSERT_FALSE(devicePath.empty());
-    }
-    void stopSimulator() {
-        tsl::sim::StopProcess(simPid);
-        simPid = 0;
-    }
-
-    struct Result {
-        int status;
-        std::string out;
-        std::string err;
-    };
-    Result qtx(std::vector<std::string> args) {
-        args.insert(args.begin(), QTX_PATH);
-        const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "qtx.out"),
-                readFile(dir / "qtx.err")};
-    }
-    std::vector<std::string> onDevice(std::vector<std::string> command) {
-        std::vector<std::string> args{"--device", devicePath, "--yes"};
-        args.insert(args.end(), command.begin(), command.end());
-        return args;
-    }
-
-    fs::path dir;
-    pid_t simPid = 0;
-    std::string devicePath;
-};
 
 TEST_F(QtxCommand, UploadSavesTheImageWithTheSimulatorsValues) {
     startSimulator({"--tag", "FT-9", "--device-id", "ABCDEF"});
@@ -133,11 +71,19 @@ TEST_F(QtxCommand, PortsAndStatus) {
     startSimulator({"--register", "7"});
     auto r = qtx({"ports"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("COM7\tPseudo-terminal " + devicePath + " (COM7)\tserial\tfree"),
-              std::string::npos)
-        << r.out;
-    r = qtx({"--json", "ports"});
-    EXPECT_EQ(r.out.front(), '[');
+    std::istringstream lines(r.out);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_EQ(header.rfind("PORT   DISPLAY NAME", 0), 0u) << r.out;
+    const auto row = r.out.find("COM7   Pseudo-terminal " + devicePath + " (COM7)");
+    ASSERT_NE(row, std::string::npos) << r.out;
+    const std::string line = r.out.substr(row, r.out.find('\n', row) - row);
+    // Listing opens nothing; --check does.
+    EXPECT_NE(line.find(" serial "), std::string::npos) << line;
+    EXPECT_NE(line.find(" " + devicePath + " "), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 11), "not checked") << line;
+    r = qtx({"ports", "--check"});
+    EXPECT_NE(r.out.find(devicePath + " free"), std::string::npos) << r.out;
 
     r = qtx({"--port", "7", "status"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -1,0 +1,129 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+#include "qtx_version.h"
+
+namespace tsl::cli {
+
+namespace {
+
+constexpr int kUsageStatus = 1;
+
+// Options every command takes, before or after the command's name.
+void addConnectionOptions(CLI::App& app, Options& o) {
+    auto* port = app.add_option("--port,-p", o.port, "COM number of the HART modem (1 to 255)")
+                     ->check(CLI::Range(1, 255));
+    auto* device = app.add_option("--device", o.device, "serial device path, e.g. /dev/ttyUSB0");
+    auto* demo = app.add_flag("--demo", o.demo, "talk to the built-in simulated transmitter");
+    port->excludes(device)->excludes(demo);
+    device->excludes(demo);
+    app.add_flag("--yes,-y", o.yes, "answer yes to every question");
+    app.add_flag("--json", o.json, "print JSON documents (monitor: JSON Lines)");
+    app.add_flag("--trace", o.trace, "log every frame with its decode on standard error");
+    app.add_option("--trace-file", o.traceFile, "write the frame log to FILE instead");
+}
+
+// The first word that is neither an option, an option's value nor a command.
+std::optional<std::string> unknownCommand(const CLI::App& app,
+                                          const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.rfind("-", 0) == 0) {
+            const bool takesValue =
+                word == "--port" || word == "-p" || word == "--device" || word == "--trace-file";
+            i += takesValue ? 1 : 0;
+            continue;
+        }
+        try {
+            (void)app.get_subcommand(word);
+            return std::nullopt;  // a command: the error is about something else
+        } catch (const CLI::OptionNotFound&) {
+            return word;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& o,
+                                    std::ostream& out, std::ostream& err) {
+    CLI::App app{"Configures a QTX frequency-input HART transmitter over a HART modem.", "qtx"};
+    app.set_version_flag("--version", QtxVersionText("qtx"));
+    app.require_subcommand(1, 1);
+    app.fallthrough();
+    addConnectionOptions(app, o);
+    app.footer(
+        "Exit status: 0 done, 1 usage, 2 no or bad response, 3 not a QTX, 4 file, 5 refused or "
+        "stopped.\nRun 'qtx COMMAND --help' for a command's own options.");
+
+    auto command = [&](const char* name, const char* description) {
+        CLI::App* sub = app.add_subcommand(name, description);
+        sub->fallthrough();
+        sub->callback([&o, name] { o.command = name; });
+        return sub;
+    };
+    auto* ports = command("ports", "list the serial ports with their COM numbers");
+    ports->add_flag("--check", o.check, "open each port to tell free, in use or no permission");
+    command("identify", "command 0: print the device's identity");
+    auto* upload = command("upload", "read the whole configuration and print it");
+    upload->add_option("-o,--output", o.output, "also save it as a .qtx file");
+    auto* download = command("download", "write a saved configuration to the device");
+    download->add_option("FILE", o.input, "the .qtx file")->required();
+    auto* monitor = command("monitor", "print the live values, one line per poll");
+    monitor->add_option("--count,-n", o.count, "stop after N polls")->check(CLI::Range(1, 1000000));
+    command("status", "read the additional status (command 48)");
+
+    auto* table = command("table", "the custom curve's table as a CSV file");
+    table->require_subcommand(1, 1);
+    auto* tableUpload = table->add_subcommand("upload", "read the table into a CSV file");
+    tableUpload->fallthrough();
+    tableUpload->add_option("-o,--output", o.output, "the CSV file")->required();
+    tableUpload->callback([&o] { o.action = "upload"; });
+    auto* tableDownload = table->add_subcommand("download", "write the table from a CSV file");
+    tableDownload->fallthrough();
+    tableDownload->add_option("FILE", o.input, "the CSV file")->required();
+    tableDownload->callback([&o] { o.action = "download"; });
+
+    auto* cable = command("cable", "the USB HART cable's own settings");
+    cable->add_option("ACTION", o.action, "get, hart, default or identify")
+        ->required()
+        ->check(CLI::IsMember({"get", "hart", "default", "identify"}));
+
+    auto* report = command("report", "the configuration report as a PDF");
+    report->add_option("--file", o.input, "from a saved .qtx file instead of the device");
+    report->add_option("-o,--output", o.output, "the PDF file")->required();
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        // The help of the command asked about, or the program's.
+        const CLI::App* asked = &app;
+        for (const CLI::App* sub = &app; sub != nullptr;) {
+            const auto chosen = sub->get_subcommands();
+            sub = chosen.empty() ? nullptr : chosen.front();
+            if (sub != nullptr) {
+                asked = sub;
+            }
+        }
+        out << asked->help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << QtxVersionText("qtx") << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        if (const auto unknown = unknownCommand(app, args)) {
+            err << "qtx: unknown command " << *unknown
+                << "\nRun 'qtx --help' for the commands and options.\n";
+            return kUsageStatus;
+        }
+        err << "qtx: " << e.what() << "\nRun 'qtx --help' for the commands and options.\n";
+        return kUsageStatus;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tsl::cli

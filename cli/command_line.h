@@ -1,0 +1,36 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tsl::cli {
+
+// What the command line asked for, checked: one port choice at most, numbers
+// in range, the command's own arguments present.
+struct Options {
+    std::optional<int> port;
+    std::optional<std::string> device;
+    bool demo = false;
+    bool yes = false;
+    bool json = false;
+    bool trace = false;
+    std::optional<std::string> traceFile;
+
+    std::string
+        command;         // ports, identify, upload, download, monitor, status, table, cable, report
+    std::string action;  // table: upload|download; cable: get|hart|default|identify
+    std::optional<std::string> output;  // -o FILE
+    std::optional<std::string> input;   // the file a command reads
+    int count = 0;                      // monitor --count
+    bool check = false;                 // ports --check
+};
+
+// Parses the arguments (without the program name). Help and the version go to
+// out and give 0; a usage error goes to err, naming the option, and gives 1;
+// nothing when the options are good.
+std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& options,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace tsl::cli

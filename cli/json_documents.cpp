@@ -1,0 +1,113 @@
+#include "cli/json_documents.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "hart/reference_tables.h"
+#include "session/texts.h"
+
+namespace tsl::cli {
+
+namespace {
+
+// Device texts are blank- or NUL-padded to their field's length.
+std::string trimmed(std::string text) {
+    for (char& c : text) {
+        c = c == '\0' ? ' ' : c;
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string JsonLine(const nlohmann::ordered_json& document) {
+    // A device's bytes need not be UTF-8; they never make the output invalid.
+    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+nlohmann::ordered_json Document(const char* kind) {
+    return nlohmann::ordered_json{{"schema", kJsonSchema}, {"kind", kind}};
+}
+
+nlohmann::ordered_json Quantity(double value, const std::string& unit) {
+    return nlohmann::ordered_json{{"value", value}, {"unit", unit}};
+}
+
+nlohmann::ordered_json Enumeration(int code, const std::string& name) {
+    return nlohmann::ordered_json{{"code", code}, {"name", name}};
+}
+
+nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900) {
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) {
+        return nullptr;
+    }
+    return session::Format("%04d-%02d-%02d", yearsSince1900 + 1900, month, day);
+}
+
+std::string MeasurementModeName(int mode) {
+    static const char* const kNames[] = {"frequency", "period", "pulse width high",
+                                         "pulse width low", "contact closure"};
+    return mode >= 0 && mode < 5 ? kNames[mode] : "unknown";
+}
+
+nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& m,
+                                        const std::string& identity) {
+    auto doc = Document("identity");
+    doc["identity"] = identity;
+    doc["manufacturer"] =
+        Enumeration(m.manufacturerCode, hart::ManufacturerName(m.manufacturerCode));
+    doc["deviceType"] = Enumeration(m.deviceType, session::DeviceTypeName(m.deviceType));
+    doc["deviceId"] = m.deviceId;
+    doc["softwareRevision"] = m.softwareRevision;
+    doc["hardwareRevision"] = m.hardwareRevision;
+    doc["qtx"] = m.manufacturerCode == 0x5F && m.deviceType == 4;
+    return doc;
+}
+
+nlohmann::ordered_json ConfigurationDocument(const device::QTXHartHelper& m,
+                                             const std::string& identity,
+                                             const std::string& summary) {
+    auto doc = Document("configuration");
+    doc["identity"] = identity;
+    doc["tag"] = trimmed(m.tag);
+    doc["descriptor"] = trimmed(m.descriptor);
+    doc["message"] = trimmed(m.message);
+    doc["date"] = IsoDate(m.dateDay, m.dateMonth, m.dateYear);
+    doc["measurementMode"] = Enumeration(m.measurementMode, MeasurementModeName(m.measurementMode));
+    const std::string rangeUnit = hart::UnitsLabel(m.rangeUnits);
+    doc["rangeUnits"] = Enumeration(m.rangeUnits, rangeUnit);
+    doc["upperRangeValue"] = Quantity(m.upperRangeValue, rangeUnit);
+    doc["lowerRangeValue"] = Quantity(m.lowerRangeValue, rangeUnit);
+    doc["damping"] = Quantity(m.damping, "s");
+    doc["outputLower"] = Quantity(m.outputLower / 10.0, "mA");  // held in tenths
+    doc["outputUpper"] = Quantity(m.outputUpper / 10.0, "mA");
+    doc["summary"] = summary;
+    return doc;
+}
+
+nlohmann::ordered_json SampleDocument(const device::QTXHartHelper& m) {
+    auto doc = Document("sample");
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    doc["time"] = stamp;
+    doc["pv"] = Quantity(m.pvValue, hart::UnitsLabel(m.pvUnits));
+    doc["current"] = Quantity(m.loopCurrent, "mA");
+    doc["percentOfRange"] = Quantity(m.percentOfRange, "%");
+    return doc;
+}
+
+nlohmann::ordered_json ErrorDocument(const std::string& outcome, const std::string& text) {
+    auto doc = Document("error");
+    doc["outcome"] = outcome;
+    doc["text"] = text;
+    return doc;
+}
+
+}  // namespace tsl::cli

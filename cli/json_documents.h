@@ -1,0 +1,39 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "device/qtx_hart_helper.h"
+#include "hart/outcome.h"
+
+namespace tsl::cli {
+
+// The documents `qtx --json` prints. Every one carries "schema": 1 and a
+// "kind"; a measured or configured number is {"value": v, "unit": "..."}; an
+// enumeration is {"code": n, "name": "..."}; a date is ISO 8601 (null when the
+// device holds no valid date). The README lists every key.
+inline constexpr int kJsonSchema = 1;
+
+nlohmann::ordered_json Document(const char* kind);
+// One document on one line; bytes that are not UTF-8 become U+FFFD.
+std::string JsonLine(const nlohmann::ordered_json& document);
+nlohmann::ordered_json Quantity(double value, const std::string& unit);
+nlohmann::ordered_json Enumeration(int code, const std::string& name);
+// "2026-12-16" from the device's day, month and years since 1900; null for a
+// day or month out of range.
+nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900);
+
+nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& model,
+                                        const std::string& identity);
+nlohmann::ordered_json ConfigurationDocument(const device::QTXHartHelper& model,
+                                             const std::string& identity,
+                                             const std::string& summary);
+// One monitor line; time is the host's wall clock in UTC.
+nlohmann::ordered_json SampleDocument(const device::QTXHartHelper& model);
+// A failed command: the outcome's name and its text; the exit status stays.
+nlohmann::ordered_json ErrorDocument(const std::string& outcome, const std::string& text);
+
+std::string MeasurementModeName(int mode);
+
+}  // namespace tsl::cli

@@ -1,0 +1,268 @@
+// The command-line conventions of qtx and qtx-sim, the JSON documents, the
+// frame trace and the progress line, seen from outside the processes.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "cli/frame_trace.h"
+#include "cli/progress_line.h"
+#include "qtx_process_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using tsl::cli::testing::QtxCommand;
+using tsl::cli::testing::readFile;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(QtxCommand, CommandLinesBehaveLikeEveryOtherLinuxTool) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> args;
+        int status;
+        std::string inOut;  // "" : nothing on standard output
+        std::string inErr;  // "" : nothing on standard error
+    };
+    const Case cases[] = {
+        {QTX_PATH, {"--help"}, 0, "Usage: qtx", ""},
+        {QTX_PATH, {"-h"}, 0, "Subcommands:", ""},
+        {QTX_PATH, {"--version"}, 0, "qtx 1.0.0", ""},
+        {QTX_PATH, {"upload", "--help"}, 0, "--output", ""},
+        {QTX_PATH, {"table", "upload", "--help"}, 0, "the CSV file", ""},
+        {QTX_PATH, {}, 1, "", "A subcommand is required"},
+        {QTX_PATH, {"frobnicate"}, 1, "", "unknown command frobnicate"},
+        {QTX_PATH, {"--port", "7", "frobnicate"}, 1, "", "unknown command frobnicate"},
+        {QTX_PATH, {"--port=300", "upload"}, 1, "", "--port"},
+        {QTX_PATH, {"upload", "--port"}, 1, "", "--port"},
+        {QTX_PATH, {"--port", "seven", "upload"}, 1, "", "--port"},
+        {QTX_PATH, {"monitor", "--count", "0"}, 1, "", "--count"},
+        {QTX_PATH, {"--demo", "--port", "3", "identify"}, 1, "", "--port excludes --demo"},
+        {QTX_PATH, {"download"}, 1, "", "FILE"},
+        {QTX_PATH, {"table"}, 1, "", "subcommand"},
+        {QTX_PATH, {"cable", "blink"}, 1, "", "blink"},
+        {QTX_PATH, {"report"}, 1, "", "--output"},
+        {QTX_SIM_PATH, {"--help"}, 0, "Usage: qtx-sim", ""},
+        {QTX_SIM_PATH, {"--version"}, 0, "qtx-sim 1.0.0", ""},
+        {QTX_SIM_PATH, {"--preambles", "99"}, 1, "", "--preambles"},
+        {QTX_SIM_PATH, {"--comm-error", "zz"}, 1, "", "--comm-error"},
+        {QTX_SIM_PATH, {"--bogus"}, 1, "", "--bogus"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.program;
+        for (const auto& a : c.args) {
+            line += " " + a;
+        }
+        const auto r = run(c.program, c.args);
+        EXPECT_EQ(r.status, c.status) << line << "\n" << r.err;
+        if (c.inOut.empty()) {
+            EXPECT_EQ(r.out, "") << line;
+        } else {
+            EXPECT_TRUE(contains(r.out, c.inOut)) << line << "\n" << r.out;
+        }
+        if (c.inErr.empty()) {
+            EXPECT_EQ(r.err, "") << line;
+        } else {
+            EXPECT_TRUE(contains(r.err, c.inErr)) << line << "\n" << r.err;
+        }
+    }
+}
+
+TEST_F(QtxCommand, OptionsGoBeforeOrAfterTheCommandInEitherSpelling) {
+    startSimulator({"--register", "7"});
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--port", "7", "identify"},
+                                               {"identify", "--port=7"},
+                                               {"identify", "-p", "7", "--json"},
+                                               {"--device=" + devicePath, "upload", "--yes"}}) {
+        const auto r = qtx(args);
+        EXPECT_EQ(r.status, 0) << args.front() << " " << args.back() << "\n" << r.err;
+        EXPECT_TRUE(contains(r.out, "Device ID = ")) << r.out;
+    }
+}
+
+TEST_F(QtxCommand, JsonDocumentsCarryTheirSchemaUnitsAndCodes) {
+    startSimulator({"--tag", "JS-1"});
+    auto r = qtx(onDevice({"--json", "upload"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json upload = json::parse(r.out);
+    EXPECT_EQ(upload["schema"], 1);
+    EXPECT_EQ(upload["kind"], "configuration");
+    for (const char* key : {"identity", "tag", "descriptor", "message", "date", "measurementMode",
+                            "rangeUnits", "upperRangeValue", "lowerRangeValue", "damping",
+                            "outputLower", "outputUpper", "summary"}) {
+        EXPECT_TRUE(upload.contains(key)) << key;
+    }
+    EXPECT_EQ(upload["tag"], "JS-1");
+    EXPECT_EQ(upload["outputLower"], (json{{"value", 4.0}, {"unit", "mA"}}));
+    EXPECT_EQ(upload["measurementMode"], (json{{"code", 0}, {"name", "frequency"}}));
+    EXPECT_EQ(upload["upperRangeValue"]["unit"], "Hz");
+    EXPECT_TRUE(upload["date"].is_null() ||
+                std::string(upload["date"]).size() == std::string("2025-06-01").size());
+
+    r = qtx(onDevice({"--json", "identify"}));
+    const json identity = json::parse(r.out);
+    EXPECT_EQ(identity["manufacturer"], (json{{"code", 95}, {"name", "Tessaline"}}));
+    EXPECT_EQ(identity["qtx"], true);
+
+    // JSON Lines, one sample a poll.
+    r = qtx(onDevice({"--json", "monitor", "--count", "2"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    int samples = 0;
+    while (std::getline(lines, line)) {
+        const json sample = json::parse(line);
+        EXPECT_EQ(sample["kind"], "sample");
+        EXPECT_EQ(sample["current"]["unit"], "mA");
+        EXPECT_EQ(std::string(sample["time"]).back(), 'Z');
+        ++samples;
+    }
+    EXPECT_EQ(samples, 2);
+    stopSimulator();
+
+    // A failure is a document too, and keeps its exit status.
+    startSimulator({"--no-reply"});
+    r = qtx(onDevice({"--json", "upload"}));
+    EXPECT_EQ(r.status, 2);
+    const json failure = json::parse(r.out);
+    EXPECT_EQ(failure["kind"], "error");
+    EXPECT_EQ(failure["outcome"], "no-response");
+    EXPECT_TRUE(contains(failure["text"], "Upload failed: no response from the device"));
+    r = qtx({"--json", "--device", "/dev/no-such-modem", "identify"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(json::parse(r.out)["outcome"], "port-unavailable");
+}
+
+TEST_F(QtxCommand, TheTraceFileHoldsEveryFrameDecoded) {
+    startSimulator();
+    const auto trace = dir / "trace.log";
+    const auto r = qtx(onDevice({"--trace-file", trace.string(), "identify"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "->")) << r.err;
+    const std::string log = readFile(trace);
+    EXPECT_TRUE(contains(log,
+                         " ms -> FF FF FF FF FF 02 80 00 00 82 | STX short 80 cmd 0 "
+                         "(read unique identifier) bc 0 checksum ok"))
+        << log;
+    EXPECT_TRUE(contains(log, " ms <- ")) << log;
+    EXPECT_TRUE(contains(log,
+                         "ACK short 80 cmd 0 (read unique identifier) bc 14 rc 0 status 00 "
+                         "checksum ok"))
+        << log;
+    EXPECT_EQ(qtx(onDevice({"--trace-file", (dir / "no/such/dir").string(), "identify"})).status,
+              4);
+}
+
+TEST_F(QtxCommand, ATableUploadAsksNothingAndACableThatIsNotThereIsNoLightToWatch) {
+    startSimulator({"--register", "7"});
+    // No --yes, no terminal: a question would be answered no.
+    auto r = qtx({"--port", "7", "table", "upload", "-o", (dir / "t.csv").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Upload configuration")) << r.err;
+
+    r = qtx({"--port", "7", "--yes", "cable", "identify"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "no cable answers on COM7: there is no light to watch")) << r.err;
+    EXPECT_FALSE(contains(r.err, "blinking")) << r.err;
+}
+
+// Progress shows on a terminal and nowhere else.
+TEST_F(QtxCommand, ProgressIsOneRewrittenLineOnATerminalOnly) {
+    startSimulator({"--real-timing"});
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    std::string seen;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        char buffer[512];
+        while (!done) {
+            pollfd pfd{master, POLLIN, 0};
+            if (::poll(&pfd, 1, 50) > 0) {
+                const ssize_t got = ::read(master, buffer, sizeof buffer);
+                if (got > 0) {
+                    seen.append(buffer, static_cast<std::size_t>(got));
+                }
+            }
+        }
+    });
+    const auto r = run(QTX_PATH, onDevice({"upload"}), terminal);
+    std::this_thread::sleep_for(100ms);
+    done = true;
+    reader.join();
+    ::close(master);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(seen, "\rUPLOADING ")) << seen;
+    EXPECT_TRUE(contains(seen, "% ")) << seen;
+    EXPECT_TRUE(contains(seen, "s left")) << seen;
+
+    const auto plain = qtx(onDevice({"upload"}));
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_FALSE(contains(plain.err, "\r")) << plain.err;
+}
+
+TEST(ProgressLine, TextAndWhenItAppears) {
+    using tsl::cli::ProgressLine;
+    EXPECT_EQ(ProgressLine::Text("UPLOADING", 50, 0, 0, 4000ms), "UPLOADING  50%  about 5 s left");
+    EXPECT_EQ(ProgressLine::Text("UPLOADING TABLE", 25, 15, 60, 3000ms),
+              "UPLOADING TABLE  25%  point 15 of 60  about 10 s left");
+    EXPECT_EQ(ProgressLine::Text("DOWNLOADING", 100, 0, 0, 3000ms), "DOWNLOADING 100%");
+    EXPECT_EQ(ProgressLine::Text("DOWNLOADING", 2, 0, 0, 3000ms), "DOWNLOADING   2%");
+
+    std::ostringstream err;
+    ProgressLine line(err, true);
+    const auto t0 = ProgressLine::Clock::now();
+    line.update("UPLOADING", 10, 0, 0, t0);
+    line.update("UPLOADING", 40, 0, 0, t0 + 500ms);
+    EXPECT_EQ(err.str(), "");  // a short operation shows nothing
+    line.update("UPLOADING", 80, 0, 0, t0 + 1200ms);
+    EXPECT_EQ(err.str(), "\rUPLOADING  80%  about 1 s left");
+    line.clear();
+    EXPECT_FALSE(line.shown());
+
+    std::ostringstream pipe;
+    ProgressLine none(pipe, false);
+    none.update("UPLOADING", 10, 0, 0, t0);
+    none.update("UPLOADING", 90, 0, 0, t0 + 5s);
+    EXPECT_EQ(pipe.str(), "");
+}
+
+TEST(FrameTrace, DecodesEachKindOfFrame) {
+    using tsl::cli::DecodeFrame;
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::string decode;
+    };
+    const Case cases[] = {
+        {{0xFF, 0xFF, 0x02, 0x80, 0x00, 0x00, 0x82},
+         "STX short 80 cmd 0 (read unique identifier) bc 0 checksum ok"},
+        {{0xFF, 0x02, 0x80, 0x00, 0x00, 0x83},
+         "STX short 80 cmd 0 (read unique identifier) bc 0 checksum BAD"},
+        // Response code 7 to a write: its text for that command.
+        {{0x86, 0x9F, 0x04, 0x00, 0xA1, 0xB2, 0x11, 0x02, 0x07, 0x00, 0x00},
+         "ACK long 9F0400A1B2 cmd 17 (write message) bc 2 rc 7 (In Write Protect Mode"},
+        {{0x06, 0x80, 0x30, 0x02, 0x88, 0x00, 0x3C},
+         "ACK short 80 cmd 48 (read additional device status) bc 2 communication error 88 "
+         "status 00 checksum ok"},
+        {{0x06, 0x80}, "ACK short (cut short in the header)"},
+        {{0xFF, 0xFF}, "no delimiter"},
+        {{0x02, 0x80, 0xC8, 0x00, 0x4A}, "STX short 80 cmd 200 bc 0 checksum ok"},
+    };
+    for (const auto& c : cases) {
+        const std::string decoded = DecodeFrame(c.bytes);
+        EXPECT_EQ(decoded.substr(0, c.decode.size()), c.decode) << decoded;
+    }
+}
+
+}  // namespace

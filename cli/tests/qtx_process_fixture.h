@@ -1,0 +1,85 @@
+#pragma once
+
+// qtx and qtx-sim as separate processes on a pseudo-terminal, with settings
+// and a port database of the test's own.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/child_process.h"
+
+namespace tsl::cli::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class QtxCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qtx-cli-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        // Nothing of the user's own settings or ports may leak in.
+        ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        ::setenv("QTX_PORT_DATABASE", (dir / "comports").c_str(), 1);
+    }
+    void TearDown() override {
+        stopSimulator();
+        fs::remove_all(dir);
+    }
+
+    void startSimulator(std::vector<std::string> options = {}) {
+        std::vector<std::string> args{QTX_SIM_PATH};
+        args.insert(args.end(), options.begin(), options.end());
+        const auto simulator = tsl::sim::StartSimulatorProcess(args, dir);
+        simPid = simulator.pid;
+        devicePath = simulator.devicePath;
+        ASSERT_FALSE(devicePath.empty());
+    }
+    void stopSimulator() {
+        tsl::sim::StopProcess(simPid);
+        simPid = 0;
+    }
+
+    struct Result {
+        int status;
+        std::string out;
+        std::string err;
+    };
+    // A program's run; standard error goes to errPath when given (a terminal,
+    // say), else to a file that comes back in the result.
+    Result run(const std::string& program, std::vector<std::string> args,
+               const fs::path& errPath = {}) {
+        args.insert(args.begin(), program);
+        const fs::path err = errPath.empty() ? dir / "qtx.err" : errPath;
+        const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", err);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "qtx.out"),
+                errPath.empty() ? readFile(err) : std::string{}};
+    }
+    Result qtx(std::vector<std::string> args) { return run(QTX_PATH, std::move(args)); }
+    std::vector<std::string> onDevice(std::vector<std::string> command) {
+        std::vector<std::string> args{"--device", devicePath, "--yes"};
+        args.insert(args.end(), command.begin(), command.end());
+        return args;
+    }
+
+    fs::path dir;
+    pid_t simPid = 0;
+    std::string devicePath;
+};
+
+}  // namespace tsl::cli::testing
