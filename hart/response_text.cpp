@@ -140,11 +140,15 @@ TextKind kindOf(int code) {
     return TextKind::MultipleError;
 }
 
+// The patterns are this file's own table entries, each with %d conversions only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 std::string format(const char* pattern, int first, int second = 0) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, first, second);
     return text;
 }
+#pragma GCC diagnostic pop
 
 const char* findMultiple(const MultipleDefinition* begin, const MultipleDefinition* end, int code,
                          int command) {

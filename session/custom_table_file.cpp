@@ -170,9 +170,9 @@ TableReadResult ParseTableCsv(const std::string& text, TableDialogData& table,
         float y = 0.0f;
         const Pair pair = parsePair(token, x, y);
         if (pair != Pair::Good) {
-            const char* text = pair == Pair::Mismatched ? "Mismatched pair, defaulting"
-                                                        : "Corrupt data, defaulting";
-            messages.push_back({"Error", atLine(text, line)});
+            const char* problem = pair == Pair::Mismatched ? "Mismatched pair, defaulting"
+                                                           : "Corrupt data, defaulting";
+            messages.push_back({"Error", atLine(problem, line)});
             applyDefault(table);
             result.defaulted = true;
             failed = true;

@@ -69,7 +69,8 @@ void SessionController::RefreshForm() {
     in.hysteresisMv = static_cast<float>(RoundHalfUp(m.inputHysteresis / h));
     // Rounded to the page's 0.5 s step: whole seconds would turn the
     // minimum of 7 counts (0.498 s) into 0.
-    in.timeoutS = static_cast<float>(RoundHalfUp(m.inputTimeout / 14.0625 * 2.0) / 2.0);
+    in.timeoutS =
+        static_cast<float>(static_cast<double>(RoundHalfUp(m.inputTimeout / 14.0625 * 2.0)) / 2.0);
     in.debounceMs = m.debouncePeriod * 5;
     in.averaging = m.averagingFilter;
     in.failOnTimeout = (m.config3 & 0x40) != 0;
@@ -158,7 +159,7 @@ void SessionController::GatherForm() {
     const auto& in = m_pages.input;
     m.inputConfig = static_cast<std::uint8_t>((in.lowPass ? 0x0C : 0) | (in.dcInput ? 0x10 : 0));
     const double h = in.dcInput ? 1.98 : 19.8;
-    m.inputThreshold = DeviceCount(RoundHalfUp(in.thresholdMv * 0.88));
+    m.inputThreshold = DeviceCount(static_cast<double>(RoundHalfUp(in.thresholdMv * 0.88)));
     m.inputHysteresis = DeviceCount(std::trunc(in.hysteresisMv * h));
     m.averagingFilter = static_cast<std::uint8_t>(in.averaging);
     m.inputTimeout = DeviceCount(std::trunc(in.timeoutS * 14.0625));

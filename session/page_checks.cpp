@@ -64,8 +64,12 @@ bool checkMinimumSpan(RangePageData& p, Side edited, CheckResult& result) {
     if (spanOf(p) >= minimum.units) {
         return false;
     }
+    // minimum.text is one of this file's fixed texts with a single %g-style number.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     result.notices.push_back(
         warning("Warning", Format(minimum.text, static_cast<double>(minimum.shown))));
+#pragma GCC diagnostic pop
     if (edited == Side::Upper) {
         p.upperRangeValue = p.upperSensorLimit;
     } else {

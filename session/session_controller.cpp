@@ -259,7 +259,6 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
                                                command ? command->commandNumber : -1);
         m_view.comms = "No Response";
         m_ui.showIndicator(m_commsToggle == 1 ? Indicator::Red : Indicator::DarkRed);
-        const int was = m_activity;
         m_activity = kIdle;
         if (was == kUpload) {
             m_progressPercent = 0;

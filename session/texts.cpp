@@ -138,7 +138,8 @@ std::string AdditionalStatusHexLine(const device::QTXHartHelper& m) {
 
 std::string AdditionalStatusText(const device::QTXHartHelper& m) {
     const auto byte = [&](int i) {
-        return m.additionalStatusLength > i ? m.additionalStatus[static_cast<std::size_t>(i)] : 0;
+        return m.additionalStatusLength > i ? m.additionalStatus[static_cast<std::size_t>(i)]
+                                            : std::uint8_t{0};
     };
     const std::uint8_t b0 = byte(0);
     const std::uint8_t b1 = byte(1);

@@ -172,24 +172,24 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     updatePlot();
 }
 
-void CustomTableDialog::writeFrom(const session::TableDialogData& data) {
-    m_data = data;
-    m_block = session::ClampBlock(data.page, session::ClampPointCount(data.count));
+void CustomTableDialog::writeFrom(const session::TableDialogData& given) {
+    m_data = given;
+    m_block = session::ClampBlock(given.page, session::ClampPointCount(given.count));
     showBlock();
     labelsAndEnabling();
-    m_status->setText(QString::fromStdString(data.status));
-    m_progress->setValue(std::clamp(data.progress, 0, 100));
-    m_stop->setVisible(data.transferIndicator);
+    m_status->setText(QString::fromStdString(given.status));
+    m_progress->setValue(std::clamp(given.progress, 0, 100));
+    m_stop->setVisible(given.transferIndicator);
     updatePlot();
 }
 
-void CustomTableDialog::readInto(session::TableDialogData& data) {
+void CustomTableDialog::readInto(session::TableDialogData& given) {
     takeVisible();
     m_data.page = m_block;
-    data.x = m_data.x;
-    data.y = m_data.y;
-    data.count = m_data.count;
-    data.page = m_data.page;
+    given.x = m_data.x;
+    given.y = m_data.y;
+    given.count = m_data.count;
+    given.page = m_data.page;
 }
 
 int CustomTableDialog::focusedPoint() const {

@@ -102,9 +102,9 @@ AdditionalStatusDialog::AdditionalStatusDialog(session::SessionController& contr
     resize(420, 300);
 }
 
-void AdditionalStatusDialog::writeFrom(const session::StatusDialogData& data) {
-    m_bytes->setText(QString::fromStdString(data.hexLine));
-    m_text->setPlainText(PlainLines(data.text));
+void AdditionalStatusDialog::writeFrom(const session::StatusDialogData& given) {
+    m_bytes->setText(QString::fromStdString(given.hexLine));
+    m_text->setPlainText(PlainLines(given.text));
 }
 
 void AdditionalStatusDialog::reject() {
@@ -189,23 +189,23 @@ bool FactoryDialog::readFields() {
     return true;
 }
 
-void FactoryDialog::writeFrom(const session::FactoryDialogData& data) {
-    m_deviceIdValue = static_cast<std::int32_t>(data.deviceId);
-    m_revisionValue = data.hardwareRevision;
+void FactoryDialog::writeFrom(const session::FactoryDialogData& given) {
+    m_deviceIdValue = static_cast<std::int32_t>(given.deviceId);
+    m_revisionValue = given.hardwareRevision;
     m_deviceId->setInteger(m_deviceIdValue);
     m_hardwareRevision->setInteger(m_revisionValue);
-    m_outputCurrent->setText(QString::fromStdString(data.outputCurrent));
-    m_low->setEnabled(data.lowEnabled);
-    m_high->setEnabled(data.highEnabled);
-    m_unfix->setEnabled(data.unfixEnabled);
-    m_low->setText(QString::fromStdString(data.lowCaption));
-    m_high->setText(QString::fromStdString(data.highCaption));
+    m_outputCurrent->setText(QString::fromStdString(given.outputCurrent));
+    m_low->setEnabled(given.lowEnabled);
+    m_high->setEnabled(given.highEnabled);
+    m_unfix->setEnabled(given.unfixEnabled);
+    m_low->setText(QString::fromStdString(given.lowCaption));
+    m_high->setText(QString::fromStdString(given.highCaption));
 }
 
-void FactoryDialog::readInto(session::FactoryDialogData& data) {
-    data.deviceId = static_cast<std::uint32_t>(m_deviceIdValue);
-    data.hardwareRevision = m_revisionValue;
-    data.outputCurrent = m_outputCurrent->text().toStdString();
+void FactoryDialog::readInto(session::FactoryDialogData& given) {
+    given.deviceId = static_cast<std::uint32_t>(m_deviceIdValue);
+    given.hardwareRevision = m_revisionValue;
+    given.outputCurrent = m_outputCurrent->text().toStdString();
 }
 
 void FactoryDialog::reject() {

@@ -713,24 +713,24 @@ void MainWindow::showDialog(session::Dialog dialog, bool shown) {
     }
 }
 
-void MainWindow::writeTableDialog(const session::TableDialogData& data) {
-    m_tableDialog->writeFrom(data);
+void MainWindow::writeTableDialog(const session::TableDialogData& given) {
+    m_tableDialog->writeFrom(given);
 }
 
-void MainWindow::readTableDialog(session::TableDialogData& data) {
-    m_tableDialog->readInto(data);
+void MainWindow::readTableDialog(session::TableDialogData& given) {
+    m_tableDialog->readInto(given);
 }
 
-void MainWindow::writeFactoryDialog(const session::FactoryDialogData& data) {
-    m_factoryDialog->writeFrom(data);
+void MainWindow::writeFactoryDialog(const session::FactoryDialogData& given) {
+    m_factoryDialog->writeFrom(given);
 }
 
-void MainWindow::readFactoryDialog(session::FactoryDialogData& data) {
-    m_factoryDialog->readInto(data);
+void MainWindow::readFactoryDialog(session::FactoryDialogData& given) {
+    m_factoryDialog->readInto(given);
 }
 
-void MainWindow::writeStatusDialog(const session::StatusDialogData& data) {
-    m_statusDialog->writeFrom(data);
+void MainWindow::writeStatusDialog(const session::StatusDialogData& given) {
+    m_statusDialog->writeFrom(given);
 }
 
 std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequest& request) {

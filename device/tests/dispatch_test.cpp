@@ -176,7 +176,8 @@ TEST(Dispatch, EverySendableNumberGoesOutAsItselfAndCompletesOnce) {
 
 TEST(Dispatch, NumbersOutsideTheVocabularySendNothing) {
     testing::SimulatedLoop loop;
-    for (std::uint16_t n : {4, 5, 33, 141, 151, 155, 173, 200, 255, 256}) {
+    for (const int number : {4, 5, 33, 141, 151, 155, 173, 200, 255, 256}) {
+        const auto n = static_cast<std::uint16_t>(number);
         EXPECT_FALSE(QTXHartHelper::IsSendable(n)) << n;
         loop.model.SendCommand(n);
     }

@@ -177,7 +177,8 @@ TEST(EndToEnd, ALateDevicesRepliesAreNeverTakenForTheNextRequest) {
     sim::Faults late;
     late.replyDelay = std::chrono::milliseconds(150);
     loop.simulator.setFaults(late);
-    for (std::uint16_t n : {12, 13, 15, 14, 12, 13}) {
+    for (const int number : {12, 13, 15, 14, 12, 13}) {
+        const auto n = static_cast<std::uint16_t>(number);
         const auto done = loop.run(n);
         if (!done.result) {
             EXPECT_NE(done.command.outcome.kind, hart::OutcomeKind::Completed) << n;
