@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with, when missing.
+# Installs the Debian packages the programs build with, when missing; with
+# --tests also what the tests, the sanitizer and fuzz runs and the package
+# checks need.
 set -euo pipefail
 
-# clang and its runtime build the fuzz targets; locales gives the tests a
-# comma-decimal locale; Qt 6 and libcanberra build the desktop program, whose
-# pictures are taken under Xvfb.
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev tshark libudev-dev umockdev libumockdev-dev
-          libcli11-dev nlohmann-json3-dev
-          clang libclang-rt-14-dev locales qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev xvfb xauth
-          fonts-dejavu-core poppler-utils)
+# What building qtx, qtx-sim, qtx-config and libcabledock needs.
+packages=(build-essential cmake pkg-config libudev-dev libcli11-dev nlohmann-json3-dev
+          qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev)
+if [[ ${1:-} == --tests ]]; then
+    # GoogleTest, tshark for the cross-check decode, umockdev for described
+    # devices and hot-plug events, clang for the fuzz targets, a comma-decimal
+    # locale, Xvfb for pictures, pdftotext for the report, help2man and
+    # lintian for the package, clang-format for the style check.
+    packages+=(libgtest-dev libgmock-dev tshark umockdev libumockdev-dev clang libclang-rt-14-dev
+               locales xvfb xauth fonts-dejavu-core poppler-utils python3 help2man lintian
+               clang-format)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -17,21 +24,17 @@ for package in "${packages[@]}"; do
     fi
 done
 
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
 if ((${#missing[@]})); then
-    sudo_cmd=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo_cmd=(sudo)
-    fi
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update
     "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # The number-format tests run under a comma-decimal locale; generated once.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    sudo_cmd=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo_cmd=(sudo)
-    fi
+if [[ ${1:-} == --tests ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     "${sudo_cmd[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

@@ -7,7 +7,7 @@ out=${1:?usage: scripts/screenshots.sh FOLDER}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target qtx-config-screenshots
 # A private settings folder: the pictures never depend on the user's own.

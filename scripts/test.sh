@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 
-bash scripts/install-deps.sh
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTX_WERROR=ON -DQTX_BUILD_TESTS=ON
+bash scripts/install-deps.sh --tests
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTX_WERROR=ON -DQTX_BUILD_TESTS=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build "$build_dir" -j"$(nproc)"
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"

@@ -3,7 +3,9 @@
 
 Run from the hart/ folder after changing data/*.csv:
     python3 tools/generate_reference_tables.py
+The tests run it with --data and --output to check the checked-in file.
 """
+import argparse
 import csv
 import pathlib
 
@@ -21,10 +23,14 @@ def c_string(text):
 
 
 def main():
-    with open(HERE / "data" / "hart_manufacturers.csv", newline="", encoding="utf-8") as f:
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--data", type=pathlib.Path, default=HERE / "data")
+    parser.add_argument("--output", type=pathlib.Path, default=HERE / "reference_tables_data.cpp")
+    args = parser.parse_args()
+    with open(args.data / "hart_manufacturers.csv", newline="", encoding="utf-8") as f:
         manufacturers = [(int(row["code"]), row["name"]) for row in csv.DictReader(f)]
     labels = [""] * UNITS_ROWS
-    with open(HERE / "data" / "hart_units.csv", newline="", encoding="utf-8") as f:
+    with open(args.data / "hart_units.csv", newline="", encoding="utf-8") as f:
         for row in csv.DictReader(f):
             code = int(row["code"])
             if code < UNITS_ROWS:
@@ -46,7 +52,7 @@ def main():
     lines += ["};", "", f"const char* const kUnitsLabels[{UNITS_ROWS}] = {{"]
     lines += [f"    /* {code:3} */ {c_string(label)}," for code, label in enumerate(labels)]
     lines += ["};", "// clang-format on", "", "}  // namespace tsl::hart::detail", ""]
-    (HERE / "reference_tables_data.cpp").write_text("\n".join(lines), encoding="utf-8")
+    args.output.write_text("\n".join(lines), encoding="utf-8")
 
 
 if __name__ == "__main__":

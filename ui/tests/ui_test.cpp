@@ -19,13 +19,13 @@
 #include <map>
 #include <thread>
 
-#include "cabledock/cabledock.h"
+#include "cabledock/usb_control.h"
 #include "cli/stored_settings.h"
+#include "hart/hart_over_serial_comms.h"
 #include "serial/peer_registry.h"
 #include "serial/port_database.h"
 #include "sim/cable.h"
 #include "sim/in_process.h"
-#include "ui/cabledock_directory.h"
 #include "ui/custom_table_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/instance_lock.h"
@@ -108,37 +108,54 @@ class TestPorts : public session::CableDirectory {
     ConnectionHandler handler;
 };
 
-// The machine through Cabledock, where COM7 is the maker's cable: the port
-// database of the test sends COM7 to a simulated cable on the in-memory line.
+// COM7 is the maker's cable: the port database of the test sends it to a
+// simulated cable on the in-memory line, and its commands go through
+// Cabledock's own cable protocol.
 class CableOnCom7 : public session::CableDirectory {
   public:
-    std::vector<session::PortRecord> list(bool test) override {
-        auto ports = m_real.list(test);
-        for (auto& p : ports) {
-            p.kind = p.port == 7 ? session::kCableKind : p.kind;
-        }
-        return ports;
+    explicit CableOnCom7(const std::string& database)
+        : m_opener(serial::databasePortOpener(database)), m_control(m_opener) {}
+
+    std::vector<session::PortRecord> list(bool) override {
+        return {{7, "USB HART Modem (COM7)", session::kCableKind, 1}};
     }
     std::optional<session::PortRecord> find(int port) override {
-        auto found = m_real.find(port);
-        if (found && port == 7) {
-            found->kind = session::kCableKind;
+        if (port != 7) {
+            return std::nullopt;
         }
-        return found;
+        auto opened = m_opener(hart::HartOverSerialComms::DevicePathFor(7));
+        const bool free = opened.ok();
+        if (free) {
+            opened.port->close();
+        }
+        return session::PortRecord{7, "USB HART Modem (COM7)", session::kCableKind, free ? 1 : 2};
     }
     std::optional<session::CableConfiguration> configuration(int port) override {
-        return m_real.configuration(port);
+        tsl_cabledock::full_configuration_t full{};
+        if (!m_control.GetConfiguration(static_cast<std::uint8_t>(port), full)) {
+            return std::nullopt;
+        }
+        return session::CableConfiguration{triple(full.volatileConfiguration),
+                                           triple(full.nonVolatileConfiguration)};
     }
     void setVolatile(int port, const session::CableTriple& t) override {
-        m_real.setVolatile(port, t);
+        m_control.Apply(static_cast<std::uint8_t>(port), {t.interfaceMode, t.baudRate, t.parity},
+                        false);
     }
     void setNonVolatile(int port, const session::CableTriple& t) override {
-        m_real.setNonVolatile(port, t);
+        m_control.Apply(static_cast<std::uint8_t>(port), {t.interfaceMode, t.baudRate, t.parity},
+                        true);
     }
-    void setDefault(int port) override { m_real.setDefault(port); }
+    void setDefault(int port) override {
+        m_control.Apply(static_cast<std::uint8_t>(port), {1, -1, 110}, true);
+    }
 
   private:
-    ui::CabledockDirectory m_real;
+    static session::CableTriple triple(const tsl_cabledock::configuration_t& c) {
+        return {c.interfaceMode, c.baudRate, c.parity};
+    }
+    serial::PortOpener m_opener;
+    tsl_cabledock::TSLUSBControl m_control;
 };
 
 }  // namespace
@@ -585,15 +602,16 @@ class UiTest : public QObject {
         ScriptedAnswers answers;
         sim::SimulatedCable cable;
         serial::registerPeer("ui-cable", [&] { return serial::OpenResult{cable.reconnect(), {}}; });
-        const auto database = serial::PortDatabase::defaultPath();
+        const auto database = std::filesystem::path(m_dir.path().toStdString()) / "cable-ports";
         {
             serial::PortDatabase ports(database);
             ports.put({7, serial::PortTargetKind::Peer, "ui-cable"});
             EXPECT(ports.save());
         }
+        auto cables = std::make_shared<CableOnCom7>(database.string());
         // The user's own settings, stored in the cable.
-        QVERIFY(tsl_cabledock::SetNonVolatileConfiguration(7, {2, 9600, 110}));
-        QVERIFY(tsl_cabledock::SetVolatileConfiguration(7, {2, 9600, 110}));
+        cables->setNonVolatile(7, {2, 9600, 110});
+        cables->setVolatile(7, {2, 9600, 110});
         const sim::CableSettings user = cable.stored();
         QCOMPARE(cable.current(), user);
         auto settings = ui::OpenSettings();
@@ -603,7 +621,7 @@ class UiTest : public QObject {
         ui::WindowOptions options;
         options.timing = hart::Timing::fast();
         options.portDatabase = database;
-        options.cables = std::make_shared<CableOnCom7>();
+        options.cables = cables;
         auto w = std::make_unique<ui::MainWindow>(options);
         w->show();
         const auto before = cable.commands().size();

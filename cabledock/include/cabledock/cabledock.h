@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The library exports these functions and nothing else.
+#define CABLEDOCK_API __attribute__((visibility("default")))
+
 namespace tsl_cabledock {
 
 // One COM port as a caller sees it.
@@ -33,16 +36,16 @@ struct full_configuration_t {
 };
 
 // Port list.
-void GetAllDetails(std::vector<details_t>& list, bool testAvailability);
-bool GetDetails(std::uint8_t port, details_t& details, bool testAvailability);
-bool ChangePort(int oldPort, int newPort);
+CABLEDOCK_API void GetAllDetails(std::vector<details_t>& list, bool testAvailability);
+CABLEDOCK_API bool GetDetails(std::uint8_t port, details_t& details, bool testAvailability);
+CABLEDOCK_API bool ChangePort(int oldPort, int newPort);
 
 // The cable's command interface.
-void IdentifyCable(std::uint8_t port);
-bool GetConfiguration(std::uint8_t port, full_configuration_t& configuration);
-bool SetVolatileConfiguration(std::uint8_t port, configuration_t configuration);
-bool SetNonVolatileConfiguration(std::uint8_t port, configuration_t configuration);
-bool DefaultConfiguration(std::uint8_t port);
+CABLEDOCK_API void IdentifyCable(std::uint8_t port);
+CABLEDOCK_API bool GetConfiguration(std::uint8_t port, full_configuration_t& configuration);
+CABLEDOCK_API bool SetVolatileConfiguration(std::uint8_t port, configuration_t configuration);
+CABLEDOCK_API bool SetNonVolatileConfiguration(std::uint8_t port, configuration_t configuration);
+CABLEDOCK_API bool DefaultConfiguration(std::uint8_t port);
 
 // Notifications. A window is a callback that receives (message, wParam,
 // lParam); it stands in for posting a window message and must not block.
@@ -58,17 +61,17 @@ inline constexpr unsigned int kFirstUserMessage = 0x400;
 inline constexpr std::uintptr_t kPortArrived = 0x8000;
 inline constexpr std::uintptr_t kPortRemoved = 0x8004;
 
-void RegisterForAdminStatus(NotificationWindow window, unsigned int message);
-void UnregisterForAdminStatus();
+CABLEDOCK_API void RegisterForAdminStatus(NotificationWindow window, unsigned int message);
+CABLEDOCK_API void UnregisterForAdminStatus();
 // Registering with a message above kFirstUserMessage starts watching the
 // system's serial devices; unregistering stops it and waits for the watcher.
-void RegisterForConnectionUpdates(NotificationWindow window, unsigned int message);
-void UnregisterForConnectionUpdates();
+CABLEDOCK_API void RegisterForConnectionUpdates(NotificationWindow window, unsigned int message);
+CABLEDOCK_API void UnregisterForConnectionUpdates();
 
 // Message boxes the library shows itself go through the host's notifier; it
 // returns when the user closed the box. Without one they go to standard error.
 enum class MessageIcon { None, Stop, Information };
 using MessageNotifier = std::function<void(const std::string& text, MessageIcon icon)>;
-void SetMessageNotifier(MessageNotifier notifier);
+CABLEDOCK_API void SetMessageNotifier(MessageNotifier notifier);
 
 }  // namespace tsl_cabledock
