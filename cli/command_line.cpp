@@ -1,8 +1,10 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <ostream>
 
+#include "cli/json_documents.h"
 #include "qtx_version.h"
 
 namespace tsl::cli {
@@ -115,12 +117,13 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
         out << QtxVersionText("qtx") << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
-        if (const auto unknown = unknownCommand(app, args)) {
-            err << "qtx: unknown command " << *unknown
-                << "\nRun 'qtx --help' for the commands and options.\n";
-            return kUsageStatus;
+        const auto unknown = unknownCommand(app, args);
+        const std::string problem = unknown ? "unknown command " + *unknown : e.what();
+        err << "qtx: " << problem << "\nRun 'qtx --help' for the commands and options.\n";
+        // A script that asked for JSON gets its failure as JSON too.
+        if (std::find(args.begin(), args.end(), "--json") != args.end()) {
+            out << JsonLine(ErrorDocument("usage", problem));
         }
-        err << "qtx: " << e.what() << "\nRun 'qtx --help' for the commands and options.\n";
         return kUsageStatus;
     }
     return std::nullopt;

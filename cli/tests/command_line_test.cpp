@@ -140,6 +140,9 @@ TEST_F(QtxCommand, JsonDocumentsCarryTheirSchemaUnitsAndCodes) {
     r = qtx({"--json", "--device", "/dev/no-such-modem", "identify"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(json::parse(r.out)["outcome"], "port-unavailable");
+    r = qtx({"--json", "monitor", "--count", "0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(json::parse(r.out)["outcome"], "usage");
 }
 
 TEST_F(QtxCommand, TheTraceFileHoldsEveryFrameDecoded) {
