@@ -78,7 +78,8 @@ std::string ConsoleUi::TerminalText(const std::string& text) {
 
 void ConsoleUi::activityEnded(const session::ActivityEnd& end) {
     m_progress.clear();
-    if (!end.outcome.ok()) {
+    const bool expected = m_stopExpected && end.outcome.kind == hart::OutcomeKind::Stopped;
+    if (!end.outcome.ok() && !expected) {
         m_err << "qtx: " << TerminalText(end.text) << std::endl;
     }
 }

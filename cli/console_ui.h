@@ -52,6 +52,9 @@ class ConsoleUi : public session::UserInterface {
         m_points = std::move(source);
     }
 
+    // The command itself stops the activity (monitor --count): no notice then.
+    void expectStop() { m_stopExpected = true; }
+
     // Whether the user answered a question no.
     bool refusedByUser() const { return m_refused; }
     const std::vector<session::Message>& messages() const { return m_messages; }
@@ -69,6 +72,7 @@ class ConsoleUi : public session::UserInterface {
     session::Pages m_pages;
     std::vector<session::Message> m_messages;
     std::set<std::string> m_answeredYes;
+    bool m_stopExpected = false;
     std::function<std::pair<int, int>()> m_points;
     ProgressLine m_progress;
 };

@@ -459,6 +459,7 @@ int monitor(const Options& o, std::ostream& out, std::ostream& err) {
         }
         if (o.count > 0 && ++polls >= o.count) {
             countReached = true;
+            s.ui.expectStop();
             s.controller.Stop();
         }
     };

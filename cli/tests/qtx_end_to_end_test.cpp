@@ -44,6 +44,7 @@ TEST_F(QtxCommand, DownloadThenUploadRoundTrip) {
 TEST_F(QtxCommand, MonitorPrintsOneLinePerPoll) {
     startSimulator({"--input", "250"});
     const auto r = qtx(onDevice({"monitor", "--count", "3"}));
+    EXPECT_EQ(r.err.find("stopped"), std::string::npos) << r.err;  // the count is a normal end
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::vector<std::string> polls;
