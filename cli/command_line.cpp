@@ -33,9 +33,9 @@ std::optional<std::string> unknownCommand(const CLI::App& app,
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.rfind("-", 0) == 0) {
-            const bool takesValue =
-                word == "--port" || word == "-p" || word == "--device" || word == "--trace-file";
-            i += takesValue ? 1 : 0;
+            // An option that takes a value ("--port 7") passes its value over.
+            const CLI::Option* option = app.get_option_no_throw(word);
+            i += option != nullptr && option->get_items_expected_min() > 0 ? 1 : 0;
             continue;
         }
         try {

@@ -26,6 +26,8 @@ endif()
 # Man pages from the programs' own --help and --version, with the sections
 # those cannot tell.
 find_program(HELP2MAN_PROGRAM help2man)
+set(QTX_MAN_NAME_qtx "configure a QTX transmitter over a HART modem")
+set(QTX_MAN_NAME_qtx-sim "a simulated QTX transmitter on a pseudo-terminal")
 if(HELP2MAN_PROGRAM AND GZIP_PROGRAM)
     foreach(program qtx qtx-sim)
         set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1.gz)
@@ -33,7 +35,7 @@ if(HELP2MAN_PROGRAM AND GZIP_PROGRAM)
             OUTPUT ${page}
             COMMAND ${HELP2MAN_PROGRAM} --no-info --section 1
                     --include ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
-                    --name "$<IF:$<STREQUAL:${program},qtx>,configure a QTX transmitter over a HART modem,a simulated QTX transmitter on a pseudo-terminal>"
+                    --name "${QTX_MAN_NAME_${program}}"
                     --output ${PROJECT_BINARY_DIR}/packaging/${program}.1 $<TARGET_FILE:${program}>
             COMMAND ${GZIP_PROGRAM} -9nf ${PROJECT_BINARY_DIR}/packaging/${program}.1
             DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m

@@ -153,9 +153,9 @@ void ChangePort(CableDirectory& directory, CableRecord& cable, int newPort,
         return;
     }
     leave(directory, cable, hooks, true);
-    cable.port = newPort;
-    cable.removed = false;
     if (newPort == 0) {
+        cable.port = 0;
+        cable.removed = false;
         return;
     }
     take(directory, cable, newPort, hooks);

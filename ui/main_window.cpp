@@ -406,13 +406,13 @@ void MainWindow::connectionChanged(bool arrived, int port) {
         QTimer::singleShot(200, this, [this, arrived, port] { connectionChanged(arrived, port); });
         return;
     }
-    const QString what = m_cable.kind == session::kCableKind
-                             ? tr("The HART cable on COM%1").arg(port)
-                             : tr("The device on COM%1").arg(port);
     if (!arrived) {
         if (!session::NoteRemoval(m_cable, port)) {
             return;
         }
+        const QString what = m_cable.kind == session::kCableKind
+                                 ? tr("The HART cable on COM%1").arg(port)
+                                 : tr("The device on COM%1").arg(port);
         // An exchange on the wire ends by itself when its port fails; an idle
         // transport lets go of the vanished port now.
         if (!m_transport->Worker().InFlight()) {
@@ -435,27 +435,17 @@ void MainWindow::connectionChanged(bool arrived, int port) {
 
 // The recorded port is back: taken again with the same set-up, off this thread.
 void MainWindow::retakePort() {
-    m_controller.LockMenus();
-    const auto hooks = portHooks();
     const int port = m_cable.port;
-    m_portWorker = std::thread([this, hooks, port] {
-        session::RetakePort(*m_cables, m_cable, port, hooks);
-        QMetaObject::invokeMethod(
-            this,
-            [this, port] {
-                if (m_portWorker.joinable()) {
-                    m_portWorker.join();
-                }
-                m_controller.UnlockMenus();
-                showProgress(0);
-                updateEnabling();
-                statusBar()->showMessage(
-                    m_cable.kind == session::kCableKind
-                        ? tr("The HART cable on COM%1 is back and set up for HART.").arg(port)
-                        : tr("COM%1 is back.").arg(port));
-            },
-            Qt::QueuedConnection);
-    });
+    runPortWork(
+        [this, port](const session::PortChangeHooks& hooks) {
+            session::RetakePort(*m_cables, m_cable, port, hooks);
+        },
+        [this, port] {
+            statusBar()->showMessage(
+                m_cable.kind == session::kCableKind
+                    ? tr("The HART cable on COM%1 is back and set up for HART.").arg(port)
+                    : tr("COM%1 is back.").arg(port));
+        });
 }
 
 void MainWindow::selectPortDialog() {
@@ -486,14 +476,25 @@ session::PortChangeHooks MainWindow::portHooks() {
 }
 
 void MainWindow::changePort(std::function<void()> then) {
+    const int port = m_currentPort;
+    runPortWork(
+        [this, port](const session::PortChangeHooks& hooks) {
+            session::ChangePort(*m_cables, m_cable, port, hooks);
+        },
+        std::move(then));
+}
+
+// Port work runs on its own thread with the menus locked; back on this thread
+// the menus open again and `then` follows.
+void MainWindow::runPortWork(std::function<void(const session::PortChangeHooks&)> work,
+                             std::function<void()> then) {
     if (m_portWorker.joinable()) {
         m_portWorker.join();
     }
     m_controller.LockMenus();
     const auto hooks = portHooks();
-    const int port = m_currentPort;
-    m_portWorker = std::thread([this, hooks, port, then] {
-        session::ChangePort(*m_cables, m_cable, port, hooks);
+    m_portWorker = std::thread([this, hooks, work = std::move(work), then = std::move(then)] {
+        work(hooks);
         QMetaObject::invokeMethod(
             this,
             [this, then] {

@@ -117,6 +117,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     session::PortChangeHooks portHooks();
     void changePort(std::function<void()> then = nullptr);
     void retakePort();
+    void runPortWork(std::function<void(const session::PortChangeHooks&)> work,
+                     std::function<void()> then);
     void restoreCableAndClose();
     QPrinter& printer();
     std::vector<session::TextRun> reportRuns();
