@@ -37,9 +37,19 @@ bool CommandWorker::Submit(std::unique_ptr<CommandJob> job) {
     return true;
 }
 
+bool CommandWorker::Post(std::function<void()> task) {
+    std::lock_guard lock(m_mutex);
+    if (m_shutdown || !StartThreadLocked()) {
+        return false;
+    }
+    m_tasks.push_back(std::move(task));
+    m_wake.notify_all();
+    return true;
+}
+
 bool CommandWorker::InFlight() const {
     std::lock_guard lock(m_mutex);
-    return m_onWire || m_pending != nullptr;
+    return m_onWire || m_pending != nullptr || !m_tasks.empty();
 }
 
 bool CommandWorker::StopInFlight(std::chrono::milliseconds timeout) {
@@ -53,7 +63,8 @@ bool CommandWorker::StopInFlight(std::chrono::milliseconds timeout) {
 
 bool CommandWorker::WaitIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    return m_idle.wait_for(lock, timeout, [&] { return !m_onWire && !m_pending; });
+    return m_idle.wait_for(lock, timeout,
+                           [&] { return !m_onWire && !m_pending && m_tasks.empty(); });
 }
 
 void CommandWorker::Shutdown() {
@@ -61,6 +72,7 @@ void CommandWorker::Shutdown() {
         std::lock_guard lock(m_mutex);
         m_shutdown = true;
         m_pending.reset();
+        m_tasks.clear();
         if (m_onWire) {
             m_stop.Request();
         }
@@ -74,9 +86,24 @@ void CommandWorker::Shutdown() {
 void CommandWorker::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_shutdown || m_pending != nullptr; });
+        m_wake.wait(lock, [&] { return m_shutdown || m_pending != nullptr || !m_tasks.empty(); });
         if (m_shutdown) {
             return;
+        }
+        // A chain hands over its next command while the last is delivered:
+        // a task waits until the chain has ended.
+        if (!m_pending) {
+            auto task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            m_onWire = true;
+            m_stop.Reset();
+            lock.unlock();
+            task();
+            task = nullptr;  // what it holds goes on this thread too
+            lock.lock();
+            m_onWire = false;
+            m_idle.notify_all();
+            continue;
         }
         std::unique_ptr<CommandJob> job = std::move(m_pending);
         m_onWire = true;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,11 +38,18 @@ class CommandWorker {
     // False when a command is on the wire or waiting for the wire, when the
     // worker is shut down or its thread cannot start.
     bool Submit(std::unique_ptr<CommandJob> job);
+    // Runs work that touches the port (open, close, a cable's set-up) on this
+    // thread, so that the port has one owner. It runs once no command is on
+    // the wire or waiting for it, that is after a chain has ended; tasks run
+    // in the order posted. The task may wait on Stop(), which Shutdown
+    // requests. False when shut down.
+    bool Post(std::function<void()> task);
     // Abandons the command in flight and waits until the wire is free (at most
     // the time-out; one read slice in practice). True when it is free.
     bool StopInFlight(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    // A command or a task is running or waiting.
     bool InFlight() const;
-    // Waits until nothing is on the wire or waiting for it.
+    // Waits until nothing is on the wire or waiting for it, tasks included.
     bool WaitIdle(std::chrono::milliseconds timeout);
     // Abandons everything and joins the thread. Targets should be closed
     // first, so that no delivery waits for a receiver that is gone.
@@ -58,6 +67,7 @@ class CommandWorker {
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::unique_ptr<CommandJob> m_pending;
+    std::deque<std::function<void()>> m_tasks;
     bool m_onWire = false;
     bool m_shutdown = false;
     std::thread m_thread;

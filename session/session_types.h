@@ -60,6 +60,7 @@ struct Message {
     std::string text;
     Icon icon = Icon::Exclamation;
     Buttons buttons = Buttons::Ok;
+    bool defaultNo = false;  // Enter and Escape answer No
 };
 
 // The communication indicator's four states.

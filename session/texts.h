@@ -34,4 +34,9 @@ std::string PvText(const device::QTXHartHelper& model);
 std::string CurrentText(float milliamperes);
 std::string PercentText(float percent);
 
+// Asked when the window is closed while an operation runs.
+inline constexpr const char* kStopAndCloseQuestion =
+    "An operation is running. Stop it and close? The device may keep part of the new "
+    "configuration.";
+
 }  // namespace tsl::session

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -24,7 +25,11 @@ float readNumber(const std::string& text) {
     }
     float value = 0.0f;
     const auto parsed = std::from_chars(first, last, value, std::chars_format::general);
-    return parsed.ec == std::errc() && std::isfinite(value) ? value : 0.0f;
+    // "4,02" is not 4: a number followed by anything else reads as no number.
+    const bool whole = parsed.ptr == last || std::all_of(parsed.ptr, last, [](char c) {
+                           return std::isspace(static_cast<unsigned char>(c)) != 0;
+                       });
+    return parsed.ec == std::errc() && whole && std::isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace

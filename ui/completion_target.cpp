@@ -1,6 +1,5 @@
 #include "ui/completion_target.h"
 
-#include <QMetaObject>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
@@ -14,13 +13,13 @@ struct QtCompletionTarget::Shared {
     hart::CompletionHandler handler;
 };
 
-QtCompletionTarget::QtCompletionTarget(QObject* uiContext, hart::CompletionHandler handler)
-    : m_shared(std::make_shared<Shared>()), m_context(uiContext) {
+QtCompletionTarget::QtCompletionTarget(UiPoster* poster, hart::CompletionHandler handler)
+    : m_shared(std::make_shared<Shared>()), m_poster(poster) {
     m_shared->handler = std::move(handler);
 }
 
 void QtCompletionTarget::Deliver(bool result, hart::HARTCommand* command) {
-    if (QThread::currentThread() == m_context->thread()) {
+    if (QThread::currentThread() == m_poster->thread()) {
         // A refusal reported on the UI thread itself.
         if (!m_shared->closed) {
             m_shared->handler(result, command);
@@ -35,21 +34,18 @@ void QtCompletionTarget::Deliver(bool result, hart::HARTCommand* command) {
             return;
         }
     }
-    QMetaObject::invokeMethod(
-        m_context,
-        [shared, done, result, command] {
-            {
-                std::lock_guard lock(shared->mutex);
-                if (shared->closed) {
-                    return;  // the worker has gone on; the command is no more
-                }
-            }
-            shared->handler(result, command);
+    m_poster->post([shared, done, result, command] {
+        {
             std::lock_guard lock(shared->mutex);
-            *done = true;
-            shared->handled.notify_all();
-        },
-        Qt::QueuedConnection);
+            if (shared->closed) {
+                return;  // the worker has gone on; the command is no more
+            }
+        }
+        shared->handler(result, command);
+        std::lock_guard lock(shared->mutex);
+        *done = true;
+        shared->handled.notify_all();
+    });
     std::unique_lock lock(shared->mutex);
     shared->handled.wait(lock, [&] { return *done || shared->closed; });
 }

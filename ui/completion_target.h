@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
 #include <memory>
 
 #include "hart/completion.h"
+#include "ui/ui_poster.h"
 
 namespace tsl::ui {
 
@@ -13,14 +13,14 @@ namespace tsl::ui {
 // dropped without touching the command.
 class QtCompletionTarget final : public hart::CompletionTarget {
   public:
-    QtCompletionTarget(QObject* uiContext, hart::CompletionHandler handler);
+    QtCompletionTarget(UiPoster* poster, hart::CompletionHandler handler);
     void Deliver(bool result, hart::HARTCommand* command) override;
     void Close();
 
   private:
     struct Shared;
     std::shared_ptr<Shared> m_shared;
-    QObject* m_context;
+    UiPoster* m_poster;
 };
 
 }  // namespace tsl::ui

@@ -194,7 +194,7 @@ void FactoryDialog::writeFrom(const session::FactoryDialogData& given) {
     m_revisionValue = given.hardwareRevision;
     m_deviceId->setInteger(m_deviceIdValue);
     m_hardwareRevision->setInteger(m_revisionValue);
-    m_outputCurrent->setText(QString::fromStdString(given.outputCurrent));
+    m_outputCurrent->setText(ShownNumberText(given.outputCurrent));
     m_low->setEnabled(given.lowEnabled);
     m_high->setEnabled(given.highEnabled);
     m_unfix->setEnabled(given.unfixEnabled);
@@ -205,7 +205,7 @@ void FactoryDialog::writeFrom(const session::FactoryDialogData& given) {
 void FactoryDialog::readInto(session::FactoryDialogData& given) {
     given.deviceId = static_cast<std::uint32_t>(m_deviceIdValue);
     given.hardwareRevision = m_revisionValue;
-    given.outputCurrent = m_outputCurrent->text().toStdString();
+    given.outputCurrent = StoredNumberText(m_outputCurrent->text());
 }
 
 void FactoryDialog::reject() {

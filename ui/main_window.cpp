@@ -12,12 +12,15 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
+#include "session/form_editing.h"
 #include "session/report.h"
+#include "session/texts.h"
 #include "ui/report_drawing.h"
 
 #include "serial/peer_registry.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr const char* kDemoPeer = "qtx-config-demo";
 constexpr const char* kIdleText = "For help, open manual";
+constexpr const char* kUsableProperty = "usable";
 
 // "QTX Configuration Files (*.qtx)|*.qtx|" as a Qt filter.
 QString qtFilter(const std::string& filter) {
@@ -70,22 +74,21 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         m_simulator = std::make_unique<sim::InProcessTransmitter>(
             kDemoPeer, std::make_shared<sim::Transmitter>());
     }
+    m_poster = new UiPoster(this);
+    m_blocker = new InputBlocker(this);
     // Open failures come from the worker; they are shown on this thread.
     m_transport = std::make_unique<hart::HartOverSerialComms>(
         openerFor(m_options), m_options.timing, [this](const hart::PortOpenFailure& failure) {
-            QString text = QString::fromStdString(failure.message);
+            std::string text = failure.message;
             if (failure.cause) {
-                text += QStringLiteral("\n\n") + QString::fromStdString(failure.cause.text());
+                text += "\n\n" + failure.cause.text();
             }
-            QMetaObject::invokeMethod(
-                this,
-                [this, text] {
-                    if (!m_closing) {
-                        (void)showMessage({"QTX Configuration", text.toStdString(),
-                                           session::Icon::Stop, session::Buttons::Ok});
-                    }
-                },
-                Qt::QueuedConnection);
+            m_poster->post([this, text] {
+                if (!m_closing) {
+                    (void)showMessage(
+                        {"QTX Configuration", text, session::Icon::Stop, session::Buttons::Ok});
+                }
+            });
         });
     m_transport->SetPort(0);
     m_transport->Activate();
@@ -93,8 +96,8 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         m_options.cables
             ? m_options.cables
             : std::shared_ptr<session::CableDirectory>(std::make_shared<CabledockDirectory>());
-    m_target =
-        std::make_shared<QtCompletionTarget>(this, [this](bool result, hart::HARTCommand* command) {
+    m_target = std::make_shared<QtCompletionTarget>(
+        m_poster, [this](bool result, hart::HARTCommand* command) {
             m_controller.OnCommandComplete(result, command);
             updateEnabling();
         });
@@ -131,6 +134,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         [this](const session::FileDialogRequest& request) { return askFileName(request); }, this);
 
     buildMenus();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     m_lastEnd = new QLabel;
     m_lastEnd->setObjectName(QStringLiteral("lastOperation"));
     m_lastEnd->setTextFormat(Qt::PlainText);
@@ -148,9 +152,6 @@ MainWindow::~MainWindow() {
     m_closing = true;
     if (!m_options.demo) {
         m_cables->stopWatching();
-    }
-    if (m_portWorker.joinable()) {
-        m_portWorker.join();
     }
     m_target->Close();
     // Joins the worker before the controller and the window go.
@@ -303,22 +304,21 @@ void MainWindow::updateEnabling() {
     for (const char* name : {"monitoringStop", "toolStop"}) {
         action(QString::fromLatin1(name))->setEnabled(stoppable);
     }
+    updateCommsEnabling();
+    applyFormEditing();
 }
 
 void MainWindow::startSession() {
     if (m_options.demo) {
         // The built-in transmitter is on COM1 and no cable is involved.
         m_currentPort = 1;
-        m_transport->SetPort(1);
-        m_controller.InitialUpdate(true);
-        updateEnabling();
+        runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
+                    [this] { m_controller.InitialUpdate(true); });
         return;
     }
     m_currentPort = ReadCommPort(*m_settings);
     m_cables->watchConnections([this](bool arrived, int port) {
-        QMetaObject::invokeMethod(
-            this, [this, arrived, port] { connectionChanged(arrived, port); },
-            Qt::QueuedConnection);
+        m_poster->post([this, arrived, port] { connectionChanged(arrived, port); });
     });
     const bool usable = checkStoredPort();
     // The form is refreshed once the port is set up; the search follows a
@@ -377,7 +377,7 @@ void MainWindow::rebuildCommsMenu() {
             item->setObjectName(QStringLiteral("comPort%1").arg(entry.port));
             item->setCheckable(true);
             item->setChecked(entry.checked);
-            item->setEnabled(entry.enabled);
+            item->setProperty(kUsableProperty, entry.enabled);
             connect(item, &QAction::triggered, this,
                     [this, port = entry.port] { choosePort(port); });
         }
@@ -387,11 +387,30 @@ void MainWindow::rebuildCommsMenu() {
     }
     QAction* select = m_commsMenu->addAction(tr("Select Com Port"));
     select->setObjectName(QStringLiteral("selectComPort"));
-    select->setEnabled(!m_options.demo);
+    select->setProperty(kUsableProperty, !m_options.demo);
     connect(select, &QAction::triggered, this, &MainWindow::selectPortDialog);
+    updateCommsEnabling();
+}
+
+// A port entry is usable by itself (free, or ours) and only while nothing runs.
+void MainWindow::updateCommsEnabling() {
+    const bool idle = portChoiceEnabled();
+    for (QAction* item : m_commsMenu->actions()) {
+        if (!item->isSeparator()) {
+            item->setEnabled(idle && item->property(kUsableProperty).toBool());
+        }
+    }
+}
+
+bool MainWindow::portChoiceEnabled() const {
+    return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested;
 }
 
 void MainWindow::choosePort(int port) {
+    // The port belongs to the operation under way until it ends.
+    if (!portChoiceEnabled()) {
+        return;
+    }
     m_currentPort = port;
     WriteCommPort(*m_settings, port);
     changePort();
@@ -401,29 +420,32 @@ void MainWindow::connectionChanged(bool arrived, int port) {
     if (m_closing) {
         return;
     }
-    if (portSetupRunning()) {
+    if (m_portWork != 0) {
         // The record belongs to the port change under way; look again after it.
         QTimer::singleShot(200, this, [this, arrived, port] { connectionChanged(arrived, port); });
         return;
     }
     if (!arrived) {
-        if (!session::NoteRemoval(m_cable, port)) {
-            return;
+        bool cable = false;
+        {
+            std::lock_guard lock(m_cableMutex);
+            if (!session::NoteRemoval(m_cable, port)) {
+                return;
+            }
+            cable = m_cable.kind == session::kCableKind;
         }
-        const QString what = m_cable.kind == session::kCableKind
-                                 ? tr("The HART cable on COM%1").arg(port)
-                                 : tr("The device on COM%1").arg(port);
-        // An exchange on the wire ends by itself when its port fails; an idle
-        // transport lets go of the vanished port now.
-        if (!m_transport->Worker().InFlight()) {
-            m_transport->SetPort(0);
-        }
+        const QString what =
+            cable ? tr("The HART cable on COM%1").arg(port) : tr("The device on COM%1").arg(port);
+        // An exchange on the wire ends by itself when its port fails; the
+        // transport lets go of the vanished port after it.
+        hart::HartOverSerialComms* transport = m_transport.get();
+        (void)transport->Worker().Post([transport] { transport->SetPort(0); });
         statusBar()->showMessage(
             tr("%1 was removed. It is set up again when it is plugged back in.").arg(what));
         PlaySound(session::Sound::Warning);
         return;
     }
-    if (!m_cable.removed || port != m_cable.port) {
+    if (const auto cable = cableRecord(); !cable.removed || port != cable.port) {
         return;
     }
     if (m_controller.activity() != session::kIdle) {
@@ -435,43 +457,48 @@ void MainWindow::connectionChanged(bool arrived, int port) {
 
 // The recorded port is back: taken again with the same set-up, off this thread.
 void MainWindow::retakePort() {
-    const int port = m_cable.port;
+    const int port = cableRecord().port;
     runPortWork(
         [this, port](const session::PortChangeHooks& hooks) {
+            std::lock_guard lock(m_cableMutex);
             session::RetakePort(*m_cables, m_cable, port, hooks);
         },
         [this, port] {
             statusBar()->showMessage(
-                m_cable.kind == session::kCableKind
+                cableRecord().kind == session::kCableKind
                     ? tr("The HART cable on COM%1 is back and set up for HART.").arg(port)
                     : tr("COM%1 is back.").arg(port));
         });
 }
 
 void MainWindow::selectPortDialog() {
+    if (!portChoiceEnabled()) {
+        return;
+    }
     if (const auto port = askPort(m_currentPort)) {
         choosePort(*port);
     }
 }
 
-// The port waits and the cable's commands take seconds: they run on their own
-// thread while the menus are locked; what they show reaches the window through
-// its event queue, so it keeps painting.
+// The port waits and the cable's commands take seconds: they run as tasks on
+// the transport's worker, which owns the port, while the menus are locked;
+// what they show reaches the window through the poster, so it keeps painting.
 session::PortChangeHooks MainWindow::portHooks() {
     session::PortChangeHooks hooks;
-    hooks.setTransportPort = [this](int port) {
-        m_transport->SetPort(static_cast<std::uint8_t>(port));
-        m_transport->SetPollingAddress(0);
+    hart::HartOverSerialComms* transport = m_transport.get();
+    hooks.setTransportPort = [transport](int port) {
+        transport->SetPort(static_cast<std::uint8_t>(port));
+        transport->SetPollingAddress(0);
     };
     hooks.progress = [this](int percent) {
-        QMetaObject::invokeMethod(
-            this, [this, percent] { showProgress(percent); }, Qt::QueuedConnection);
+        m_poster->post([this, percent] { showProgress(percent); });
     };
     hooks.indicateCable = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { showIndicator(session::Indicator::DarkGreen); }, Qt::QueuedConnection);
+        m_poster->post([this] { showIndicator(session::Indicator::DarkGreen); });
     };
-    hooks.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+    hooks.sleep = [transport](std::chrono::milliseconds wait) {
+        (void)transport->Worker().Stop().WaitFor(wait);
+    };
     return hooks;
 }
 
@@ -479,59 +506,62 @@ void MainWindow::changePort(std::function<void()> then) {
     const int port = m_currentPort;
     runPortWork(
         [this, port](const session::PortChangeHooks& hooks) {
+            std::lock_guard lock(m_cableMutex);
             session::ChangePort(*m_cables, m_cable, port, hooks);
         },
         std::move(then));
 }
 
-// Port work runs on its own thread with the menus locked; back on this thread
-// the menus open again and `then` follows.
+// Port work runs on the transport's worker, after any exchange and before the
+// next, with the menus locked; back on this thread the menus open again and
+// `then` follows.
 void MainWindow::runPortWork(std::function<void(const session::PortChangeHooks&)> work,
                              std::function<void()> then) {
-    if (m_portWorker.joinable()) {
-        m_portWorker.join();
+    if (m_portWork++ == 0) {
+        m_controller.LockMenus();
     }
-    m_controller.LockMenus();
+    updateEnabling();
     const auto hooks = portHooks();
-    m_portWorker = std::thread([this, hooks, work = std::move(work), then = std::move(then)] {
-        work(hooks);
-        QMetaObject::invokeMethod(
-            this,
-            [this, then] {
-                if (m_portWorker.joinable()) {
-                    m_portWorker.join();
-                }
-                m_controller.UnlockMenus();
-                showProgress(0);
-                updateEnabling();
-                if (then) {
-                    then();
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    const bool posted = m_transport->Worker().Post(
+        [this, hooks, work = std::move(work), then = std::move(then)]() mutable {
+            work(hooks);
+            m_poster->post([this, then = std::move(then)] { portWorkEnded(then); });
+        });
+    if (!posted) {
+        portWorkEnded(nullptr);
+    }
+}
+
+void MainWindow::portWorkEnded(const std::function<void()>& then) {
+    if (--m_portWork == 0) {
+        m_controller.UnlockMenus();
+        showProgress(0);
+    }
+    updateEnabling();
+    if (then) {
+        then();
+    }
+    if (m_portWork == 0 && m_closeRequested) {
+        close();
+    }
 }
 
 // Leaving the program gives the cable its own configuration back first.
 void MainWindow::restoreCableAndClose() {
-    if (m_portWorker.joinable()) {
-        m_portWorker.join();
-    }
-    const auto hooks = portHooks();
-    m_controller.LockMenus();
-    m_portWorker = std::thread([this, hooks] {
-        session::RestoreCable(*m_cables, m_cable, hooks);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_portWorker.joinable()) {
-                    m_portWorker.join();
-                }
-                m_cableRestored = true;
-                close();
-            },
-            Qt::QueuedConnection);
-    });
+    runPortWork(
+        [this](const session::PortChangeHooks& hooks) {
+            std::lock_guard lock(m_cableMutex);
+            session::RestoreCable(*m_cables, m_cable, hooks);
+        },
+        [this] {
+            m_cableRestored = true;
+            close();
+        });
+}
+
+session::CableRecord MainWindow::cableRecord() const {
+    std::lock_guard lock(m_cableMutex);
+    return m_cable;
 }
 
 void MainWindow::openFile(const QString& path) {
@@ -578,18 +608,81 @@ ConfigurationPage* MainWindow::pageWidget(session::Page page) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_controller.activity() != session::kIdle && m_controller.StopEnabled()) {
-        m_controller.Stop();
+    if (m_closing) {
+        event->accept();
+        return;
     }
-    if (!m_options.demo && !m_cableRestored && m_cable.port != 0) {
+    if (m_portWork != 0) {
+        // The port work under way ends first; the close follows it.
+        m_closeRequested = true;
+        updateEnabling();
+        event->ignore();
+        return;
+    }
+    m_closeRequested = false;
+    if (!confirmStopAndClose()) {
+        updateEnabling();
+        event->ignore();
+        return;
+    }
+    if (!m_options.demo && !m_cableRestored && cableRecord().port != 0) {
         event->ignore();  // closes again once the cable has its configuration back
-        if (!m_portWorker.joinable()) {
-            restoreCableAndClose();
-        }
+        restoreCableAndClose();
         return;
     }
     m_closing = true;
     event->accept();
+}
+
+// An operation stopped half-way may leave the device half-written: the user
+// decides. A yes stops it here; the worker is free once Stop returns.
+bool MainWindow::confirmStopAndClose() {
+    if (!m_controller.StopEnabled()) {
+        return true;
+    }
+    if (!m_closeApproved) {
+        session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
+                                  session::Icon::Exclamation, session::Buttons::YesNo};
+        question.defaultNo = true;
+        if (showMessage(question) != session::Answer::Yes) {
+            return false;
+        }
+    }
+    m_closeApproved = false;
+    m_controller.Stop();
+    updateEnabling();
+    return true;
+}
+
+// A desktop logout: asked the same where the session manager lets us, else
+// taken as a yes so that the cable still gets its configuration back.
+void MainWindow::commitData(QSessionManager& manager) {
+    if (m_controller.StopEnabled()) {
+        if (manager.allowsInteraction()) {
+            session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
+                                      session::Icon::Exclamation, session::Buttons::YesNo};
+            question.defaultNo = true;
+            const bool yes = showMessage(question) == session::Answer::Yes;
+            manager.release();
+            if (!yes) {
+                manager.cancel();
+                return;
+            }
+        }
+        m_controller.Stop();
+        updateEnabling();
+    }
+    if (!m_options.demo && !m_cableRestored && m_portWork == 0 && cableRecord().port != 0) {
+        // The session ends with the program: the cable gets its configuration
+        // back now, on the worker, and the logout waits for it.
+        const auto hooks = portHooks();
+        if (m_transport->Worker().Post([this, hooks] {
+                std::lock_guard lock(m_cableMutex);
+                session::RestoreCable(*m_cables, m_cable, hooks);
+            })) {
+            m_cableRestored = m_transport->Worker().WaitIdle(std::chrono::seconds(10));
+        }
+    }
 }
 
 // --- The report ---
@@ -652,6 +745,20 @@ session::Answer MainWindow::showMessage(const session::Message& message) {
 
 void MainWindow::showView(const session::ViewState& view) {
     m_form->showView(view);
+    applyFormEditing();
+}
+
+// The values stay readable and live; what the user may change follows the activity.
+void MainWindow::applyFormEditing() {
+    const auto editing = session::EditingDuring(m_controller.activity());
+    for (QLineEdit* field : {m_form->tag, m_form->descriptor, m_form->message}) {
+        field->setReadOnly(!editing.mainForm);
+    }
+    m_blocker->setBlocked(m_form->mode, !editing.mainForm);
+    for (int i = 0; i < m_form->pages->count(); ++i) {
+        m_blocker->setBlocked(m_form->pages->widget(i),
+                              !editing.pages[static_cast<std::size_t>(i)]);
+    }
 }
 
 void MainWindow::readView(session::ViewState& view) {

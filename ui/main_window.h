@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
+#include <QSessionManager>
 #include <QSettings>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "hart/hart_over_serial_comms.h"
 #include "session/port_choice.h"
@@ -18,8 +19,10 @@
 #include "sim/in_process.h"
 #include "ui/completion_target.h"
 #include "ui/dialogs.h"
+#include "ui/input_blocker.h"
 #include "ui/main_form.h"
 #include "ui/page_host.h"
+#include "ui/ui_poster.h"
 
 namespace tsl::ui {
 
@@ -58,8 +61,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
         std::function<std::optional<int>(const std::vector<session::PortRecord>&, int initial)>;
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
     int currentPort() const { return m_currentPort; }
-    const session::CableRecord& cableRecord() const { return m_cable; }
-    bool portSetupRunning() const { return m_portWorker.joinable(); }
+    session::CableRecord cableRecord() const;
+    bool portSetupRunning() const { return m_portWork != 0; }
+    // The Comms menu's choices are open only while no operation runs.
+    bool portChoiceEnabled() const;
     // A port came or went (the port directory's watch, on the window's thread).
     void connectionChanged(bool arrived, int port);
     // Comms menu choices (also what the menu's items call).
@@ -110,6 +115,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
   protected:
     void closeEvent(QCloseEvent* event) override;
 
+  private slots:
+    void commitData(QSessionManager& manager);
+
   private:
     void buildMenus();
     std::optional<int> askPort(int initial);
@@ -119,7 +127,11 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void retakePort();
     void runPortWork(std::function<void(const session::PortChangeHooks&)> work,
                      std::function<void()> then);
+    void portWorkEnded(const std::function<void()>& then);
+    void updateCommsEnabling();
+    void applyFormEditing();
     void restoreCableAndClose();
+    bool confirmStopAndClose();
     QPrinter& printer();
     std::vector<session::TextRun> reportRuns();
     void paintReport(QPrinter& target);
@@ -131,6 +143,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     WindowOptions m_options;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<sim::InProcessTransmitter> m_simulator;
+    UiPoster* m_poster;
+    InputBlocker* m_blocker;
     std::unique_ptr<hart::HartOverSerialComms> m_transport;
     session::SessionController m_controller;
     std::shared_ptr<QtCompletionTarget> m_target;
@@ -145,12 +159,16 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::unique_ptr<QPrinter> m_printer;
     bool m_closing = false;
     std::shared_ptr<session::CableDirectory> m_cables;
+    // Written by port tasks on the transport's worker; read here only between them.
+    mutable std::mutex m_cableMutex;
     session::CableRecord m_cable;
     int m_currentPort = 0;
     PortChooser m_choosePort;
     QMenu* m_commsMenu = nullptr;
-    std::thread m_portWorker;
+    int m_portWork = 0;  // port tasks posted and not yet ended
     bool m_cableRestored = false;
+    bool m_closeRequested = false;  // a close waits for the port work under way
+    bool m_closeApproved = false;
 };
 
 }  // namespace tsl::ui

@@ -44,6 +44,10 @@ session::Answer ShowMessage(QWidget* parent, const session::Message& message) {
                                                                : QMessageBox::Ok,
                     parent);
     box.setTextFormat(Qt::PlainText);  // device and file text is never markup
+    if (message.defaultNo && message.buttons == session::Buttons::YesNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     const int chosen = box.exec();
     if (message.buttons == session::Buttons::Ok) {
         return session::Answer::Ok;

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace tsl::ui {
 
@@ -11,27 +12,42 @@ NumberEdit::NumberEdit(const QString& name, QWidget* parent) : QLineEdit(parent)
     setAccessibleName(name);
 }
 
+session::NumberFormat DesktopNumberFormat() {
+    const QLocale locale;
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+std::string StoredNumberText(const QString& shown) {
+    const auto value = session::ParseNumber(shown.toStdString(), DesktopNumberFormat());
+    return value ? session::FormatNumber(*value, {}) : shown.toStdString();
+}
+
+QString ShownNumberText(const std::string& stored) {
+    const auto value = session::ParseNumber(stored, {".", ""});
+    return QString::fromStdString(value ? session::FormatNumber(*value, DesktopNumberFormat())
+                                        : stored);
+}
+
 std::optional<float> NumberEdit::number() const {
-    const QString typed = text().trimmed();
-    bool ok = false;
-    float value = QLocale::c().toFloat(typed, &ok);
-    if (!ok) {
-        value = QLocale().toFloat(typed, &ok);
-    }
-    if (!ok || !std::isfinite(value)) {
+    const auto value = session::ParseNumber(text().toStdString(), DesktopNumberFormat());
+    if (!value || std::abs(*value) > static_cast<double>(std::numeric_limits<float>::max())) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<float>(*value);
 }
 
 std::optional<int> NumberEdit::integer() const {
-    bool ok = false;
-    const int value = QLocale::c().toInt(text().trimmed(), &ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const auto value = session::ParseInteger(text().toStdString());
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
 }
 
 void NumberEdit::setNumber(float value) {
-    setText(QLocale::c().toString(static_cast<double>(value), 'g', 7));
+    setText(QString::fromStdString(
+        session::FormatNumber(static_cast<double>(value), DesktopNumberFormat())));
 }
 
 void NumberEdit::setInteger(int value) {

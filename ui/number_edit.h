@@ -3,10 +3,21 @@
 #include <QLineEdit>
 #include <optional>
 
+#include "session/number_text.h"
+
 namespace tsl::ui {
 
-// A number field: reads and writes with a decimal point (the user's own
-// decimal comma is accepted too) and tells when the user leaves it.
+// The desktop locale's way of writing numbers.
+session::NumberFormat DesktopNumberFormat();
+
+// Free text that the session reads as a number (a meter reading): stored with
+// a point, shown the desktop's way. Text that is no number passes unchanged.
+std::string StoredNumberText(const QString& shown);
+QString ShownNumberText(const std::string& stored);
+
+// A number field: reads the desktop's decimal separator or a point, never a
+// group separator; shows values with the desktop's separator; tells when the
+// user leaves it.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
   public:

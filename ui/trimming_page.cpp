@@ -161,9 +161,10 @@ session::TrimmingPageData& TrimmingPage::data() {
 bool TrimmingPage::readInto(session::Pages& pages) {
     const auto loop = m_loopValue->number();
     if (!loop || *loop < 4.0f || *loop > 21.0f) {
+        m_host.tellUser({"QTX Configuration", "Please enter a number between 4 and 21.",
+                         session::Icon::Exclamation, session::Buttons::Ok});
+        // 0 still reaches the controller, which takes it as a release.
         if (!loop || *loop != 0.0f) {
-            m_host.tellUser({"QTX Configuration", "Please enter a number between 4 and 21.",
-                             session::Icon::Exclamation, session::Buttons::Ok});
             m_loopValue->setFocus();
             return false;
         }
@@ -176,7 +177,7 @@ bool TrimmingPage::readInto(session::Pages& pages) {
     t.loopTestValue = *loop;
     t.point2 = (*setValues)[0];
     t.point1 = (*setValues)[1];
-    t.readCurrent = m_readCurrent->text().toStdString();
+    t.readCurrent = StoredNumberText(m_readCurrent->text());
     t.userTrim = m_user->isChecked();
     t.twoPoints = m_twoPoints->isChecked();
     return true;
@@ -190,7 +191,7 @@ void TrimmingPage::writeFrom(const session::Pages& pages) {
     m_trim2->setText(QString::fromStdString(t.trimmedPoint2));
     m_trim1->setText(QString::fromStdString(t.trimmedPoint1));
     m_instruction->setText(PlainLines(t.prompt));
-    m_readCurrent->setText(QString::fromStdString(t.readCurrent));
+    m_readCurrent->setText(ShownNumberText(t.readCurrent));
     m_fixLow->setText(QString::fromStdString(t.lowCaption));
     m_fixHigh->setText(QString::fromStdString(t.highCaption));
     m_fixLow->setEnabled(t.lowEnabled);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "hart/command_runner.h"
@@ -111,10 +113,60 @@ TEST(CommandRunner, AClosedReceiverLetsTheTransportGoWhileACommandIsInFlight) {
     sim::Faults silent;
     silent.noReply = true;
     loop->simulator.setFaults(silent);
+    const std::size_t before = loop->completions.size();
     loop->model.SendCommand(1);
+    ASSERT_TRUE(loop->transport->Worker().InFlight());
     loop->loop->Close();  // the window goes away while the command is in flight
-    loop.reset();         // joins the worker; no thread outlives the transport
-    SUCCEED();
+    // The worker lets go without delivering: the wire is free within a read
+    // slice, though the silent device would hold it for its retries.
+    EXPECT_TRUE(loop->transport->Worker().StopInFlight());
+    EXPECT_FALSE(loop->transport->Worker().InFlight());
+    loop->loop->RunPending();
+    EXPECT_EQ(loop->completions.size(), before);
+    loop.reset();  // joins the worker; no thread outlives the transport
+}
+
+// Port work (open, close, a cable's set-up) runs on the worker that owns the
+// port, never beside an exchange: it waits for the chain under way.
+TEST(CommandRunner, APortTaskRunsOnTheWorkerAfterTheChainUnderWay) {
+    testing::SimulatedLoop loop;
+    ASSERT_TRUE(loop.run(0).result);
+    sim::Faults slow;
+    slow.replyDelay = 50ms;
+    loop.simulator.setFaults(slow);
+    std::vector<std::string> order;
+    std::thread::id taskThread;
+    // A chain of two: the second command is handed over during the first's delivery.
+    loop.loop->SetCompletionHandler([&](bool, hart::HARTCommand* command) {
+        order.push_back("command " + std::to_string(command->commandNumber));
+        if (command->commandNumber == 1) {
+            loop.model.SendCommand(2);
+        }
+    });
+    loop.model.SendCommand(1);
+    ASSERT_TRUE(loop.transport->Worker().InFlight());
+    std::mutex mutex;
+    std::string taskSaw;
+    ASSERT_TRUE(loop.transport->Worker().Post([&] {
+        std::lock_guard lock(mutex);
+        taskThread = std::this_thread::get_id();
+        taskSaw = "task after " + std::to_string(order.size());
+        loop.transport->SetPort(0);
+    }));
+    ASSERT_TRUE(loop.loop->RunUntil([&] { return order.size() == 2; }, 5s));
+    ASSERT_TRUE(loop.transport->Worker().WaitIdle(5s));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(taskSaw, "task after 2");
+    EXPECT_NE(taskThread, std::this_thread::get_id());
+    EXPECT_NE(taskThread, std::thread::id{});
+    EXPECT_FALSE(loop.transport->IsPortOpen());
+    // A command after the task finds the port it left: none.
+    loop.loop->SetCompletionHandler([&](bool, hart::HARTCommand* command) {
+        order.push_back(command ? hart::OutcomeName(command->outcome.kind) : "none");
+    });
+    loop.model.SendCommand(1);
+    ASSERT_TRUE(loop.loop->RunUntil([&] { return order.size() == 3; }, 5s));
+    EXPECT_EQ(order.back(), hart::OutcomeName(hart::OutcomeKind::PortUnavailable));
 }
 
 TEST(CommandRunner, ErrorResponsesAndCommunicationErrorsReachTheHandler) {

@@ -24,6 +24,7 @@
 #include "hart/hart_over_serial_comms.h"
 #include "serial/peer_registry.h"
 #include "serial/port_database.h"
+#include "session/texts.h"
 #include "sim/cable.h"
 #include "sim/in_process.h"
 #include "ui/custom_table_dialog.h"
@@ -33,80 +34,13 @@
 #include "ui/message_boxes.h"
 #include "ui/number_edit.h"
 #include "ui/settings.h"
+#include "ui/tests/operation_safety_test.h"
+#include "ui/tests/window_fixture.h"
 
 using namespace tsl;
+using namespace tsl::ui::testing;
 
 namespace {
-
-// Answers message boxes from a script (Yes when it runs out) and keeps them.
-struct ScriptedAnswers {
-    std::deque<session::Answer> answers;
-    std::vector<session::Message> shown;
-    ScriptedAnswers() {
-        ui::SetMessageAnswerer([this](const session::Message& m) {
-            shown.push_back(m);
-            if (m.buttons == session::Buttons::Ok) {
-                return session::Answer::Ok;
-            }
-            if (answers.empty()) {
-                return session::Answer::Yes;
-            }
-            auto a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-    }
-    ~ScriptedAnswers() { ui::SetMessageAnswerer(nullptr); }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const auto& m : shown) {
-            out.push_back(m.text);
-        }
-        return out;
-    }
-};
-
-// The machine's ports as the port library would report them, with cables
-// whose configuration changes as a real cable's does.
-class TestPorts : public session::CableDirectory {
-  public:
-    std::vector<session::PortRecord> ports{{1, "Simulated transmitter (COM1)", 0, 1}};
-    std::map<int, session::CableConfiguration> cables;
-    std::vector<std::string> calls;
-
-    std::vector<session::PortRecord> list(bool) override { return ports; }
-    std::optional<session::PortRecord> find(int port) override {
-        for (const auto& p : ports) {
-            if (p.port == port) {
-                return p;
-            }
-        }
-        return std::nullopt;
-    }
-    std::optional<session::CableConfiguration> configuration(int port) override {
-        calls.push_back("get " + std::to_string(port));
-        return cables.at(port);
-    }
-    void setVolatile(int port, const session::CableTriple& t) override {
-        calls.push_back("volatile " + std::to_string(port));
-        cables[port].volatileTriple = t;
-    }
-    void setNonVolatile(int port, const session::CableTriple& t) override {
-        calls.push_back("stored " + std::to_string(port));
-        cables[port].nonVolatileTriple = t;
-    }
-    void setDefault(int port) override {
-        calls.push_back("default " + std::to_string(port));
-        cables[port] = session::kFactoryCable;
-    }
-    void watchConnections(ConnectionHandler onChange) override { handler = std::move(onChange); }
-    void stopWatching() override { handler = nullptr; }
-    // As the system's monitor does: from a thread of its own.
-    void announce(bool arrived, int port) {
-        std::thread([this, arrived, port] { handler(arrived, port); }).join();
-    }
-    ConnectionHandler handler;
-};
 
 // COM7 is the maker's cable: the port database of the test sends it to a
 // simulated cable on the in-memory line, and its commands go through
@@ -160,61 +94,8 @@ class CableOnCom7 : public session::CableDirectory {
 
 }  // namespace
 
-class UiTest : public QObject {
+class UiTest : public QObject, protected WindowFixture {
     Q_OBJECT
-
-  private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<sim::InProcessTransmitter> m_device;
-    std::shared_ptr<TestPorts> m_ports;
-    int m_round = 0;
-
-    // A window whose stored port is COM1, which the port database maps to a
-    // fresh simulated transmitter.
-    std::unique_ptr<ui::MainWindow> makeWindow() {
-        const std::string peer = "ui-test-" + std::to_string(++m_round);
-        m_device.reset();
-        m_device =
-            std::make_unique<sim::InProcessTransmitter>(peer, std::make_shared<sim::Transmitter>());
-        const std::string database = (m_dir.path() + QStringLiteral("/comports")).toStdString();
-        serial::PortDatabase ports(database);
-        ports.put({1, serial::PortTargetKind::Peer, peer});
-        EXPECT(ports.save());
-        auto settings = ui::OpenSettings();
-        ui::WriteCommPort(*settings, 1);
-        ui::WindowOptions options;
-        options.timing = hart::Timing::fast();
-        options.portDatabase = database;
-        m_ports = std::make_shared<TestPorts>();
-        options.cables = m_ports;
-        auto window = std::make_unique<ui::MainWindow>(options);
-        window->resize(1100, 700);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        // As at start-up: the stored port is checked and the search uploads.
-        window->startSession();
-        QElapsedTimer clock;
-        clock.start();
-        while (!window->controller().configurationUploaded() && clock.elapsed() < 15000) {
-            QTest::qWait(20);
-        }
-        return window;
-    }
-    static void EXPECT(const serial::Error& error) { QVERIFY2(!error, error.text().c_str()); }
-
-    static void waitIdle(ui::MainWindow& w, int ms = 15000) {
-        QTRY_VERIFY_WITH_TIMEOUT(w.controller().activity() == session::kIdle, ms);
-    }
-
-    // Types into a field and leaves it, as the user does with Tab.
-    static void typeAndLeave(ui::MainWindow& w, const QString& field, const QString& text) {
-        auto* edit = w.findChild<ui::NumberEdit*>(field);
-        QVERIFY2(edit, qPrintable(field));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        emit edit->left();
-    }
 
   private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -431,7 +312,8 @@ class UiTest : public QObject {
         m_device->setFaults(slow);
         w->controller().Upload();
         QTest::qWait(100);
-        w->close();  // stops the upload, gives the port back, then closes
+        w->close();  // asked first; Yes stops the upload, gives the port back, then closes
+        QCOMPARE(answers.texts(), (std::vector<std::string>{session::kStopAndCloseQuestion}));
         QCOMPARE(w->controller().activity() == session::kUpload, false);
         QTRY_VERIFY(!w->isVisible());
         w.reset();  // joins the worker; nothing is delivered to a window that is gone
@@ -960,7 +842,9 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     UiTest test;
-    const int status = QTest::qExec(&test, argc, argv);
+    int status = QTest::qExec(&test, argc, argv);
+    OperationSafetyTest safety;
+    status |= QTest::qExec(&safety, argc, argv);
     QDir(QString::fromLocal8Bit(home)).removeRecursively();
     return status;
 }
