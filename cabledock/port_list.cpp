@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <set>
 
 #include "local_modbus.h"
 
@@ -57,6 +59,25 @@ bool testOpen(int number, const std::filesystem::path& database) {
 
 }  // namespace
 
+namespace {
+
+// Said once per database and process: every enumeration would say it again.
+void tellOnce(const std::filesystem::path& database, const tsl::serial::Error& why,
+              const MessageNotifier& notify) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    {
+        std::lock_guard lock(mutex);
+        if (!told.insert(database.string()).second) {
+            return;
+        }
+    }
+    notify(why.text() + "\nNew ports get numbers for this session only; the file is left as it is.",
+           MessageIcon::Stop);
+}
+
+}  // namespace
+
 int KindFromHardwareId(const std::string& hardwareId) {
     if (hardwareId.find("USB") == std::string::npos) {
         return 0;
@@ -74,8 +95,13 @@ std::vector<PORTINFO> Enumerate(bool testAvailability, const PortSources& source
     }
     tsl::serial::PortDatabase ports(sources.database);
     const auto updating = ports.lockForUpdate();
-    (void)ports.load();
-    const bool writable = databaseWritable(sources.database);
+    // A database that cannot be read is never written: a fresh listing saved
+    // over it would lose every entry the user made.
+    const auto unreadable = ports.load();
+    if (unreadable) {
+        tellOnce(sources.database, unreadable, notify);
+    }
+    const bool writable = !unreadable && databaseWritable(sources.database);
 
     // New devices get the first free number; a device seen before keeps its own.
     bool assigned = false;

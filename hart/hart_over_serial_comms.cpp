@@ -266,8 +266,9 @@ Outcome HartOverSerialComms::ClassifyReceive(ReceiveOutcome received, const Repl
                 return Outcome::of(OutcomeKind::NoResponse, 0, command);
             }
             return Outcome::of(OutcomeKind::BadFrame, 0, command);
-        case ReceiveOutcome::NoByteCount:
         case ReceiveOutcome::TooLong:
+            return Outcome::of(OutcomeKind::ReplyTooLong, 0, command);
+        case ReceiveOutcome::NoByteCount:
         case ReceiveOutcome::NoData:
         case ReceiveOutcome::NotAcknowledge:
         case ReceiveOutcome::Truncated:

@@ -52,6 +52,8 @@ const char* OutcomeName(OutcomeKind kind) {
             return "port-unavailable";
         case OutcomeKind::LineBusy:
             return "line-busy";
+        case OutcomeKind::ReplyTooLong:
+            return "reply-too-long";
     }
     return "unknown";
 }
@@ -94,6 +96,8 @@ std::string Describe(const Outcome& outcome) {
             return "the port could not be opened";
         case OutcomeKind::LineBusy:
             return "the previous command is still finishing on the line; try again";
+        case OutcomeKind::ReplyTooLong:
+            return "the reply was too long" + commandSuffix(outcome);
     }
     return "unknown outcome";
 }

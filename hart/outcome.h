@@ -23,6 +23,7 @@ enum class OutcomeKind : std::uint8_t {
     PortGone,            // the port failed under us (unplugged, hung up)
     PortUnavailable,     // the port could not be opened or none is chosen
     LineBusy,            // another command is still in flight on this line
+    ReplyTooLong,        // a reply longer than the command's reply area
 };
 
 struct Outcome {

@@ -38,6 +38,7 @@ void SessionController::FileNew() {
     }
     m_fileName = "untitled.qtx";
     m_shortFileBytes = 0;
+    m_formComplete = true;
     ApplyDefaultConfiguration(m_model, m_today.value_or(Today()));
     ResetTable(m_table);
     if (m_tableShown) {
@@ -58,8 +59,9 @@ void SessionController::FileOpen() {
 }
 
 void SessionController::OpenFile(const std::string& path) {
-    m_fileName = path;
+    // A refused file never becomes the document: Save would write over it.
     if (LoadDocument(path)) {
+        m_fileName = path;
         RefreshForm();
     }
 }
@@ -68,12 +70,13 @@ bool SessionController::LoadDocument(const std::string& path) {
     auto loaded = m_model;
     const auto result = device::LoadConfigurationFile(path, loaded);
     if (!result.ok) {
-        warn("ERROR", "Unable to open file");
+        warn("ERROR", "Unable to open file\n\n" + path + ": " + result.cause);
         m_ui.activityEnded({kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
                             "Unable to open " + path + ": " + result.cause});
         return false;
     }
     m_model = std::move(loaded);
+    m_formComplete = true;
     m_shortFileBytes = 0;
     if (result.bytes < device::kConfigurationImageSize) {
         // Older versions may have written fewer fields; the rest keep their values.
@@ -93,7 +96,7 @@ bool SessionController::LoadDocument(const std::string& path) {
 void SessionController::saveTo(const std::string& path) {
     const auto saved = device::SaveConfigurationFile(path, m_model);
     if (!saved.ok) {
-        warn("ERROR", "Unable to open file");
+        warn("ERROR", "Unable to open file\n\n" + path + ": " + saved.cause);
         m_ui.activityEnded({kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
                             "Unable to save " + path + ": " + saved.cause});
         return;

@@ -129,6 +129,7 @@ void SessionController::Upload() {
     GatherForm();
     readView();
     m_configurationUploaded = 0;
+    m_formComplete = false;
     start(kUpload, "UPLOADING", 0, 0, true);
 }
 
@@ -138,6 +139,9 @@ void SessionController::Download() {
         return;
     }
     if (ask("Download configuration", "Do you really want to do this ?") != Answer::Yes) {
+        return;
+    }
+    if (!m_formComplete && ask("Download configuration", kIncompleteFormText) != Answer::Yes) {
         return;
     }
     if (m_shortFileBytes != 0 &&
@@ -173,6 +177,7 @@ void SessionController::Monitor() {
     writeView();
     readView();
     m_configurationUploaded = 0;
+    m_formComplete = false;
     m_activity = kMonitor;
     setBusy(true);
     m_view.caption = "MONITORING";
@@ -398,6 +403,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
             if (a == kMonitor) {
                 RefreshForm();
                 m_configurationUploaded = 1;
+                m_formComplete = true;
                 next(3);
             } else if (a == kReadAdditionalStatus) {
                 m_status.hexLine = AdditionalStatusHexLine(m_model);
@@ -410,6 +416,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
                 startTableUploadRead();
             } else {
                 m_configurationUploaded = 1;
+                m_formComplete = true;
                 end();
             }
             return;
@@ -651,6 +658,7 @@ void SessionController::afterReplyToZero(const hart::HARTCommand& c) {
             send(129);
             break;
         case kSearch:
+            m_formComplete = false;
             m_activity = kUpload;
             setBusy(true);
             m_view.caption = "UPLOADING";

@@ -168,6 +168,9 @@ class SessionController {
     int m_activity = kIdle;
     int m_savedActivity = kIdle;
     int m_configurationUploaded = 0;
+    // The form holds a whole configuration: read completely, opened from a
+    // file or reset to the defaults. A download of anything else asks first.
+    bool m_formComplete = false;
     int m_progressPercent = 0;
     int m_commsToggle = 0;
     std::array<float, 20> m_samples{};

@@ -34,6 +34,10 @@ std::string PvText(const device::QTXHartHelper& model);
 std::string CurrentText(float milliamperes);
 std::string PercentText(float percent);
 
+// Asked before a download while the form does not hold a whole configuration.
+inline constexpr const char* kIncompleteFormText =
+    "The configuration was not read completely; downloading will write the values shown.";
+
 // Asked when the window is closed while an operation runs.
 inline constexpr const char* kStopAndCloseQuestion =
     "An operation is running. Stop it and close? The device may keep part of the new "

@@ -20,8 +20,9 @@ struct Faults {
     std::optional<std::uint8_t> foreignDeviceType;
     bool wrongChecksum = false;
     std::size_t extraPreambles = 0;
-    bool echoRequest = false;   // the modem hears the master's own frame first
-    bool wrongCommand = false;  // answers with the next command number
+    bool echoRequest = false;        // the modem hears the master's own frame first
+    bool wrongCommand = false;       // answers with the next command number
+    std::size_t extraDataBytes = 0;  // padding after a reply's data; the checksum stays right
     std::chrono::milliseconds replyDelay{0};
     bool realTiming = false;  // 11 bits a character at 1200 baud, and a turnaround
 };

@@ -153,6 +153,7 @@ std::vector<std::uint8_t> TransmitterServer::buildReply(const MasterFrame& frame
         }
     }
     reply.deviceStatus |= faults.extraStatusBits;
+    reply.data.resize(std::min<std::size_t>(reply.data.size() + faults.extraDataBytes, 253), 0);
 
     std::size_t preambles = 0;
     {

@@ -16,7 +16,7 @@ CustomCurvePage::CustomCurvePage(PageHost& host, QWidget* parent) : QWidget(pare
     m_label->setObjectName(QStringLiteral("curveDisplayLabel"));
     m_label->setAccessibleName(tr("Display EGU label"));
     m_label->setMaxLength(5);
-    m_enabled = new QCheckBox(tr("&Enabled"));
+    m_enabled = new QCheckBox(tr("E&nabled"));
     m_enabled->setObjectName(QStringLiteral("customCurveEnabled"));
     m_message = new QLabel;
     m_message->setObjectName(QStringLiteral("customCurveMessage"));
@@ -44,7 +44,7 @@ CustomCurvePage::CustomCurvePage(PageHost& host, QWidget* parent) : QWidget(pare
     auto* lowerLabel = new QLabel(tr("&Lower Range"));
     lowerLabel->setBuddy(m_lower);
     m_lower->setAccessibleName(tr("Lower Range"));
-    auto* labelLabel = new QLabel(tr("Display E&GU label"));
+    auto* labelLabel = new QLabel(tr("&Display EGU label"));
     labelLabel->setBuddy(m_label);
     grid->addWidget(upperLabel, 0, 0);
     grid->addWidget(m_upper, 0, 1);

@@ -104,6 +104,7 @@ AdditionalStatusDialog::AdditionalStatusDialog(session::SessionController& contr
 
 void AdditionalStatusDialog::writeFrom(const session::StatusDialogData& given) {
     m_bytes->setText(QString::fromStdString(given.hexLine));
+    m_bytes->setCursorPosition(0);  // the first bytes are the ones the text explains
     m_text->setPlainText(PlainLines(given.text));
 }
 

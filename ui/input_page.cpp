@@ -38,7 +38,7 @@ InputPage::InputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     m_information->setObjectName(QStringLiteral("inputInformation"));
     m_information->setTextFormat(Qt::PlainText);
     m_information->setAlignment(Qt::AlignCenter);
-    m_information->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+    SetReadableTextColour(m_information, 160, 0, 0);
     m_ac = new QRadioButton(tr("AC"));
     m_ac->setObjectName(QStringLiteral("ac"));
     m_dc = new QRadioButton(tr("&DC"));
@@ -62,7 +62,7 @@ InputPage::InputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     form->addRow(m_failOnTimeout);
     form->addRow(tr("Time&out Period (s)"), withSpin(m_timeout, timeoutSpin));
     form->addRow(m_lowPass);
-    form->addRow(tr("Avera&ging Filter"), withSpin(m_averaging, averagingSpin));
+    form->addRow(tr("Averagi&ng Filter"), withSpin(m_averaging, averagingSpin));
     m_debounceLabel = new QLabel(tr("Minimum Debounce Period (mS)"));
     form->addRow(m_debounceLabel, withSpin(m_debounce, m_debounceSpin));
     form->addRow(m_information);

@@ -74,6 +74,7 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     pvFont.setBold(true);
     pvFont.setPointSize(pvFont.pointSize() + 4);
     pv->setFont(pvFont);
+    SetReadableTextColour(pv, 0, 0, 139);  // dark blue
     current = valueLabel(QStringLiteral("loopCurrent"));
     percent = valueLabel(QStringLiteral("percentOfRange"));
     deviceStatus = valueLabel(QStringLiteral("deviceStatus"));
@@ -108,7 +109,7 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     dateLayout->addWidget(month);
     dateLayout->addWidget(year);
     addRow(tr("Programmed Date"), date);
-    addRow(tr("D&escriptor"), descriptor);
+    addRow(tr("Descri&ptor"), descriptor);
     addRow(tr("Messa&ge"), message);
     left->addWidget(new QLabel(tr("Device Configuration")), row++, 0, 1, 2);
     left->addWidget(summary, row++, 0, 1, 2);

@@ -140,6 +140,13 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_lastEnd->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_lastEnd);
     statusBar()->showMessage(tr(kIdleText));
+    // A menu's status tips replace the message and clear it on leaving; the
+    // idle text comes back whenever nothing else is shown.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) {
+            statusBar()->showMessage(tr(kIdleText));
+        }
+    });
     // The form and every page show the default configuration from the start.
     m_controller.RefreshForm();
     for (auto* page : m_pages) {

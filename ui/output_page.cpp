@@ -33,10 +33,10 @@ OutputPage::OutputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_hos
     m_dampingBar = bar(QStringLiteral("dampingBar"), 30);
     m_failLow = new QRadioButton(tr("Fail &Low (3.6mA)"));
     m_failLow->setObjectName(QStringLiteral("failLow"));
-    m_failHigh = new QRadioButton(tr("Fail Hi&gh (23.6mA)"));
+    m_failHigh = new QRadioButton(tr("Fail H&igh (23.6mA)"));
     m_failHigh->setObjectName(QStringLiteral("failHigh"));
-    const QString displayTexts[4] = {tr("P&rimary variable"), tr("Cu&rrent"),
-                                     tr("Display T&oggle (PV / Current)"), tr("P&ercentage")};
+    const QString displayTexts[4] = {tr("P&rimary variable"), tr("Curre&nt"),
+                                     tr("Di&splay Toggle (PV / Current)"), tr("P&ercentage")};
     const QString displayNames[4] = {
         QStringLiteral("displayPrimaryVariable"), QStringLiteral("displayCurrent"),
         QStringLiteral("displayToggle"), QStringLiteral("displayPercentage")};
@@ -49,7 +49,7 @@ OutputPage::OutputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_hos
     m_hint = new QLabel(tr("Hint: No fail conditions are active so this setting has no effect."));
     m_hint->setObjectName(QStringLiteral("failHint"));
     m_hint->setWordWrap(true);
-    m_hint->setStyleSheet(QStringLiteral("color: rgb(34, 150, 34); background: transparent;"));
+    SetReadableTextColour(m_hint, 34, 150, 34);
 
     auto* output = new QGroupBox(tr("Output"));
     auto* grid = new QGridLayout(output);

@@ -14,8 +14,8 @@ namespace {
 QLabel* conformanceMark(const QString& name) {
     auto* mark = new QLabel(QObject::tr("Out of conformance range"));
     mark->setObjectName(name);
-    // Yellow on the normal background, as the page has always drawn it.
-    mark->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0);"));
+    // Yellow, shaded until it can be read on the page's background.
+    SetReadableTextColour(mark, 255, 255, 0);
     mark->setVisible(false);
     return mark;
 }
@@ -36,10 +36,10 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     m_underEnabled = new QCheckBox(tr("E&nable"));
     m_underEnabled->setObjectName(QStringLiteral("underRangeEnabled"));
     m_underEnabled->setAccessibleName(tr("Enable under range alarm"));
-    m_overEnabled = new QCheckBox(tr("En&able"));
+    m_overEnabled = new QCheckBox(tr("Ena&ble"));
     m_overEnabled->setObjectName(QStringLiteral("overRangeEnabled"));
     m_overEnabled->setAccessibleName(tr("Enable over range alarm"));
-    m_scaling = new QCheckBox(tr("&Enabled"));
+    m_scaling = new QCheckBox(tr("Enab&led"));
     m_scaling->setObjectName(QStringLiteral("scalingEnabled"));
     m_scaling->setAccessibleName(tr("Scaling enabled"));
     m_scalingLower = new NumberEdit(QStringLiteral("lowerScalingValue"));
@@ -48,9 +48,9 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     m_label->setObjectName(QStringLiteral("scaledModeDisplayLabel"));
     m_label->setMaxLength(5);
 
-    auto* captureLower = new QPushButton(tr("Capture &Lower Range"));
+    auto* captureLower = new QPushButton(tr("Capture Lo&wer Range"));
     captureLower->setObjectName(QStringLiteral("captureLowerRange"));
-    auto* captureUpper = new QPushButton(tr("Capture &Upper Range"));
+    auto* captureUpper = new QPushButton(tr("Captu&re Upper Range"));
     captureUpper->setObjectName(QStringLiteral("captureUpperRange"));
     auto* quickSet = new QPushButton(tr("&Quick Set"));
     quickSet->setObjectName(QStringLiteral("quickSetScaling"));
@@ -58,21 +58,21 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     auto* range = new QGroupBox(tr("Input Range"));
     auto* rangeGrid = new QGridLayout(range);
     rangeGrid->addWidget(m_sensorLimits, 0, 0, 1, 3);
-    rangeGrid->addWidget(BuddyLabel(tr("Lo&wer Range Value"), m_lower), 1, 0);
+    rangeGrid->addWidget(BuddyLabel(tr("L&ower Range Value"), m_lower), 1, 0);
     rangeGrid->addWidget(m_lower, 1, 1);
     rangeGrid->addWidget(captureLower, 1, 2);
     rangeGrid->addWidget(m_lowerMark, 2, 1);
-    rangeGrid->addWidget(BuddyLabel(tr("U&pper Range Value"), m_upper), 3, 0);
+    rangeGrid->addWidget(BuddyLabel(tr("&Upper Range Value"), m_upper), 3, 0);
     rangeGrid->addWidget(m_upper, 3, 1);
     rangeGrid->addWidget(captureUpper, 3, 2);
     rangeGrid->addWidget(m_upperMark, 4, 1);
 
     auto* alarms = new QGroupBox(tr("Alarms"));
     auto* alarmGrid = new QGridLayout(alarms);
-    alarmGrid->addWidget(BuddyLabel(tr("Under Ran&ge"), m_under), 0, 0);
+    alarmGrid->addWidget(BuddyLabel(tr("Un&der Range"), m_under), 0, 0);
     alarmGrid->addWidget(m_under, 0, 1);
     alarmGrid->addWidget(m_underEnabled, 0, 2);
-    alarmGrid->addWidget(BuddyLabel(tr("Ove&r Range"), m_over), 1, 0);
+    alarmGrid->addWidget(BuddyLabel(tr("Ov&er Range"), m_over), 1, 0);
     alarmGrid->addWidget(m_over, 1, 1);
     alarmGrid->addWidget(m_overEnabled, 1, 2);
 
@@ -84,7 +84,7 @@ RangePage::RangePage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(
     scalingGrid->addWidget(m_scalingLower, 1, 1);
     scalingGrid->addWidget(BuddyLabel(tr("Upper Scal&ing Value"), m_scalingUpper), 2, 0);
     scalingGrid->addWidget(m_scalingUpper, 2, 1);
-    scalingGrid->addWidget(BuddyLabel(tr("Scaled Mode &Display Label"), m_label), 3, 0);
+    scalingGrid->addWidget(BuddyLabel(tr("Scaled Mode Displa&y Label"), m_label), 3, 0);
     scalingGrid->addWidget(m_label, 3, 1);
 
     auto* layout = new QVBoxLayout(this);

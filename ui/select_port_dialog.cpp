@@ -36,12 +36,24 @@ SelectPortDialog::SelectPortDialog(std::vector<session::PortRecord> ports, int i
         m_list->setCurrentRow(state.selected);
     }
     m_ok->setEnabled(state.okEnabled);
-    connect(m_list, &QListWidget::currentRowChanged, this,
-            [this](int row) { m_ok->setEnabled(session::SelectPortOkEnabled(m_ports, row)); });
+    // The selection, not the current row: the list makes its first row current
+    // when it takes the focus, which is no choice of the user's.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const int row = selectedRow();
+        m_ok->setEnabled(row >= 0 && session::SelectPortOkEnabled(m_ports, row));
+    });
+}
+
+int SelectPortDialog::selectedRow() const {
+    const auto selected = m_list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void SelectPortDialog::accept() {
-    const int row = m_list->currentRow();
+    if (!m_ok->isEnabled()) {
+        return;  // Enter with nothing usable chosen
+    }
+    const int row = selectedRow();
     m_port = row >= 0 && row < static_cast<int>(m_ports.size())
                  ? m_ports[static_cast<std::size_t>(row)].port
                  : 0;

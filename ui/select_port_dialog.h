@@ -22,6 +22,8 @@ class SelectPortDialog : public QDialog {
     void reject() override;
 
   private:
+    int selectedRow() const;
+
     std::vector<session::PortRecord> m_ports;
     QListWidget* m_list;
     QPushButton* m_ok;

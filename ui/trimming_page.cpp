@@ -1,7 +1,9 @@
 #include <QGridLayout>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include "session/mnemonics.h"
 
 #include "session/curve_and_trim_rules.h"
 #include "ui/curve_and_trim_pages.h"
@@ -23,9 +25,9 @@ QLineEdit* readOnly(const QString& name) {
 
 TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
     setObjectName(QStringLiteral("trimmingPage"));
-    m_factory = new QRadioButton(tr("F&actory"));
+    m_factory = new QRadioButton(tr("Fact&ory"));
     m_factory->setObjectName(QStringLiteral("trimFactory"));
-    m_user = new QRadioButton(tr("&User"));
+    m_user = new QRadioButton(tr("Us&er"));
     m_user->setObjectName(QStringLiteral("trimUser"));
     m_onePoint = new QRadioButton(tr("&1"));
     m_onePoint->setObjectName(QStringLiteral("onePoint"));
@@ -38,12 +40,12 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_trim1 = readOnly(QStringLiteral("point1Trim"));
     m_trim2 = readOnly(QStringLiteral("point2Trim"));
     m_setButton1 = PushButton(tr("&Set"), QStringLiteral("setPoint1"));
-    m_setButton2 = PushButton(tr("S&et"), QStringLiteral("setPoint2"));
+    m_setButton2 = PushButton(tr("Set"), QStringLiteral("setPoint2"));
     m_trimButton1 = PushButton(tr("Trim Pt 1 "), QStringLiteral("trimPoint1"));
     m_trimButton2 = PushButton(tr("Trim Pt 2"), QStringLiteral("trimPoint2"));
     m_fixLow = PushButton(tr("Fix Current &Low"), QStringLiteral("fixCurrentLow"));
-    m_fixHigh = PushButton(tr("Fix Current Hi&gh"), QStringLiteral("fixCurrentHigh"));
-    m_unfix = PushButton(tr("U&n-Fix Current"), QStringLiteral("unfixCurrent"));
+    m_fixHigh = PushButton(tr("Fix Current H&igh"), QStringLiteral("fixCurrentHigh"));
+    m_unfix = PushButton(tr("Un-Fix C&urrent"), QStringLiteral("unfixCurrent"));
     m_unfix->setEnabled(false);
     auto* reset = PushButton(tr("&Reset"), QStringLiteral("resetOutputTrim"));
     m_readCurrent = new QLineEdit;
@@ -55,7 +57,7 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_instruction->setTextFormat(Qt::PlainText);
     m_loopValue = new NumberEdit(QStringLiteral("loopTestValue"));
     auto* fix = PushButton(tr("Fi&x"), QStringLiteral("loopFix"));
-    auto* unfixLoop = PushButton(tr("Unf&ix"), QStringLiteral("loopUnfix"));
+    auto* unfixLoop = PushButton(tr("U&nfix"), QStringLiteral("loopUnfix"));
 
     auto* mode = new QGroupBox(tr("Sensor Trim"));
     auto* modeLayout = new QHBoxLayout(mode);
@@ -192,8 +194,8 @@ void TrimmingPage::writeFrom(const session::Pages& pages) {
     m_trim1->setText(QString::fromStdString(t.trimmedPoint1));
     m_instruction->setText(PlainLines(t.prompt));
     m_readCurrent->setText(ShownNumberText(t.readCurrent));
-    m_fixLow->setText(QString::fromStdString(t.lowCaption));
-    m_fixHigh->setText(QString::fromStdString(t.highCaption));
+    m_fixLow->setText(QString::fromStdString(session::TrimButtonCaption(t.lowCaption)));
+    m_fixHigh->setText(QString::fromStdString(session::TrimButtonCaption(t.highCaption)));
     m_fixLow->setEnabled(t.lowEnabled);
     m_fixHigh->setEnabled(t.highEnabled);
     m_unfix->setEnabled(t.unfixEnabled);

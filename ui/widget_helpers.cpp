@@ -1,5 +1,9 @@
 #include "ui/widget_helpers.h"
 
+#include <QPalette>
+
+#include "session/readable_colour.h"
+
 #include "ui/number_edit.h"
 #include "ui/page_host.h"
 
@@ -18,6 +22,17 @@ QLabel* BuddyLabel(const QString& text, QWidget* field) {
     label->setBuddy(field);
     field->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     return label;
+}
+
+void SetReadableTextColour(QWidget* widget, int red, int green, int blue) {
+    QPalette palette = widget->palette();
+    const QColor background = palette.color(widget->backgroundRole());
+    const auto shade = session::ReadableOn(
+        {red, green, blue}, {background.red(), background.green(), background.blue()});
+    const QColor text(shade.red, shade.green, shade.blue);
+    palette.setColor(widget->foregroundRole(), text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
 }
 
 QPushButton* PushButton(const QString& text, const QString& name) {

@@ -22,6 +22,10 @@ QLabel* BuddyLabel(const QString& text, QWidget* field);
 // A button that never becomes a dialog's default by taking the focus.
 QPushButton* PushButton(const QString& text, const QString& name);
 
+// Gives a text the colour it is meant to have, shaded just enough to be read
+// on the palette's background (light or dark).
+void SetReadableTextColour(QWidget* widget, int red, int green, int blue);
+
 // The fields' numbers in order; nothing, after the standard message and with
 // the focus on the field, when one of them holds no number.
 std::optional<std::vector<float>> ReadNumbers(PageHost& host,

@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "port_list.h"
 #include "serial/termios_port.h"
 
@@ -69,6 +72,48 @@ TEST_F(PortListTest, ABuiltInPortAndTheCable) {
     EXPECT_EQ(list[1].displayName, "USB HART Modem on /dev/ttyUSB0 (COM2)");
     EXPECT_EQ(list[1].availability, 0);
     EXPECT_EQ(adminPosts, std::vector<bool>{true});  // once per USB port
+}
+
+// A database that cannot be read is not a fresh start: nothing is written
+// over it, and the user is told why, once.
+TEST_F(PortListTest, AnUnreadableDatabaseIsNeverWrittenOver) {
+    const std::string userEntry = "COM9\tpty\t/dev/pts/9\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::filesystem::perms permissions;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"larger than 1 MiB", userEntry + std::string(1024 * 1024, '#'),
+         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+         "larger than 1 MiB"},
+        {"unreadable", userEntry, std::filesystem::perms::owner_write, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        if (c.permissions == std::filesystem::perms::owner_write && ::geteuid() == 0) {
+            continue;  // root reads it anyway
+        }
+        sources.database = dir / c.name;
+        {
+            std::ofstream out(sources.database, std::ios::binary);
+            out << c.content;
+        }
+        std::filesystem::permissions(sources.database, c.permissions);
+        messages.clear();
+        devices = {builtIn(), theCable()};
+        const auto list = enumerate();
+        EXPECT_EQ(list.size(), 2u) << c.name;  // numbered for this session
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_NE(messages[0].find(c.cause), std::string::npos) << messages[0];
+        EXPECT_EQ(icons.back(), MessageIcon::Stop);
+        (void)enumerate();
+        EXPECT_EQ(messages.size(), 1u) << c.name << ": said once";
+        std::filesystem::permissions(sources.database, std::filesystem::perms::owner_all);
+        std::ifstream in(sources.database, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(after, c.content) << c.name;
+    }
 }
 
 TEST_F(PortListTest, KindFollowsTheHardwareId) {

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "hart/reference_tables.h"
+#include "session/texts.h"
 #include "session_harness.h"
 
 namespace tsl::session {
@@ -83,18 +84,54 @@ TEST(Chains, MalfunctionAtDownloadAsksFirst) {
     sim::Faults faults;
     faults.extraStatusBits = 0x80;
     h.simulator.setFaults(faults);
-    h.ui.answers = {Answer::Yes, Answer::No};
+    h.ui.answers = {Answer::Yes, Answer::Yes, Answer::No};
     h.controller.Download();
     ASSERT_TRUE(h.runUntilIdle());
     EXPECT_EQ(h.commands(), std::vector<int>{0});
-    ASSERT_EQ(h.ui.messages.size(), 2u);
-    EXPECT_EQ(h.ui.messages[1].message.text,
+    ASSERT_EQ(h.ui.messages.size(), 3u);
+    EXPECT_EQ(h.ui.messages[1].message.text, kIncompleteFormText);
+    EXPECT_EQ(h.ui.messages[2].message.text,
               "Device Malfunction.\r\r\nDownload might not complete successfully\r\nand device may "
               "not take configuration.\r\r\rCheck additional status information.\r\r\nDo you wish "
               "to continue ?");
     EXPECT_EQ(h.ui.sounds, std::vector<Sound>{Sound::Warning});
     EXPECT_EQ(h.controller.view().caption, "IDLE");
     EXPECT_EQ(h.controller.view().deviceStatus, "Device Malfunction");
+}
+
+// A failed upload leaves the device's identity over default values: sending
+// those is asked about, until the form holds a whole configuration again.
+TEST(Chains, ADownloadOfAFormNotReadCompletelyAsksFirst) {
+    SessionHarness h;
+    sim::Faults silent;
+    silent.noReply = true;
+    h.simulator.setFaults(silent);
+    h.controller.Upload();
+    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_FALSE(h.controller.lastEnd().outcome.ok());
+    h.simulator.setFaults({});
+    const auto sentBefore = h.commands().size();
+    h.ui.messages.clear();
+    h.ui.answers = {Answer::Yes, Answer::No};
+    h.controller.Download();
+    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_EQ(h.ui.messages.size(), 2u);
+    EXPECT_EQ(h.ui.messages[0].message.text, "Do you really want to do this ?");
+    EXPECT_EQ(h.ui.messages[1].message.text,
+              "The configuration was not read completely; downloading will write the values "
+              "shown.");
+    EXPECT_EQ(h.ui.messages[1].message.buttons, Buttons::YesNo);
+    EXPECT_EQ(h.commands().size(), sentBefore);  // nothing sent
+
+    h.controller.Upload();
+    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_TRUE(h.controller.lastEnd().outcome.ok());
+    h.ui.messages.clear();
+    h.ui.answers = {Answer::Yes};
+    h.controller.Download();
+    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_EQ(h.ui.messages.size(), 1u);
+    EXPECT_TRUE(h.controller.lastEnd().outcome.ok()) << h.controller.lastEnd().text;
 }
 
 TEST(Chains, MonitoringAlternatesThreeAndTwoUntilStop) {

@@ -114,10 +114,16 @@ TEST(Files, NewOpenSaveRoundTrip) {
     EXPECT_EQ(h.controller.model().tag, "FT1     ");
     EXPECT_EQ(h.controller.view().tag, "FT1");
 
-    h.ui.fileNames = {(h.dir() / "missing.qtx").string()};
+    const auto opened = h.controller.fileName();
+    const auto missing = (h.dir() / "missing.qtx").string();
+    h.ui.fileNames = {missing};
     h.controller.FileOpen();
     EXPECT_EQ(h.ui.messages.back().message.title, "ERROR");
-    EXPECT_EQ(h.ui.messages.back().message.text, "Unable to open file");
+    // The box names the cause; the refused file never becomes the document.
+    EXPECT_EQ(
+        h.ui.messages.back().message.text.rfind("Unable to open file\n\n" + missing + ": ", 0), 0u)
+        << h.ui.messages.back().message.text;
+    EXPECT_EQ(h.controller.fileName(), opened);
 
     h.ui.fileNames = {std::nullopt};
     h.controller.FileSaveAs();
@@ -146,7 +152,9 @@ TEST(Files, EmptyLongAndShortFiles) {
           std::string("/dev/zero")}) {
         h.ui.fileNames = {path};
         h.controller.FileOpen();
-        EXPECT_EQ(h.ui.messages.back().message.text, "Unable to open file") << path;
+        EXPECT_EQ(h.ui.messages.back().message.text.rfind("Unable to open file\n\n" + path, 0), 0u)
+            << path;
+        EXPECT_NE(h.controller.fileName(), path);
         EXPECT_EQ(h.controller.model().tag, "KEEP    ") << path;  // nothing taken from it
         ASSERT_FALSE(h.ui.ends.empty());
         EXPECT_NE(h.ui.ends.back().text.find(path), std::string::npos);

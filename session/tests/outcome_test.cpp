@@ -32,6 +32,8 @@ TEST(ActivityEnds, FailuresCarryTheirCauseFromTheReceivePath) {
          "Upload failed: the device is busy (response code 32) (command 0)"},
         {"checksum", with([](sim::Faults& f) { f.wrongChecksum = true; }), OutcomeKind::BadFrame,
          "Upload failed: the reply was damaged (bad checksum or framing) (command 0)"},
+        {"too long", with([](sim::Faults& f) { f.extraDataBytes = 100; }),
+         OutcomeKind::ReplyTooLong, "Upload failed: the reply was too long (command 0)"},
         {"wrong command", with([](sim::Faults& f) { f.wrongCommand = true; }),
          OutcomeKind::WrongReply, "Upload failed: the reply answered another command"},
         {"foreign", with([](sim::Faults& f) { f.foreignManufacturer = 0x26; }),

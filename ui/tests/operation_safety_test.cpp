@@ -1,11 +1,20 @@
 #include "ui/tests/operation_safety_test.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
+#include "session/mnemonics.h"
+#include "session/readable_colour.h"
 #include "session/texts.h"
 #include "ui/custom_table_dialog.h"
+#include "ui/select_port_dialog.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;
@@ -164,4 +173,120 @@ void OperationSafetyTest::aGermanDesktopsCommaIsADecimalComma() {
     typeAndLeave(*w, QStringLiteral("upperRangeValue"), QStringLiteral("2.500"));
     QCOMPARE(answers.texts(), (std::vector<std::string>{"Please enter a number."}));
     QLocale::setDefault(before);
+}
+
+namespace {
+
+// Every caption the user can reach with Alt under `root`.
+std::vector<std::string> captionsUnder(QWidget* root) {
+    std::vector<std::string> captions;
+    for (auto* label : root->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            captions.push_back(label->text().toStdString());
+        }
+    }
+    for (auto* button : root->findChildren<QAbstractButton*>()) {
+        captions.push_back(button->text().toStdString());
+    }
+    for (auto* group : root->findChildren<QGroupBox*>()) {
+        captions.push_back(group->title().toStdString());
+    }
+    return captions;
+}
+
+}  // namespace
+
+void OperationSafetyTest::eachPageWithTheMainFormHasUniqueMnemonics() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();  // uploaded: the controller has refreshed every caption
+    auto* pages = w->form().pages;
+    std::vector<std::string> mainForm;
+    for (const auto& caption : captionsUnder(&w->form())) {
+        mainForm.push_back(caption);
+    }
+    // The main form's own captions are those outside the pages.
+    std::vector<std::string> allPages;
+    for (int i = 0; i < pages->count(); ++i) {
+        for (const auto& caption : captionsUnder(pages->widget(i))) {
+            allPages.push_back(caption);
+        }
+    }
+    for (const auto& caption : allPages) {
+        const auto at = std::find(mainForm.begin(), mainForm.end(), caption);
+        QVERIFY(at != mainForm.end());
+        mainForm.erase(at);
+    }
+    QVERIFY(!mainForm.empty());
+    for (int i = 0; i < pages->count(); ++i) {
+        auto captions = captionsUnder(pages->widget(i));
+        captions.insert(captions.end(), mainForm.begin(), mainForm.end());
+        const auto clashes = session::MnemonicClashes(captions);
+        QVERIFY2(clashes.empty(),
+                 qPrintable(pages->tabText(i) + QStringLiteral(": ") +
+                            QString::fromLatin1(clashes.data(), static_cast<int>(clashes.size()))));
+    }
+    auto* low = w->findChild<QPushButton*>(QStringLiteral("fixCurrentLow"));
+    auto* high = w->findChild<QPushButton*>(QStringLiteral("fixCurrentHigh"));
+    QCOMPARE(low->text(), QStringLiteral("Fix Current &Low"));
+    QCOMPARE(high->text(), QStringLiteral("Fix Current H&igh"));
+}
+
+void OperationSafetyTest::smallThingsTheUserSees() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+
+    // The idle text comes back once a menu's status tips are gone.
+    QStatusTipEvent tip(QStringLiteral("Create a new document"));
+    QApplication::sendEvent(w.get(), &tip);
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Create a new document"));
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(w.get(), &leave);
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("For help, open manual"));
+
+    // The status bytes show from their start, where the text explains them.
+    session::StatusDialogData status;
+    status.hexLine = std::string(40, 'A') + " " + std::string(40, 'B');
+    w->writeStatusDialog(status);
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("statusBytes"))->cursorPosition(), 0);
+
+    // With no port chosen, OK stays grey, also once the list has the focus.
+    ui::SelectPortDialog dialog({{1, "COM1", 0, 1}, {2, "COM2", 0, 2}}, 0, w.get());
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ports"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.port(), 0);
+    list->setCurrentRow(1);  // held by another program
+    QVERIFY(!ok->isEnabled());
+    list->setCurrentRow(0);
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.port(), 1);
+
+    // Coloured texts can be read on the palette: the live PV in dark blue.
+    auto contrast = [](QWidget* widget) {
+        const QColor text = widget->palette().color(widget->foregroundRole());
+        const QColor back = widget->palette().color(widget->backgroundRole());
+        return session::ContrastRatio({text.red(), text.green(), text.blue()},
+                                      {back.red(), back.green(), back.blue()});
+    };
+    QCOMPARE(w->form().pv->palette().color(QPalette::Text), QColor(0, 0, 139));
+    for (const char* name :
+         {"pv", "lowerOutOfConformance", "upperOutOfConformance", "inputInformation", "failHint"}) {
+        auto* widget = w->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(widget, name);
+        QVERIFY2(contrast(widget) >= 4.5, name);
+    }
+
+    // A loop test value of 0 draws the range message and still passes the page.
+    w->form().pages->setCurrentIndex(3);  // Trimming
+    auto* loop = w->findChild<ui::NumberEdit*>(QStringLiteral("loopTestValue"));
+    loop->setText(QStringLiteral("0"));
+    answers.shown.clear();
+    w->form().pages->setCurrentIndex(0);
+    QCOMPARE(answers.texts(),
+             (std::vector<std::string>{"Please enter a number between 4 and 21."}));
+    QCOMPARE(w->form().pages->currentIndex(), 0);
 }

@@ -5,7 +5,7 @@
 #include "ui/tests/window_fixture.h"
 
 // What the user touches while an operation runs: the port, the window's
-// close, the form; and numbers typed the desktop's way.
+// close, the form; numbers typed the desktop's way; the keyboard.
 class OperationSafetyTest : public QObject, protected tsl::ui::testing::WindowFixture {
     Q_OBJECT
 
@@ -15,5 +15,7 @@ class OperationSafetyTest : public QObject, protected tsl::ui::testing::WindowFi
     void closingDuringADownloadAsksAndNoLetsItFinish();
     void theFormIsReadOnlyWhileAnOperationRuns();
     void aGermanDesktopsCommaIsADecimalComma();
+    void eachPageWithTheMainFormHasUniqueMnemonics();
+    void smallThingsTheUserSees();
     void cleanupTestCase() { m_device.reset(); }
 };

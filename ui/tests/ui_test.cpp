@@ -628,7 +628,7 @@ class UiTest : public QObject, protected WindowFixture {
         auto* low = w->findChild<QPushButton*>(QStringLiteral("fixCurrentLow"));
         low->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_device->transmitter().state().fixedCurrentMode, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(low->text(), QStringLiteral("Trim Zero"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(low->text(), QStringLiteral("Trim &Zero"), 10000);
         w->findChild<QLineEdit*>(QStringLiteral("outputCurrent"))->setText(QStringLiteral("4.02"));
         low->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_device->transmitter().state().outputZeroTrim, 4.02f, 10000);
@@ -842,9 +842,23 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     UiTest test;
-    int status = QTest::qExec(&test, argc, argv);
     OperationSafetyTest safety;
-    status |= QTest::qExec(&safety, argc, argv);
+    // "ui_tests CLASS [test options]" runs one class; otherwise both run.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool chosen =
+        only == QStringLiteral("UiTest") || only == QStringLiteral("OperationSafetyTest");
+    if (chosen) {
+        argv[1] = argv[0];
+    }
+    char** args = chosen ? argv + 1 : argv;
+    const int count = chosen ? argc - 1 : argc;
+    int status = 0;
+    if (!chosen || only == QStringLiteral("UiTest")) {
+        status |= QTest::qExec(&test, count, args);
+    }
+    if (!chosen || only == QStringLiteral("OperationSafetyTest")) {
+        status |= QTest::qExec(&safety, count, args);
+    }
     QDir(QString::fromLocal8Bit(home)).removeRecursively();
     return status;
 }
