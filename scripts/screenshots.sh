@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs qtx-config on its simulated transmitter under Xvfb and saves a picture
-# of the main window with each page active into the folder given.
+# of the main window with each page active, the table editor, the port dialog
+# and the whole 1366x768 screen into the folder given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: scripts/screenshots.sh FOLDER}
@@ -14,4 +15,4 @@ cmake --build build -j"$(nproc)" --target qtx-config-screenshots
 export XDG_CONFIG_HOME
 XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
-xvfb-run -a -s "-screen 0 1280x800x24" ./build/ui/qtx-config-screenshots "$out"
+xvfb-run -a -s "-screen 0 1366x768x24" ./build/ui/qtx-config-screenshots "$out"

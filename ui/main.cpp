@@ -42,9 +42,14 @@ int main(int argc, char** argv) {
     if (!parser.positionalArguments().isEmpty()) {
         window.openFile(parser.positionalArguments().front());
     }
-    window.resize(window.sizeHint().expandedTo(QSize(1000, 640)));
+    QSize size = window.sizeHint().expandedTo(QSize(1000, 640));
     if (const QScreen* screen = window.screen()) {
+        // Never larger than the screen less its panels and a title bar.
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 40));
+        window.resize(size);
         window.move(screen->availableGeometry().center() - window.rect().center());
+    } else {
+        window.resize(size);
     }
     window.show();
     window.startSession();

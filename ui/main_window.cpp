@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
@@ -112,16 +113,27 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     auto* curve = new CustomCurvePage(*this);
     connect(curve, &CustomCurvePage::editTable, this,
             [this] { m_controller.OpenCustomTableDialog(); });
-    m_form->pages->addTab(input, tr("Input"));
-    m_form->pages->addTab(range, tr("Range"));
-    m_form->pages->addTab(output, tr("Output"));
-    m_form->pages->addTab(trimming, tr("Trimming"));
-    m_form->pages->addTab(curve, tr("Custom Curve"));
+    // Each page scrolls inside its tab, so the window, status bar included,
+    // fits a 1024x768 screen and a laptop panel less the desktop's own.
+    const std::pair<QWidget*, QString> tabs[] = {{input, tr("Input")},
+                                                 {range, tr("Range")},
+                                                 {output, tr("Output")},
+                                                 {trimming, tr("Trimming")},
+                                                 {curve, tr("Custom Curve")}};
+    for (const auto& [page, title] : tabs) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        m_form->pages->addTab(scroll, title);
+    }
     m_pages[0] = input;
     m_pages[1] = range;
     m_pages[2] = output;
     m_pages[3] = trimming;
     m_pages[4] = curve;
+    m_pageWidgets = {input, range, output, trimming, curve};
     setCentralWidget(m_form);
     connect(m_form->pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
     connect(m_form->mode, &QComboBox::currentIndexChanged, this,
@@ -762,9 +774,9 @@ void MainWindow::applyFormEditing() {
         field->setReadOnly(!editing.mainForm);
     }
     m_blocker->setBlocked(m_form->mode, !editing.mainForm);
-    for (int i = 0; i < m_form->pages->count(); ++i) {
-        m_blocker->setBlocked(m_form->pages->widget(i),
-                              !editing.pages[static_cast<std::size_t>(i)]);
+    // The page, not its scroll area: scrolling stays free.
+    for (std::size_t i = 0; i < m_pageWidgets.size(); ++i) {
+        m_blocker->setBlocked(m_pageWidgets[i], !editing.pages[i]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QSessionManager>
 #include <QSettings>
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -150,6 +151,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::shared_ptr<QtCompletionTarget> m_target;
     MainForm* m_form;
     ConfigurationPage* m_pages[5] = {};
+    std::array<QWidget*, 5> m_pageWidgets{};
     int m_currentPage = 0;
     AdditionalStatusDialog* m_statusDialog;
     FactoryDialog* m_factoryDialog;

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "ui/app_icon.h"
@@ -88,6 +90,21 @@ int main(int argc, char** argv) {
         waitFor([] { return false; }, 200);
         const QString file = folder.filePath(QStringLiteral("select-com-port.png"));
         if (!dialog.grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+    }
+    // The whole screen of the most common field laptop, 1366x768, less a
+    // 48 px desktop panel: the window with its status bar must fit.
+    {
+        window.controller().CloseDialog(tsl::session::Dialog::CustomTable);
+        window.form().pages->setCurrentIndex(1);
+        window.setGeometry(0, 0, 1366, 768 - 48);
+        waitFor([] { return false; }, 300);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QString file = folder.filePath(QStringLiteral("screen-1366x768.png"));
+        if (screen == nullptr || !screen->grabWindow(0).save(file)) {
             ++failures;
         } else {
             qInfo("%s", qPrintable(file));

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -289,4 +290,44 @@ void OperationSafetyTest::smallThingsTheUserSees() {
     QCOMPARE(answers.texts(),
              (std::vector<std::string>{"Please enter a number between 4 and 21."}));
     QCOMPARE(w->form().pages->currentIndex(), 0);
+}
+
+// 1024x768, and a 1366x768 panel less a 48 px desktop panel; a title bar and
+// borders take their share of that.
+void OperationSafetyTest::theWholeWindowFitsALaptopScreen() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    const QSize smallest = w->minimumSizeHint().expandedTo(w->minimumSize());
+    qInfo("smallest window %dx%d", smallest.width(), smallest.height());
+    for (int i = 0; i < w->form().pages->count(); ++i) {
+        const QSize page = w->form().pages->widget(i)->minimumSizeHint();
+        qInfo("page %d: %dx%d", i, page.width(), page.height());
+    }
+    const QSize fits(1024 - 2 * 4, 720 - 32);
+    QVERIFY2(smallest.width() <= fits.width() && smallest.height() <= fits.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+    // At that size the status bar, where every outcome appears, is whole.
+    w->resize(fits);
+    QTRY_COMPARE(w->size(), fits);
+    QStatusBar* bar = w->statusBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->geometry().bottom() < w->height());
+    QVERIFY(bar->height() >= bar->sizeHint().height());
+    // Every page's fields can be scrolled to, the last one too.
+    for (int i = 0; i < w->form().pages->count(); ++i) {
+        w->form().pages->setCurrentIndex(i);
+        auto* scroll = qobject_cast<QScrollArea*>(w->form().pages->widget(i));
+        QVERIFY(scroll);
+        const auto fields = scroll->widget()->findChildren<QLineEdit*>();
+        QVERIFY(!fields.isEmpty());
+        for (QLineEdit* field : fields) {
+            if (!field->isVisibleTo(scroll->widget())) {
+                continue;  // hidden in this state of the page
+            }
+            // Asked again on each try: the page is laid out once it is shown.
+            QTRY_VERIFY2((scroll->ensureWidgetVisible(field),
+                          field->visibleRegion().boundingRect().height() == field->height()),
+                         qPrintable(field->objectName()));
+        }
+    }
 }

@@ -17,5 +17,6 @@ class OperationSafetyTest : public QObject, protected tsl::ui::testing::WindowFi
     void aGermanDesktopsCommaIsADecimalComma();
     void eachPageWithTheMainFormHasUniqueMnemonics();
     void smallThingsTheUserSees();
+    void theWholeWindowFitsALaptopScreen();
     void cleanupTestCase() { m_device.reset(); }
 };
