@@ -47,6 +47,26 @@ bool CommandWorker::Post(std::function<void()> task) {
     return true;
 }
 
+bool CommandWorker::Quiet() const {
+    std::lock_guard lock(m_mutex);
+    return !m_onWire && !m_pending && m_tasks.empty() && !m_delivering;
+}
+
+void CommandWorker::SetEndListener(std::function<void()> listener) {
+    std::lock_guard lock(m_mutex);
+    m_endListener = std::move(listener);
+}
+
+void CommandWorker::TellEnded(std::unique_lock<std::mutex>& lock) {
+    if (!m_endListener) {
+        return;
+    }
+    auto listener = m_endListener;
+    lock.unlock();
+    listener();
+    lock.lock();
+}
+
 bool CommandWorker::InFlight() const {
     std::lock_guard lock(m_mutex);
     return m_onWire || m_pending != nullptr || !m_tasks.empty();
@@ -103,6 +123,7 @@ void CommandWorker::Run() {
             lock.lock();
             m_onWire = false;
             m_idle.notify_all();
+            TellEnded(lock);
             continue;
         }
         std::unique_ptr<CommandJob> job = std::move(m_pending);
@@ -130,11 +151,15 @@ void CommandWorker::Run() {
         m_onWire = false;
         m_idle.notify_all();
         if (abandoned || m_shutdown || !target) {
+            TellEnded(lock);
             continue;
         }
+        m_delivering = true;
         lock.unlock();
         target->Deliver(result, &local);
         lock.lock();
+        m_delivering = false;
+        TellEnded(lock);
     }
 }
 

@@ -49,6 +49,12 @@ class CommandWorker {
     bool StopInFlight(std::chrono::milliseconds timeout = std::chrono::seconds(2));
     // A command or a task is running or waiting.
     bool InFlight() const;
+    // Nothing on the wire, waiting for it or being delivered: until the next
+    // Submit or Post, nothing more comes from this worker.
+    bool Quiet() const;
+    // Called on the worker whenever a command, its delivery or a task has
+    // ended, so that a waiting owner can look at Quiet() again.
+    void SetEndListener(std::function<void()> listener);
     // Waits until nothing is on the wire or waiting for it, tasks included.
     bool WaitIdle(std::chrono::milliseconds timeout);
     // Abandons everything and joins the thread. Targets should be closed
@@ -60,6 +66,7 @@ class CommandWorker {
   private:
     void Run();
     bool StartThreadLocked();
+    void TellEnded(std::unique_lock<std::mutex>& lock);
 
     IHart& m_transport;
     StopSignal m_stop;
@@ -68,7 +75,9 @@ class CommandWorker {
     std::condition_variable m_idle;
     std::unique_ptr<CommandJob> m_pending;
     std::deque<std::function<void()>> m_tasks;
+    std::function<void()> m_endListener;
     bool m_onWire = false;
+    bool m_delivering = false;
     bool m_shutdown = false;
     std::thread m_thread;
 };

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -186,25 +187,31 @@ TEST_F(QtxCommand, ProgressIsOneRewrittenLineOnATerminalOnly) {
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     const std::string terminal = ::ptsname(master);
+    // The reader stops at a mark written after the program has ended: the
+    // terminal keeps the order, so everything the program wrote came before.
+    constexpr const char* kEnd = "END-OF-PROGRAM-OUTPUT";
     std::string seen;
-    std::atomic<bool> done{false};
     std::thread reader([&] {
         char buffer[512];
-        while (!done) {
+        while (seen.find(kEnd) == std::string::npos) {
             pollfd pfd{master, POLLIN, 0};
-            if (::poll(&pfd, 1, 50) > 0) {
-                const ssize_t got = ::read(master, buffer, sizeof buffer);
-                if (got > 0) {
-                    seen.append(buffer, static_cast<std::size_t>(got));
-                }
+            if (::poll(&pfd, 1, 30000) <= 0) {
+                return;  // nothing for half a minute: the check below fails
+            }
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0) {
+                seen.append(buffer, static_cast<std::size_t>(got));
             }
         }
     });
     const auto r = run(QTX_PATH, onDevice({"upload"}), terminal);
-    std::this_thread::sleep_for(100ms);
-    done = true;
+    const int slave = ::open(terminal.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    ASSERT_EQ(::write(slave, kEnd, std::strlen(kEnd)), static_cast<ssize_t>(std::strlen(kEnd)));
     reader.join();
+    ::close(slave);
     ::close(master);
+    ASSERT_TRUE(contains(seen, kEnd)) << seen;
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(contains(seen, "\rUPLOADING ")) << seen;
     EXPECT_TRUE(contains(seen, "% ")) << seen;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -95,12 +96,21 @@ TEST(CommandRunner, AStoppedCommandIsAbandonedWithinAReadSliceAndNotDelivered) {
     silent.noReply = true;
     loop.simulator.setFaults(silent);
     const std::size_t before = loop.completions.size();
+    // The transport tells when the request has gone out; the loop wakes for it.
+    std::atomic<bool> sent{false};
+    loop.transport->SetFrameObserver([&](hart::FrameDirection direction, const auto&) {
+        if (direction == hart::FrameDirection::Sent && !sent.exchange(true)) {
+            loop.loop->Post([] {});
+        }
+    });
     loop.model.SendCommand(1);
-    std::this_thread::sleep_for(50ms);
-    const auto start = Clock::now();
-    EXPECT_TRUE(loop.transport->Worker().StopInFlight());
-    EXPECT_LT(Clock::now() - start, 100ms);
-    loop.loop->RunUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(loop.loop->RunUntil([&] { return sent.load(); }, 10s));
+    // Alone the silent device holds the line for three attempts of 0.7 s;
+    // a stop frees it within a read slice, well inside one attempt.
+    EXPECT_TRUE(loop.transport->Worker().StopInFlight(500ms));
+    // Abandoned, so never delivered: the worker is quiet with nothing handed over.
+    EXPECT_TRUE(loop.transport->Worker().Quiet());
+    loop.loop->RunPending();
     EXPECT_EQ(loop.completions.size(), before);
     // The line is free again at once.
     loop.simulator.setFaults({});

@@ -38,6 +38,12 @@ class SessionHarness {
             ++completions;
             controller.OnCommandComplete(result, command);
         });
+        // Wakes the loop to look at the worker again (see settle).
+        transport->Worker().SetEndListener([weak = std::weak_ptr(loop)] {
+            if (auto alive = weak.lock()) {
+                alive->Post([] {});
+            }
+        });
         controller.model().notifyWindow = loop;
         controller.model().timing = hart::Timing::fast();
         controller.setToday(Date{16, 12, 126});
@@ -74,9 +80,11 @@ class SessionHarness {
         settle();
         return idle;
     }
-    // Lets replies still on their way arrive.
+    // Lets replies still on their way arrive: once the worker is quiet and
+    // the loop has run what it posted, nothing more can happen.
     void settle() {
-        loop->RunUntil([] { return false; }, 30ms);
+        loop->RunUntil([&] { return transport->Worker().Quiet(); }, 10s);
+        loop->RunPending();
     }
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
         return loop->RunUntil(done, timeout);

@@ -166,7 +166,7 @@ class UiTest : public QObject, protected WindowFixture {
         QVERIFY(!upload->isEnabled());
         QVERIFY(!w->action(QStringLiteral("toolDownload"))->isEnabled());
         QVERIFY(stop->isEnabled());
-        QTest::qWait(150);
+        waitForFrames(2);  // under way, not finished
         w->action(QStringLiteral("toolStop"))->trigger();
         QCOMPARE(w->controller().activity(), int{session::kIdle});
         QVERIFY(upload->isEnabled());
@@ -311,7 +311,7 @@ class UiTest : public QObject, protected WindowFixture {
         slow.replyDelay = std::chrono::milliseconds(40);
         m_device->setFaults(slow);
         w->controller().Upload();
-        QTest::qWait(100);
+        waitForFrames(2);
         w->close();  // asked first; Yes stops the upload, gives the port back, then closes
         QCOMPARE(answers.texts(), (std::vector<std::string>{session::kStopAndCloseQuestion}));
         QCOMPARE(w->controller().activity() == session::kUpload, false);
@@ -364,7 +364,7 @@ class UiTest : public QObject, protected WindowFixture {
             });
             w.startSession();
             QTRY_VERIFY(!w.portSetupRunning());
-            QTest::qWait(50);
+
             QVERIFY2(answers.texts() == c.shown, c.name);
             QVERIFY2(w.currentPort() == c.portAfter, c.name);
             QVERIFY2(ui::ReadCommPort(*ui::OpenSettings()) == c.portAfter, c.name);
@@ -448,14 +448,11 @@ class UiTest : public QObject, protected WindowFixture {
 
         w->controller().Monitor();
         QTRY_VERIFY(w->controller().activity() == session::kMonitor);
-        QTest::qWait(100);
-        QElapsedTimer clock;
-        clock.start();
+        waitForFrames(4);  // polling
         m_device->unplug();
         m_ports->announce(false, 1);
         waitIdle(*w, 5000);
-        // Ended by the failed port, not by three silent retries.
-        QVERIFY2(clock.elapsed() < 1500, QByteArray::number(clock.elapsed()).constData());
+        // Ended by the failed port, not by three silent retries (no-response).
         QCOMPARE(w->controller().lastEnd().outcome.kind, hart::OutcomeKind::PortGone);
         QTRY_VERIFY(w->statusBar()->currentMessage().contains(
             QStringLiteral("The HART cable on COM1 was removed")));
@@ -465,7 +462,8 @@ class UiTest : public QObject, protected WindowFixture {
         m_ports->calls.clear();
         m_ports->cables[1] = own;  // the unplugged cable forgot its HART set-up
         m_ports->announce(true, 4);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();  // the notice is handled here and now
+        QVERIFY(!w->portSetupRunning());
         QVERIFY(m_ports->calls.empty());
         m_device->plugIn();
         m_ports->announce(true, 1);
@@ -761,7 +759,7 @@ class UiTest : public QObject, protected WindowFixture {
         editor->findChild<QPushButton*>(QStringLiteral("tableUpload"))->click();
         auto* stop = editor->findChild<QPushButton*>(QStringLiteral("stopTransfer"));
         QTRY_VERIFY(stop->isVisible());
-        QTest::qWait(300);
+        QTRY_VERIFY(w->controller().tablePoints().first >= 2);
         stop->click();
         QCOMPARE(w->controller().activity(), int{session::kIdle});
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("tableStatus"))->text(),

@@ -129,6 +129,16 @@ class WindowFixture {
     }
     static void EXPECT(const serial::Error& error) { QVERIFY2(!error, error.text().c_str()); }
 
+    // Waits until the device has heard `count` more frames from now on.
+    void waitForFrames(std::size_t count) {
+        auto heard = [this] {
+            auto* server = m_device->server();
+            return server ? server->receivedFrames().size() : std::size_t{0};
+        };
+        const std::size_t before = heard();
+        QTRY_VERIFY_WITH_TIMEOUT(heard() >= before + count, 15000);
+    }
+
     static void waitIdle(ui::MainWindow& w, int ms = 15000) {
         QTRY_VERIFY_WITH_TIMEOUT(w.controller().activity() == session::kIdle, ms);
     }
