@@ -11,8 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session::SetSensorLimits(model);
     (void)session::ApplyConsistencyRules(model);
     (void)session::SummaryText(model);
+    // What is written reads back as itself: a saved file opens unchanged.
     const auto image = device::WriteConfigurationImage(model);
     device::QTXHartHelper again;
     device::ReadConfigurationImage(image, again);
+    if (device::WriteConfigurationImage(again) != image) {
+        __builtin_trap();
+    }
     return 0;
 }

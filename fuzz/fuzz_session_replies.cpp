@@ -107,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput in(data, size);
     const std::uint8_t operation = in.byte();
     FuzzTransport transport(in);
-    hart::CommandWorker worker(transport);
+    // No thread and no waits: each command runs when the session has sent it,
+    // so thousands of inputs a second reach the chains.
+    hart::CommandWorker worker(transport, hart::CommandWorker::Threading::CallersThread);
     hart::ActiveTransport = &transport;
     hart::ActiveWorker = &worker;
     {
@@ -118,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         controller.model().notifyWindow = loop;
         controller.model().timing = noWaits();
-        switch (operation % 6) {
+        auto& pages = controller.pages();
+        switch (operation % 16) {
             case 0:
                 controller.Upload();
                 break;
@@ -135,23 +138,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 4:
                 controller.ReadAdditionalStatus();
                 break;
-            default:
+            case 5:
                 controller.OpenCustomTableDialog();
                 controller.tableDialog().count = 40;
                 controller.TableDownload();
                 break;
+            case 6:
+                controller.OnStartupTimer();  // the start-up search
+                break;
+            case 7:
+                controller.QuickSetScaling();
+                break;
+            case 8:
+                controller.QuickSetCustomCurveMode();
+                break;
+            case 9:
+                controller.SetCustomCurveRange();
+                break;
+            case 10:
+                controller.ReadCustomCurveRange();
+                break;
+            case 11:
+                (operation & 0x10) != 0 ? controller.CaptureUpperRange()
+                                        : controller.CaptureLowerRange();
+                break;
+            case 12:
+                pages.trimming.loopTestValue = 12.0f;
+                controller.LoopTestFix();
+                break;
+            case 13:
+                (operation & 0x10) != 0 ? controller.TrimPoint2() : controller.TrimPoint1();
+                break;
+            case 14:
+                controller.DownloadTrimPoints();
+                break;
+            default:
+                (operation & 0x10) != 0 ? controller.UserTrimHigh() : controller.UserTrimLow();
+                break;
         }
         // Ends when the activity does or the replies run out (a silent device).
-        for (int round = 0; round < 2000 && controller.activity() != session::kIdle; ++round) {
-            loop->RunUntil([&] { return controller.activity() == session::kIdle; },
-                           std::chrono::milliseconds(50));
-            // Frozen after a communication error: nobody is there to press Stop.
+        for (int round = 0; round < 8 && controller.activity() != session::kIdle; ++round) {
+            worker.RunQueued();
+            loop->RunPending();
+            // Frozen after a communication error, or waiting for the user:
+            // nobody is there to press Stop.
             if (controller.activity() != session::kIdle && !controller.awaitingReply()) {
                 controller.Stop();
             }
         }
         if (controller.activity() != session::kIdle) {
             controller.Stop();
+            worker.RunQueued();
         }
         controller.RefreshForm();
         loop->Close();

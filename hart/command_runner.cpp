@@ -9,14 +9,15 @@ namespace tsl::hart {
 
 CommandWorker* ActiveWorker = nullptr;
 
-CommandWorker::CommandWorker(IHart& transport) : m_transport(transport) {}
+CommandWorker::CommandWorker(IHart& transport, Threading threading)
+    : m_transport(transport), m_ownThread(threading == Threading::OwnThread) {}
 
 CommandWorker::~CommandWorker() {
     Shutdown();
 }
 
 bool CommandWorker::StartThreadLocked() {
-    if (m_thread.joinable()) {
+    if (m_thread.joinable() || !m_ownThread) {
         return true;
     }
     try {
@@ -110,57 +111,68 @@ void CommandWorker::Run() {
         if (m_shutdown) {
             return;
         }
-        // A chain hands over its next command while the last is delivered:
-        // a task waits until the chain has ended.
-        if (!m_pending) {
-            auto task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-            m_onWire = true;
-            m_stop.Reset();
-            lock.unlock();
-            task();
-            task = nullptr;  // what it holds goes on this thread too
-            lock.lock();
-            m_onWire = false;
-            m_idle.notify_all();
-            TellEnded(lock);
-            continue;
-        }
-        std::unique_ptr<CommandJob> job = std::move(m_pending);
+        RunOneLocked(lock);
+    }
+}
+
+void CommandWorker::RunQueued() {
+    std::unique_lock lock(m_mutex);
+    while (!m_shutdown && (m_pending || !m_tasks.empty())) {
+        RunOneLocked(lock);
+    }
+}
+
+void CommandWorker::RunOneLocked(std::unique_lock<std::mutex>& lock) {
+    // A chain hands over its next command while the last is delivered:
+    // a task waits until the chain has ended.
+    if (!m_pending) {
+        auto task = std::move(m_tasks.front());
+        m_tasks.pop_front();
         m_onWire = true;
         m_stop.Reset();
         lock.unlock();
-
-        const auto target = std::move(job->target);
-        const Timing timing = job->timing;
-        HARTCommand local(job->command);
-        job.reset();
-
-        local.outcome = Outcome::completed();
-        const bool exchanged = m_transport.Transact(local);
-        local.succeeded = IsSuccess(local.responseCode);
-        if (!exchanged && local.outcome.ok()) {
-            local.outcome = Outcome::of(OutcomeKind::NoResponse, 0, local.commandNumber);
-        }
-        const bool result = exchanged && local.succeeded;
-        const bool stoppedInSettle =
-            m_stop.WaitFor(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
-        const bool abandoned = stoppedInSettle || m_stop.Requested();
-
+        task();
+        task = nullptr;  // what it holds goes on this thread too
         lock.lock();
         m_onWire = false;
         m_idle.notify_all();
-        if (abandoned || m_shutdown || !target) {
-            TellEnded(lock);
-            continue;
-        }
-        m_delivering = true;
-        lock.unlock();
-        target->Deliver(result, &local);
-        lock.lock();
-        m_delivering = false;
         TellEnded(lock);
+        return;
     }
+    std::unique_ptr<CommandJob> job = std::move(m_pending);
+    m_onWire = true;
+    m_stop.Reset();
+    lock.unlock();
+
+    const auto target = std::move(job->target);
+    const Timing timing = job->timing;
+    HARTCommand local(job->command);
+    job.reset();
+
+    local.outcome = Outcome::completed();
+    const bool exchanged = m_transport.Transact(local);
+    local.succeeded = IsSuccess(local.responseCode);
+    if (!exchanged && local.outcome.ok()) {
+        local.outcome = Outcome::of(OutcomeKind::NoResponse, 0, local.commandNumber);
+    }
+    const bool result = exchanged && local.succeeded;
+    const bool stoppedInSettle =
+        m_stop.WaitFor(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
+    const bool abandoned = stoppedInSettle || m_stop.Requested();
+
+    lock.lock();
+    m_onWire = false;
+    m_idle.notify_all();
+    if (abandoned || m_shutdown || !target) {
+        TellEnded(lock);
+        return;
+    }
+    m_delivering = true;
+    lock.unlock();
+    target->Deliver(result, &local);
+    lock.lock();
+    m_delivering = false;
+    TellEnded(lock);
 }
 
 void StartCommand(HARTCommand& command, std::shared_ptr<CompletionTarget> target,

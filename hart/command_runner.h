@@ -30,7 +30,10 @@ struct CommandJob {
 // is abandoned at its next wait and never delivered.
 class CommandWorker {
   public:
-    explicit CommandWorker(IHart& transport);
+    // CallersThread runs nothing by itself: RunQueued does the work on the
+    // caller's thread, without waits between, for fuzzing and stepping tests.
+    enum class Threading { OwnThread, CallersThread };
+    explicit CommandWorker(IHart& transport, Threading threading = Threading::OwnThread);
     ~CommandWorker();
     CommandWorker(const CommandWorker&) = delete;
     CommandWorker& operator=(const CommandWorker&) = delete;
@@ -62,9 +65,13 @@ class CommandWorker {
     void Shutdown();
 
     StopSignal& Stop() { return m_stop; }
+    // With CallersThread: runs the submitted commands and posted tasks, and
+    // those their deliveries submit, until none is left.
+    void RunQueued();
 
   private:
     void Run();
+    void RunOneLocked(std::unique_lock<std::mutex>& lock);
     bool StartThreadLocked();
     void TellEnded(std::unique_lock<std::mutex>& lock);
 
@@ -79,6 +86,7 @@ class CommandWorker {
     bool m_onWire = false;
     bool m_delivering = false;
     bool m_shutdown = false;
+    bool m_ownThread = true;
     std::thread m_thread;
 };
 
