@@ -1,6 +1,9 @@
 #include "ui/input_blocker.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace tsl::ui {
@@ -59,6 +62,21 @@ void InputBlocker::setBlocked(QWidget* root, bool block) {
 }
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        // Not for the control; the scroll area around it still scrolls.
+        for (QObject* up = watched->parent(); up != nullptr; up = up->parent()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                const QPointF at = area->viewport()->mapFromGlobal(wheel->globalPosition());
+                QWheelEvent copy(at, wheel->globalPosition(), wheel->pixelDelta(),
+                                 wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                                 wheel->phase(), wheel->inverted());
+                QCoreApplication::sendEvent(area->viewport(), &copy);
+                break;
+            }
+        }
+        return true;
+    }
     if (isInput(event)) {
         return true;
     }

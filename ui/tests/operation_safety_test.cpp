@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QWheelEvent>
 
 #include "session/mnemonics.h"
 #include "session/readable_colour.h"
@@ -137,6 +139,19 @@ void OperationSafetyTest::theFormIsReadOnlyWhileAnOperationRuns() {
     QCOMPARE(w->form().tag->text(), tagBefore);
     QCOMPARE(w->form().mode->currentIndex(), modeBefore);
     QCOMPARE(upper->text(), upperBefore);
+    // The wheel over a read-only field still scrolls its page.
+    w->resize(1000, 560);
+    w->form().pages->setCurrentIndex(3);  // Trimming, the longest page
+    auto* scroll = qobject_cast<QScrollArea*>(w->form().pages->currentWidget());
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto* field = w->findChild<QWidget*>(QStringLiteral("outputCurrent"));
+    const int scrolled = scroll->verticalScrollBar()->value();
+    QWheelEvent wheel(QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &wheel);
+    QVERIFY(scroll->verticalScrollBar()->value() > scrolled);
+    QCOMPARE(w->controller().activity(), int{session::kDownload});
     waitIdle(*w, 30000);
     QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
     QCOMPARE(m_device->transmitter().state().upperRangeValue, upper->number().value());
