@@ -59,6 +59,11 @@ TransmitterServer* InProcessTransmitter::server() {
     return m_server.get();
 }
 
+std::vector<MasterFrame> InProcessTransmitter::receivedFrames() {
+    std::lock_guard lock(m_mutex);
+    return m_server ? m_server->receivedFrames() : std::vector<MasterFrame>{};
+}
+
 void InProcessTransmitter::setFaults(const Faults& faults) {
     std::lock_guard lock(m_mutex);
     m_faults = faults;

@@ -27,8 +27,11 @@ class InProcessTransmitter {
     void plugIn();
 
     Transmitter& transmitter() { return *m_transmitter; }
-    // The server of the line opened last; null before the first open.
+    // The server of the line opened last; null before the first open. A new
+    // open replaces it: from another thread, use receivedFrames().
     TransmitterServer* server();
+    // The frames the line opened last has received; none before the first open.
+    std::vector<MasterFrame> receivedFrames();
     void setFaults(const Faults& faults);
     void setFrameLog(FrameLog log);
 

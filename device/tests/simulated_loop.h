@@ -63,10 +63,7 @@ class SimulatedLoop {
         return completions.size() > before ? completions.back() : Completion{};
     }
 
-    std::vector<sim::MasterFrame> framesSeen() {
-        auto* server = simulator.server();
-        return server ? server->receivedFrames() : std::vector<sim::MasterFrame>{};
-    }
+    std::vector<sim::MasterFrame> framesSeen() { return simulator.receivedFrames(); }
 
   private:
     static inline std::atomic<int> s_instances{0};

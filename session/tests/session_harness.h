@@ -93,11 +93,9 @@ class SessionHarness {
     // Commands the device received in long frames, in order.
     std::vector<int> commands() {
         std::vector<int> numbers;
-        if (auto* server = simulator.server()) {
-            for (const auto& frame : server->receivedFrames()) {
-                if (frame.longFrame) {
-                    numbers.push_back(frame.command);
-                }
+        for (const auto& frame : simulator.receivedFrames()) {
+            if (frame.longFrame) {
+                numbers.push_back(frame.command);
             }
         }
         return numbers;

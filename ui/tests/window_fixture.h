@@ -131,10 +131,7 @@ class WindowFixture {
 
     // Waits until the device has heard `count` more frames from now on.
     void waitForFrames(std::size_t count) {
-        auto heard = [this] {
-            auto* server = m_device->server();
-            return server ? server->receivedFrames().size() : std::size_t{0};
-        };
+        auto heard = [this] { return m_device->receivedFrames().size(); };
         const std::size_t before = heard();
         QTRY_VERIFY_WITH_TIMEOUT(heard() >= before + count, 15000);
     }
