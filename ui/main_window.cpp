@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -44,6 +46,13 @@ namespace {
 constexpr const char* kDemoPeer = "qtx-config-demo";
 constexpr const char* kIdleText = "For help, open manual";
 constexpr const char* kUsableProperty = "usable";
+
+session::Message stopAndCloseQuestion() {
+    session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
+                              session::Icon::Exclamation, session::Buttons::YesNo};
+    question.defaultNo = true;  // a stray Enter must not half-write the device
+    return question;
+}
 
 // "QTX Configuration Files (*.qtx)|*.qtx|" as a Qt filter.
 QString qtFilter(const std::string& filter) {
@@ -659,15 +668,9 @@ bool MainWindow::confirmStopAndClose() {
     if (!m_controller.StopEnabled()) {
         return true;
     }
-    if (!m_closeApproved) {
-        session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
-                                  session::Icon::Exclamation, session::Buttons::YesNo};
-        question.defaultNo = true;
-        if (showMessage(question) != session::Answer::Yes) {
-            return false;
-        }
+    if (showMessage(stopAndCloseQuestion()) != session::Answer::Yes) {
+        return false;
     }
-    m_closeApproved = false;
     m_controller.Stop();
     updateEnabling();
     return true;
@@ -678,10 +681,7 @@ bool MainWindow::confirmStopAndClose() {
 void MainWindow::commitData(QSessionManager& manager) {
     if (m_controller.StopEnabled()) {
         if (manager.allowsInteraction()) {
-            session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
-                                      session::Icon::Exclamation, session::Buttons::YesNo};
-            question.defaultNo = true;
-            const bool yes = showMessage(question) == session::Answer::Yes;
+            const bool yes = showMessage(stopAndCloseQuestion()) == session::Answer::Yes;
             manager.release();
             if (!yes) {
                 manager.cancel();
@@ -693,13 +693,28 @@ void MainWindow::commitData(QSessionManager& manager) {
     }
     if (!m_options.demo && !m_cableRestored && m_portWork == 0 && cableRecord().port != 0) {
         // The session ends with the program: the cable gets its configuration
-        // back now, on the worker, and the logout waits for it.
+        // back now, on the worker. The logout waits for it in an event loop of
+        // its own, so that a command still finishing can be delivered.
         const auto hooks = portHooks();
-        if (m_transport->Worker().Post([this, hooks] {
+        auto restored = std::make_shared<bool>(false);
+        QEventLoop wait;
+        QPointer<QEventLoop> waiting(&wait);
+        const bool posted = m_transport->Worker().Post([this, hooks, restored, waiting] {
+            {
                 std::lock_guard lock(m_cableMutex);
                 session::RestoreCable(*m_cables, m_cable, hooks);
-            })) {
-            m_cableRestored = m_transport->Worker().WaitIdle(std::chrono::seconds(10));
+            }
+            m_poster->post([restored, waiting] {
+                *restored = true;
+                if (waiting) {
+                    waiting->quit();
+                }
+            });
+        });
+        if (posted) {
+            QTimer::singleShot(std::chrono::seconds(10), &wait, &QEventLoop::quit);
+            wait.exec();
+            m_cableRestored = *restored;
         }
     }
 }

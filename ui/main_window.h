@@ -170,7 +170,6 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     int m_portWork = 0;  // port tasks posted and not yet ended
     bool m_cableRestored = false;
     bool m_closeRequested = false;  // a close waits for the port work under way
-    bool m_closeApproved = false;
 };
 
 }  // namespace tsl::ui
