@@ -159,8 +159,9 @@ class UiTest : public QObject, protected WindowFixture {
         auto* stop = w->action(QStringLiteral("monitoringStop"));
         QVERIFY(upload->isEnabled());
         QVERIFY(!stop->isEnabled());
+        // Slow, but well inside the wait for a reply.
         sim::Faults slow;
-        slow.replyDelay = std::chrono::milliseconds(150);
+        slow.replyDelay = std::chrono::milliseconds(20);
         m_device->setFaults(slow);
         upload->trigger();
         QVERIFY(!upload->isEnabled());
@@ -171,9 +172,8 @@ class UiTest : public QObject, protected WindowFixture {
         QCOMPARE(w->controller().activity(), int{session::kIdle});
         QVERIFY(upload->isEnabled());
         QCOMPARE(w->form().caption->text(), QStringLiteral("IDLE"));
-        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lastOperation"))
-                    ->text()
-                    .startsWith(QStringLiteral("Upload stopped")));
+        const QString last = w->findChild<QLabel*>(QStringLiteral("lastOperation"))->text();
+        QVERIFY2(last.startsWith(QStringLiteral("Upload stopped")), qPrintable(last));
     }
 
     void everyMenuItemWithItsTextAndAccelerator() {
@@ -308,7 +308,7 @@ class UiTest : public QObject, protected WindowFixture {
         ScriptedAnswers answers;
         auto w = makeWindow();
         sim::Faults slow;
-        slow.replyDelay = std::chrono::milliseconds(40);
+        slow.replyDelay = std::chrono::milliseconds(20);
         m_device->setFaults(slow);
         w->controller().Upload();
         waitForFrames(2);

@@ -112,6 +112,9 @@ class WindowFixture {
         ui::WriteCommPort(*settings, 1);
         ui::WindowOptions options;
         options.timing = hart::Timing::fast();
+        // About 140 ms for a reply to begin: a device slowed to 20 ms a reply
+        // still answers in time on a loaded machine.
+        options.timing.preamblePoll = std::chrono::milliseconds(5);
         options.portDatabase = database;
         m_ports = std::make_shared<TestPorts>();
         options.cables = m_ports;
