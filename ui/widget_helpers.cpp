@@ -1,5 +1,6 @@
 #include "ui/widget_helpers.h"
 
+#include <QEvent>
 #include <QPalette>
 
 #include "session/readable_colour.h"
@@ -24,15 +25,53 @@ QLabel* BuddyLabel(const QString& text, QWidget* field) {
     return label;
 }
 
+namespace {
+
+// Keeps a text readable: shaded against the widget's background now and again
+// whenever the palette changes (a switch between a light and a dark desktop).
+class ReadableText : public QObject {
+  public:
+    ReadableText(QWidget* widget, session::Rgb preferred)
+        : QObject(widget), m_widget(widget), m_preferred(preferred) {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) {
+            apply();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void apply() {
+        const QPalette current = m_widget->palette();
+        const QColor background = current.color(m_widget->backgroundRole());
+        const auto shade = session::ReadableOn(
+            m_preferred, {background.red(), background.green(), background.blue()});
+        const QColor text(shade.red, shade.green, shade.blue);
+        if (current.color(m_widget->foregroundRole()) == text &&
+            current.color(QPalette::Text) == text) {
+            return;  // also ends the change this call itself makes
+        }
+        // Only the text roles are the widget's own; the rest follows the desktop.
+        QPalette palette;
+        palette.setResolveMask(0);
+        palette.setColor(m_widget->foregroundRole(), text);
+        palette.setColor(QPalette::Text, text);
+        m_widget->setPalette(palette);
+    }
+
+    QWidget* m_widget;
+    session::Rgb m_preferred;
+};
+
+}  // namespace
+
 void SetReadableTextColour(QWidget* widget, int red, int green, int blue) {
-    QPalette palette = widget->palette();
-    const QColor background = palette.color(widget->backgroundRole());
-    const auto shade = session::ReadableOn(
-        {red, green, blue}, {background.red(), background.green(), background.blue()});
-    const QColor text(shade.red, shade.green, shade.blue);
-    palette.setColor(widget->foregroundRole(), text);
-    palette.setColor(QPalette::Text, text);
-    widget->setPalette(palette);
+    new ReadableText(widget, {red, green, blue});
 }
 
 QPushButton* PushButton(const QString& text, const QString& name) {

@@ -23,7 +23,7 @@ QLabel* BuddyLabel(const QString& text, QWidget* field);
 QPushButton* PushButton(const QString& text, const QString& name);
 
 // Gives a text the colour it is meant to have, shaded just enough to be read
-// on the palette's background (light or dark).
+// on the palette's background (light or dark), and again when the palette changes.
 void SetReadableTextColour(QWidget* widget, int red, int green, int blue);
 
 // The fields' numbers in order; nothing, after the standard message and with

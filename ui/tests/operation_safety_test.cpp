@@ -289,12 +289,25 @@ void OperationSafetyTest::smallThingsTheUserSees() {
                                       {back.red(), back.green(), back.blue()});
     };
     QCOMPARE(w->form().pv->palette().color(QPalette::Text), QColor(0, 0, 139));
-    for (const char* name :
-         {"pv", "lowerOutOfConformance", "upperOutOfConformance", "inputInformation", "failHint"}) {
+    const char* coloured[] = {"pv", "lowerOutOfConformance", "upperOutOfConformance",
+                              "inputInformation", "failHint"};
+    for (const char* name : coloured) {
         auto* widget = w->findChild<QWidget*>(QString::fromLatin1(name));
         QVERIFY2(widget, name);
         QVERIFY2(contrast(widget) >= 4.5, name);
     }
+    // The desktop turns dark while the program runs: the texts follow.
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (auto role : {QPalette::Window, QPalette::Base}) {
+        dark.setColor(role, QColor(42, 46, 50));
+    }
+    QApplication::setPalette(dark);
+    for (const char* name : coloured) {
+        auto* widget = w->findChild<QWidget*>(QString::fromLatin1(name));
+        QTRY_VERIFY2(contrast(widget) >= 4.5, name);
+    }
+    QApplication::setPalette(light);
 
     // A loop test value of 0 draws the range message and still passes the page.
     w->form().pages->setCurrentIndex(3);  // Trimming
