@@ -48,9 +48,13 @@ bool CommandWorker::Post(std::function<void()> task) {
     return true;
 }
 
+bool CommandWorker::IdleLocked() const {
+    return !m_onWire && !m_pending && m_tasks.empty();
+}
+
 bool CommandWorker::Quiet() const {
     std::lock_guard lock(m_mutex);
-    return !m_onWire && !m_pending && m_tasks.empty() && !m_delivering;
+    return IdleLocked() && !m_delivering;
 }
 
 void CommandWorker::SetEndListener(std::function<void()> listener) {
@@ -70,7 +74,7 @@ void CommandWorker::TellEnded(std::unique_lock<std::mutex>& lock) {
 
 bool CommandWorker::InFlight() const {
     std::lock_guard lock(m_mutex);
-    return m_onWire || m_pending != nullptr || !m_tasks.empty();
+    return !IdleLocked();
 }
 
 bool CommandWorker::StopInFlight(std::chrono::milliseconds timeout) {
@@ -84,8 +88,7 @@ bool CommandWorker::StopInFlight(std::chrono::milliseconds timeout) {
 
 bool CommandWorker::WaitIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    return m_idle.wait_for(lock, timeout,
-                           [&] { return !m_onWire && !m_pending && m_tasks.empty(); });
+    return m_idle.wait_for(lock, timeout, [&] { return IdleLocked(); });
 }
 
 void CommandWorker::Shutdown() {

@@ -72,6 +72,8 @@ class CommandWorker {
   private:
     void Run();
     void RunOneLocked(std::unique_lock<std::mutex>& lock);
+    // Nothing on the wire and nothing waiting for it.
+    bool IdleLocked() const;
     bool StartThreadLocked();
     void TellEnded(std::unique_lock<std::mutex>& lock);
 

@@ -1,6 +1,5 @@
 #include "session/mnemonics.h"
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 

@@ -1,8 +1,6 @@
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 
+#include "session/number_text.h"
 #include "session/session_controller.h"
 #include "session/texts.h"
 
@@ -14,22 +12,10 @@ namespace {
 // the locale); text that is not a number reads as 0, and so do NaN and
 // infinities, which no meter shows.
 float readNumber(const std::string& text) {
-    const std::string edit = text.substr(0, 20);
-    const char* first = edit.data();
-    const char* last = edit.data() + edit.size();
-    while (first != last && std::isspace(static_cast<unsigned char>(*first))) {
-        ++first;
-    }
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    float value = 0.0f;
-    const auto parsed = std::from_chars(first, last, value, std::chars_format::general);
     // "4,02" is not 4: a number followed by anything else reads as no number.
-    const bool whole = parsed.ptr == last || std::all_of(parsed.ptr, last, [](char c) {
-                           return std::isspace(static_cast<unsigned char>(c)) != 0;
-                       });
-    return parsed.ec == std::errc() && whole && std::isfinite(value) ? value : 0.0f;
+    const auto value = ParseNumber(text.substr(0, 20), {".", ""});
+    const float reading = value ? static_cast<float>(*value) : 0.0f;
+    return std::isfinite(reading) ? reading : 0.0f;
 }
 
 }  // namespace

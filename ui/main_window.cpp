@@ -576,15 +576,17 @@ void MainWindow::portWorkEnded(const std::function<void()>& then) {
 
 // Leaving the program gives the cable its own configuration back first.
 void MainWindow::restoreCableAndClose() {
-    runPortWork(
-        [this](const session::PortChangeHooks& hooks) {
-            std::lock_guard lock(m_cableMutex);
-            session::RestoreCable(*m_cables, m_cable, hooks);
-        },
-        [this] {
-            m_cableRestored = true;
-            close();
-        });
+    runPortWork([this](const session::PortChangeHooks& hooks) { restoreCable(hooks); },
+                [this] {
+                    m_cableRestored = true;
+                    close();
+                });
+}
+
+// On the worker: the recorded port's cable gets its own configuration back.
+void MainWindow::restoreCable(const session::PortChangeHooks& hooks) {
+    std::lock_guard lock(m_cableMutex);
+    session::RestoreCable(*m_cables, m_cable, hooks);
 }
 
 session::CableRecord MainWindow::cableRecord() const {
@@ -700,10 +702,7 @@ void MainWindow::commitData(QSessionManager& manager) {
         QEventLoop wait;
         QPointer<QEventLoop> waiting(&wait);
         const bool posted = m_transport->Worker().Post([this, hooks, restored, waiting] {
-            {
-                std::lock_guard lock(m_cableMutex);
-                session::RestoreCable(*m_cables, m_cable, hooks);
-            }
+            restoreCable(hooks);
             m_poster->post([restored, waiting] {
                 *restored = true;
                 if (waiting) {

@@ -132,6 +132,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void updateCommsEnabling();
     void applyFormEditing();
     void restoreCableAndClose();
+    void restoreCable(const session::PortChangeHooks& hooks);
     bool confirmStopAndClose();
     QPrinter& printer();
     std::vector<session::TextRun> reportRuns();
