@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 // as the program wires them, with short waits.
 class SessionHarness {
   public:
-    SessionHarness()
+    explicit SessionHarness(const hart::Timing& timing = hart::Timing::fast())
         : m_peer("session-test-" + std::to_string(++s_count)),
           simulator(m_peer, std::make_shared<sim::Transmitter>()),
           controller(ui) {
@@ -30,7 +30,7 @@ class SessionHarness {
         ports.put({1, serial::PortTargetKind::Peer, m_peer});
         ports.save();
         transport = std::make_unique<hart::HartOverSerialComms>(
-            serial::databasePortOpener(m_dir / "comports"), hart::Timing::fast(),
+            serial::databasePortOpener(m_dir / "comports"), timing,
             [](const hart::PortOpenFailure&) {});
         transport->SetPort(1);
         transport->Activate();
@@ -45,7 +45,7 @@ class SessionHarness {
             }
         });
         controller.model().notifyWindow = loop;
-        controller.model().timing = hart::Timing::fast();
+        controller.model().timing = timing;
         controller.setToday(Date{16, 12, 126});
         // As at start-up: the form and pages show the default configuration.
         ui.active = Page::Input;
