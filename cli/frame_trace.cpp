@@ -1,80 +1,17 @@
 #include "cli/frame_trace.h"
 
-#include <map>
-
+#include "device/command_table.h"
 #include "hart/response_text.h"
 #include "session/texts.h"
 
 namespace tsl::cli {
 
 std::string CommandName(int command) {
-    static const std::map<int, const char*> kNames = {
-        {0, "read unique identifier"},
-        {1, "read primary variable"},
-        {2, "read loop current and percent of range"},
-        {3, "read dynamic variables and loop current"},
-        {6, "write polling address"},
-        {11, "read unique identifier by tag"},
-        {12, "read message"},
-        {13, "read tag, descriptor, date"},
-        {14, "read primary variable transducer information"},
-        {15, "read device information"},
-        {16, "read final assembly number"},
-        {17, "write message"},
-        {18, "write tag, descriptor, date"},
-        {19, "write final assembly number"},
-        {21, "read unique identifier by long tag"},
-        {22, "write long tag"},
-        {34, "write primary variable damping value"},
-        {35, "write primary variable range values"},
-        {36, "set primary variable upper range value"},
-        {37, "set primary variable lower range value"},
-        {38, "reset configuration changed flag"},
-        {40, "enter/exit fixed current mode"},
-        {42, "perform device reset"},
-        {44, "write primary variable units"},
-        {45, "trim loop current zero"},
-        {46, "trim loop current gain"},
-        {48, "read additional device status"},
-        {59, "write number of response preambles"},
-        {128, "read sensor type"},
-        {129, "write sensor type"},
-        {130, "read fail mode"},
-        {131, "write fail mode"},
-        {132, "write scaling information"},
-        {133, "read scaling information"},
-        {134, "write device identifier"},
-        {135, "write hardware revision"},
-        {136, "read display mode"},
-        {137, "enter/exit pass-through"},
-        {138, "pass command"},
-        {139, "read pass response"},
-        {140, "reset trimming values"},
-        {143, "write display mode"},
-        {144, "write output scaling"},
-        {145, "read output scaling"},
-        {147, "write configuration 3"},
-        {148, "read configuration 3"},
-        {149, "trim analog output zero"},
-        {150, "trim analog output full"},
-        {152, "write custom curve range"},
-        {153, "read custom curve range"},
-        {160, "read number of custom curve points"},
-        {161, "write number of custom curve points"},
-        {162, "read custom curve point"},
-        {163, "write custom curve point"},
-        {164, "read sensor trim points"},
-        {165, "write sensor trim points"},
-        {166, "write sensor trim zero"},
-        {167, "write sensor trim full"},
-        {168, "write lower calibration value"},
-        {169, "write upper calibration value"},
-        {170, "specify custom curve point to read"},
-        {171, "write alarm configuration"},
-        {172, "read alarm configuration"},
-    };
-    const auto it = kNames.find(command);
-    return it == kNames.end() ? std::string{} : it->second;
+    if (command < 0 || command > 0xFFFF) {
+        return {};
+    }
+    const auto* spec = device::FindCommand(static_cast<std::uint16_t>(command));
+    return spec == nullptr ? std::string{} : spec->name;
 }
 
 std::string DecodeFrame(const std::vector<std::uint8_t>& bytes) {

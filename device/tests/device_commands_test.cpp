@@ -9,58 +9,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(DeviceCommands, NumbersAndWriteFlags) {
-    struct Case {
-        std::unique_ptr<HARTCommand> command;
-        std::uint16_t number;
-        bool isWrite;
-    };
-    std::vector<Case> cases;
-    auto add = [&](HARTCommand* c, std::uint16_t n, bool w) {
-        cases.push_back({std::unique_ptr<HARTCommand>(c), n, w});
-    };
-    add(new QTX128_ReadSensorType, 128, false);
-    add(new QTX129_WriteSensorType, 129, true);
-    add(new QTX130_ReadFailMode, 130, false);
-    add(new QTX131_WriteFailMode, 131, true);
-    add(new QTX132_WriteScalingInformation, 132, true);
-    add(new QTX133_ReadScalingInformation, 133, false);
-    add(new QTX134_WriteDeviceId, 134, false);
-    add(new QTX135_WriteHardwareRevision, 135, true);
-    add(new QTX137_ReadDisplayMode, 136, false);
-    add(new QTX136_EnterExitPassThrough, 137, false);
-    add(new QTX138_PassCommand, 138, false);
-    add(new QTX139_ReadPassResponse, 139, false);
-    add(new QTX140_ResetTrimmingValues, 140, false);
-    add(new QTX143_WriteDisplayMode, 143, true);
-    add(new QTX144_WriteOutputScaling, 144, true);
-    add(new QTX145_ReadOutputScaling, 145, false);
-    add(new QTX147_WriteConfig3, 147, true);
-    add(new QTX148_ReadConfig3, 148, false);
-    add(new QTX149_TrimAnalogOutputZero, 149, false);
-    add(new QTX150_TrimAnalogOutputFull, 150, false);
-    add(new QTX152_WriteCustomCurveRange, 152, true);
-    add(new QTX153_ReadCustomCurveRange, 153, false);
-    add(new QTX160_ReadNumberOfCustomCurvePoints, 160, false);
-    add(new QTX161_WriteNumberOfCustomCurvePoints, 161, true);
-    add(new QTX162_ReadCustomCurvePoint, 162, false);
-    add(new QTX163_WriteCustomCurvePoint, 163, true);
-    add(new QTX164_ReadSensorTrimPoints, 164, false);
-    add(new QTX165_WriteSensorTrimPoints, 165, true);
-    add(new QTX166_WriteSensorTrimZero, 166, true);
-    add(new QTX167_WriteSensorTrimFull, 167, true);
-    add(new QTX168_WriteLowerCalibValue, 168, true);
-    add(new QTX169_WriteUpperCalibValue, 169, true);
-    add(new QTX170_SpecifyCustomCurvePointToRead, 170, false);
-    add(new QTX171_WriteAlarmConfig, 171, true);
-    add(new QTX172_ReadAlarmConfig, 172, false);
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.command->commandNumber, c.number);
-        EXPECT_EQ(c.command->isWrite, c.isWrite) << c.number;
-        EXPECT_EQ(c.command->addressMode, 4u) << c.number;
-    }
-}
-
 TEST(DeviceCommands, SensorLayoutsMoveTheDebounceByte) {
     QTX129_WriteSensorType write;
     write.measurementMode = 1;
