@@ -22,7 +22,7 @@ void SessionController::QuickSetScaling() {
     }
     GatherForm();
     readView();
-    start(kQuickSetScaling, "QUICK SET SCALING", 0, 0, true);
+    start(kQuickSetScaling, "QUICK SET SCALING", 0, true);
 }
 
 void SessionController::QuickSetCustomCurveMode() {
@@ -35,7 +35,7 @@ void SessionController::QuickSetCustomCurveMode() {
     }
     GatherForm();
     readView();
-    start(kQuickSetCustomCurveMode, "QUICK SET CC MODE", 0, 0);
+    start(kQuickSetCustomCurveMode, "QUICK SET CC MODE");
 }
 
 void SessionController::SetCustomCurveRange() {
@@ -52,7 +52,7 @@ void SessionController::SetCustomCurveRange() {
     m_model.curveUnits = kCustomCurveUnitsCode;
     m_model.curveLabel = fiveCharacters(page.units);
     readView();
-    start(kSetCustomCurveRange, "SETTING C.C. RANGE", 0, 0);
+    start(kSetCustomCurveRange, "SETTING C.C. RANGE");
 }
 
 void SessionController::ReadCustomCurveRange() {
@@ -60,7 +60,7 @@ void SessionController::ReadCustomCurveRange() {
         return;
     }
     readView();
-    start(kReadCustomCurveRange, "READING C.C. RANGE", 0, 0);
+    start(kReadCustomCurveRange, "READING C.C. RANGE");
 }
 
 void SessionController::QuickSetTrimming() {
@@ -69,7 +69,7 @@ void SessionController::QuickSetTrimming() {
     }
     GatherForm();
     readView();
-    start(kQuickSetTrimming, "QUICK SET TRIMMING", 0, 0);
+    start(kQuickSetTrimming, "QUICK SET TRIMMING");
 }
 
 void SessionController::SetDeviceId() {
@@ -79,7 +79,7 @@ void SessionController::SetDeviceId() {
     m_ui.readFactoryDialog(m_factory);
     m_model.newDeviceId = m_factory.deviceId & 0xFFFFFF;
     readView();
-    start(kSetDeviceId, "SETTING DEVICE ID", 0, 0, true);
+    start(kSetDeviceId, "SETTING DEVICE ID", 0, true);
 }
 
 void SessionController::SetHardwareRevision() {
@@ -89,7 +89,7 @@ void SessionController::SetHardwareRevision() {
     m_ui.readFactoryDialog(m_factory);
     m_model.newHardwareRevision = static_cast<std::uint8_t>(m_factory.hardwareRevision);
     readView();
-    start(kSetHardwareRevision, "SETTING HARDWARE REV", 0, 0, true);
+    start(kSetHardwareRevision, "SETTING HARDWARE REV", 0, true);
 }
 
 void SessionController::ReadAdditionalStatus() {
@@ -97,7 +97,7 @@ void SessionController::ReadAdditionalStatus() {
         return;
     }
     readView();
-    start(kReadAdditionalStatus, "GETTING ADDIONTAL STATUS", 0, 0, true);
+    start(kReadAdditionalStatus, "GETTING ADDIONTAL STATUS", 0, true);
 }
 
 void SessionController::OpenAdditionalStatusDialog() {

@@ -6,8 +6,10 @@
 
 #include "device/qtx_hart_helper.h"
 #include "hart/command.h"
+#include "session/chain_table.h"
 #include "session/rules.h"
 #include "session/session_types.h"
+#include "session/table_transfer.h"
 #include "session/user_interface.h"
 
 namespace tsl::session {
@@ -38,7 +40,8 @@ class SessionController {
     // Points of the table transfer under way so far and in all; (0, 0) outside one.
     std::pair<int, int> tablePoints() const {
         const bool transfer = m_activity == kUploadTable || m_activity == kDownloadTable;
-        return transfer ? std::pair<int, int>{m_tableIndex, m_tableCount} : std::pair<int, int>{};
+        return transfer ? std::pair<int, int>{m_transfer.index(), m_transfer.count()}
+                        : std::pair<int, int>{};
     }
     void setToday(std::optional<Date> today) { m_today = today; }
 
@@ -121,9 +124,9 @@ class SessionController {
   private:
     bool refuseUnless(std::initializer_list<int> allowed, const char* text);
     // The common start: activity and caption, the form made busy when asked
-    // (which refreshes it), the first command, the progress bar at its start.
-    void start(int activity, const char* caption, std::uint16_t first, int progress = 0,
-               bool busy = false);
+    // (which refreshes it), the identification that opens every activity, the
+    // progress bar at its start.
+    void start(int activity, const char* caption, int progress = 0, bool busy = false);
     void setBusy(bool busy);
     void send(std::uint16_t n) {
         ++m_outstanding;
@@ -138,15 +141,25 @@ class SessionController {
     void readView() { m_ui.readView(m_view); }
     void setProgress(int value);
 
-    void identify();
+    // The chaining table and its named steps.
     void chain(const hart::HARTCommand& command);
-    void afterReplyToZero(const hart::HARTCommand& command);
+    bool identified();
+    bool runStep(Step step, const hart::HARTCommand& command);
+    bool malfunctionQuestion(const hart::HARTCommand& command);
+    void quickSetFirst(bool enabling, std::uint16_t check);
+    void captureUnlessMalfunction(const hart::HARTCommand& command);
+    void fixedCurrentAnswered();
+    void curveAgainstScaling();
+    void scalingAgainstCurve();
+    void showTrimmedReading(const hart::HARTCommand& command);
     void showLiveValues(const hart::HARTCommand& command);
+
     bool takeNextPoint();
+    void tablePointRead();
+    void tablePointWritten();
     void finishTableTransfer(const char* text);
     void showTransferCancelled();
     void startTableUploadRead();
-    void takeUploadedTable();
     void userTrim(bool high);
     void factoryTrim(bool high);
     void sensorTrim(int point);
@@ -176,10 +189,7 @@ class SessionController {
     std::array<float, 20> m_samples{};
     int m_sampleIndex = 0;
     float m_average = 0.0f;
-    std::array<float, kMaxCurvePoints> m_incomingX{};
-    std::array<float, kMaxCurvePoints> m_incomingY{};
-    int m_tableIndex = 0;
-    int m_tableCount = 0;
+    TableTransfer m_transfer;
     std::string m_fileName = "untitled.qtx";
     std::size_t m_shortFileBytes = 0;  // a short file was opened: asked about before a download
 
@@ -187,7 +197,6 @@ class SessionController {
     hart::Outcome m_endOutcome;
     hart::Outcome m_commError;
     int m_writesDone = 0;
-    int m_tablePointsWritten = 0;
     int m_outstanding = 0;
     std::uint32_t m_generation = 0;  // completions of a stopped activity are dropped
     ActivityEnd m_lastEnd;

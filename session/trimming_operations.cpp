@@ -1,10 +1,13 @@
 #include <cmath>
 
+#include "device/command_table.h"
 #include "session/number_text.h"
 #include "session/session_controller.h"
 #include "session/texts.h"
 
 namespace tsl::session {
+
+using namespace device::cmd;
 
 namespace {
 
@@ -40,7 +43,7 @@ void SessionController::userTrim(bool high) {
     if (firstPress) {
         m_activity = activity;
         m_view.caption = "FIXING CURRENT";
-        send(0);
+        send(ReadUniqueIdentifier);
         setProgress(40);
         writeView();
         return;
@@ -61,7 +64,7 @@ void SessionController::userTrim(bool high) {
                              static_cast<double>(low), static_cast<double>(highEnd)));
         return;
     }
-    send(high ? 46 : 45);
+    send(high ? TrimLoopCurrentGain : TrimLoopCurrentZero);
 }
 
 void SessionController::UserTrimLow() {
@@ -85,7 +88,7 @@ void SessionController::UnfixCurrent() {
     if (awaitingReply()) {
         abandonCommandInFlight();
     }
-    send(40);
+    send(FixCurrent);
     setBusy(true);
     writeView();
 }
@@ -102,7 +105,7 @@ void SessionController::LoopTestFix() {
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = t.loopTestValue;
     readView();
-    start(kLoopTest, "FIXING CURRENT", 0, 40);
+    start(kLoopTest, "FIXING CURRENT", 40);
     setBusy(true);
 }
 
@@ -116,7 +119,7 @@ void SessionController::LoopTestUnfix() {
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = 0.0f;
     readView();
-    start(kLoopTest, "FIXING CURRENT", 0, 40);
+    start(kLoopTest, "FIXING CURRENT", 40);
     setBusy(true);
 }
 
@@ -130,7 +133,7 @@ void SessionController::ResetTrimming() {
     }
     m_model.trimResetSelector = 1;
     readView();
-    start(kResetUserTrim, "RESET TRIM", 0, 0, true);
+    start(kResetUserTrim, "RESET TRIM", 0, true);
 }
 
 void SessionController::factoryTrim(bool high) {
@@ -145,7 +148,7 @@ void SessionController::factoryTrim(bool high) {
         f.unfixEnabled = true;
         m_ui.writeFactoryDialog(f);
         readView();
-        start(activity, "FIXING CURRENT", 0, 40);
+        start(activity, "FIXING CURRENT", 40);
         return;
     }
     readView();
@@ -162,7 +165,7 @@ void SessionController::factoryTrim(bool high) {
                            : "The read value does not match allowable range (3.6 to 4.5mA) .");
         return;
     }
-    send(high ? 150 : 149);
+    send(high ? TrimOutputFull : TrimOutputZero);
 }
 
 void SessionController::FactoryTrim4mA() {
@@ -183,7 +186,7 @@ void SessionController::FactoryUnfix() {
     if (awaitingReply()) {
         abandonCommandInFlight();
     }
-    send(40);
+    send(FixCurrent);
     writeView();
 }
 
@@ -194,7 +197,7 @@ void SessionController::ResetFactoryTrim() {
     }
     m_model.trimResetSelector = 2;
     readView();
-    start(kResetFactoryTrim, "RESET FACTORY TRIM", 0, 0, true);
+    start(kResetFactoryTrim, "RESET FACTORY TRIM", 0, true);
 }
 
 void SessionController::sensorTrim(int point) {
@@ -208,7 +211,7 @@ void SessionController::sensorTrim(int point) {
     readView();
     m_sampleIndex = 0;
     start(point == 1 ? kTrimPoint1 : kTrimPoint2,
-          point == 1 ? "TRIMMING POINT 1" : "TRIMMING POINT 2", 0, 0, true);
+          point == 1 ? "TRIMMING POINT 1" : "TRIMMING POINT 2", 0, true);
 }
 
 void SessionController::TrimPoint1() {
@@ -238,7 +241,7 @@ void SessionController::DownloadTrimPoints() {
         }
     }
     readView();
-    start(kDownloadTrimPoints, "DOWNLOAD TRIM PTS", 0, 0);
+    start(kDownloadTrimPoints, "DOWNLOAD TRIM PTS");
 }
 
 void SessionController::capture(bool upper) {
@@ -251,7 +254,7 @@ void SessionController::capture(bool upper) {
          Icon::Information);
     readView();
     start(upper ? kCaptureUpperRange : kCaptureLowerRange,
-          upper ? "CAPTURING UPPER RANGE" : "CAPTURING LOWER RANGE", 0, 0);
+          upper ? "CAPTURING UPPER RANGE" : "CAPTURING LOWER RANGE");
 }
 
 void SessionController::CaptureLowerRange() {
