@@ -20,28 +20,12 @@ class ConsoleUi : public session::UserInterface {
     // progressTerminal: err is a terminal, so operations show a progress line.
     ConsoleUi(std::ostream& err, bool assumeYes, bool progressTerminal = false);
 
-    void playSound(session::Sound) override {}
     session::Answer showMessage(const session::Message& message) override;
     void showView(const session::ViewState& view) override { m_form = view; }
     void readView(session::ViewState& view) override;
     void showProgress(int percent) override;
-    void showIndicator(session::Indicator) override {}
-    void showTitle(const std::string&) override {}
-    void setBusy(bool) override {}
-    void setMenusEnabled(bool) override {}
-    session::Page activePage() override { return session::Page::Input; }
     void writePage(session::Page, const session::Pages& pages) override { m_pages = pages; }
     void readPage(session::Page page, session::Pages& pages) override;
-    void showDialog(session::Dialog, bool) override {}
-    void writeTableDialog(const session::TableDialogData&) override {}
-    void readTableDialog(session::TableDialogData&) override {}
-    void writeFactoryDialog(const session::FactoryDialogData&) override {}
-    void readFactoryDialog(session::FactoryDialogData&) override {}
-    void writeStatusDialog(const session::StatusDialogData&) override {}
-    std::optional<std::string> askFileName(const session::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void startTimer(std::chrono::milliseconds) override {}
     void activityEnded(const session::ActivityEnd& end) override;
 
     // Questions with this title are answered yes without a word: the command

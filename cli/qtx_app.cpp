@@ -21,8 +21,7 @@
 #include "device/configuration_file.h"
 #include "hart/command_runner.h"
 #include "hart/completion.h"
-#include "hart/hart_over_serial_comms.h"
-#include "serial/peer_registry.h"
+#include "hart/link_factory.h"
 #include "serial/port_database.h"
 #include "serial/port_opener.h"
 #include "session/custom_table_file.h"
@@ -95,15 +94,15 @@ std::string printable(const std::string& text) {
 class Connection {
   public:
     int open(const Options& o, std::ostream& out, std::ostream& err) {
-        serial::PortOpener opener;
-        std::uint8_t number = 1;
+        hart::LinkDescription link;
         if (o.demo) {
             m_demo = std::make_unique<sim::InProcessTransmitter>(
                 kDemoPeer, std::make_shared<sim::Transmitter>());
-            opener = [](const std::string&) { return serial::openPeer(kDemoPeer); };
+            link.kind = hart::LinkDescription::Kind::Sim;
+            link.path = kDemoPeer;
         } else if (o.device) {
-            const std::string path = *o.device;
-            opener = [path](const std::string&) { return serial::openTermiosPort(path); };
+            link.kind = hart::LinkDescription::Kind::Serial;
+            link.path = *o.device;
         } else {
             const int port = o.port.value_or(StoredCommPort());
             if (port == 0) {
@@ -115,12 +114,12 @@ class Connection {
                                "COM" + std::to_string(port) + " cannot be used: only COM1 to COM99",
                                kExitUsage);
             }
-            number = static_cast<std::uint8_t>(port);
-            opener = serial::databasePortOpener();
+            link.port = port;
         }
         // A port that is missing or busy is told before anything else happens.
         if (!o.demo) {
-            auto probe = opener(hart::HartOverSerialComms::DevicePathFor(number));
+            const auto number = static_cast<std::uint8_t>(link.port == 0 ? 1 : link.port);
+            auto probe = hart::OpenerFor(link)(hart::HartOverSerialComms::DevicePathFor(number));
             if (!probe.ok()) {
                 return failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::PortUnavailable),
                                "cannot open the port: " + probe.error.text(), kExitNoResponse);
@@ -138,14 +137,15 @@ class Connection {
         } else if (o.trace) {
             trace = &err;
         }
-        m_transport = std::make_unique<hart::HartOverSerialComms>(
-            opener, hart::Timing{}, [&err](const hart::PortOpenFailure& failed) {
-                err << "Error: " << failed.message;
-                if (failed.cause) {
-                    err << " (" << failed.cause.text() << ")";
-                }
-                err << "\n";
-            });
+        hart::LinkSettings settings;
+        settings.openFailures = [&err](const hart::PortOpenFailure& failed) {
+            err << "Error: " << failed.message;
+            if (failed.cause) {
+                err << " (" << failed.cause.text() << ")";
+            }
+            err << "\n";
+        };
+        m_transport = hart::MakeLink(link, std::move(settings));
         if (trace != nullptr) {
             const auto start = std::chrono::steady_clock::now();
             m_transport->SetFrameObserver([trace, start](hart::FrameDirection direction,
@@ -156,7 +156,6 @@ class Connection {
                        << std::endl;
             });
         }
-        m_transport->SetPort(number);
         m_transport->Activate();
         return kExitOk;
     }
@@ -167,7 +166,7 @@ class Connection {
   private:
     std::unique_ptr<sim::InProcessTransmitter> m_demo;
     std::ofstream m_traceFile;
-    std::unique_ptr<hart::HartOverSerialComms> m_transport;
+    std::unique_ptr<hart::Link> m_transport;
 };
 
 // The session controller with the console interface and an event loop.

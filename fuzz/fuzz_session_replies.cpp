@@ -70,28 +70,7 @@ class FuzzTransport final : public hart::IHart {
 // Answers every question yes and shows nothing.
 class SilentUi final : public session::UserInterface {
   public:
-    void playSound(session::Sound) override {}
     session::Answer showMessage(const session::Message&) override { return session::Answer::Yes; }
-    void showView(const session::ViewState&) override {}
-    void readView(session::ViewState&) override {}
-    void showProgress(int) override {}
-    void showIndicator(session::Indicator) override {}
-    void showTitle(const std::string&) override {}
-    void setBusy(bool) override {}
-    void setMenusEnabled(bool) override {}
-    session::Page activePage() override { return session::Page::Input; }
-    void writePage(session::Page, const session::Pages&) override {}
-    void readPage(session::Page, session::Pages&) override {}
-    void showDialog(session::Dialog, bool) override {}
-    void writeTableDialog(const session::TableDialogData&) override {}
-    void readTableDialog(session::TableDialogData&) override {}
-    void writeFactoryDialog(const session::FactoryDialogData&) override {}
-    void readFactoryDialog(session::FactoryDialogData&) override {}
-    void writeStatusDialog(const session::StatusDialogData&) override {}
-    std::optional<std::string> askFileName(const session::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void startTimer(std::chrono::milliseconds) override {}
 };
 
 hart::Timing noWaits() {

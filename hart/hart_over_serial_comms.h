@@ -9,6 +9,7 @@
 #include "hart/command_runner.h"
 #include "hart/frame.h"
 #include "hart/ihart.h"
+#include "hart/link.h"
 #include "hart/outcome.h"
 #include "hart/stop_signal.h"
 #include "hart/timing.h"
@@ -24,11 +25,6 @@ struct PortOpenFailure {
 };
 
 using PortOpenFailureSink = std::function<void(const PortOpenFailure&)>;
-
-enum class FrameDirection { Sent, Received };
-// Sees every frame written and every reply read (raw bytes after the first
-// preamble); for --trace style logging.
-using FrameObserver = std::function<void(FrameDirection, const std::vector<std::uint8_t>&)>;
 
 // The four messages of a failed open, as the user sees them.
 namespace open_messages {
@@ -50,7 +46,7 @@ Outcome OutcomeForResponseCode(std::uint8_t code, std::uint16_t command);
 
 // IHart over a HART modem on a COM port. Settings are changed only while no
 // exchange runs; the program's chaining guarantees that, so there is no lock.
-class HartOverSerialComms final : public IHart {
+class HartOverSerialComms final : public Link {
   public:
     explicit HartOverSerialComms(serial::PortOpener opener = serial::databasePortOpener(),
                                  Timing timing = {}, PortOpenFailureSink failureSink = nullptr);
@@ -93,12 +89,12 @@ class HartOverSerialComms final : public IHart {
     // The transport's own worker, which StartCommand uses once the transport
     // is made active. Its stop request ends an exchange at its next wait and
     // skips the remaining retries.
-    CommandWorker& Worker() { return *m_worker; }
+    CommandWorker& Worker() override { return *m_worker; }
     // Makes this the ActiveTransport with its worker; the destructor undoes it.
-    void Activate();
+    void Activate() override;
 
-    bool IsPortOpen() const { return m_port != nullptr; }
-    void SetFrameObserver(FrameObserver observer) { m_observer = std::move(observer); }
+    bool IsPortOpen() const override { return m_port != nullptr; }
+    void SetFrameObserver(FrameObserver observer) override { m_observer = std::move(observer); }
     void SetOpenFailureSink(PortOpenFailureSink sink);
     const Timing& GetTiming() const { return m_timing; }
 

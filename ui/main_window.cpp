@@ -26,8 +26,6 @@
 #include "session/texts.h"
 #include "ui/report_drawing.h"
 
-#include "serial/peer_registry.h"
-#include "serial/port_opener.h"
 #include "ui/cabledock_directory.h"
 #include "ui/curve_and_trim_pages.h"
 #include "ui/custom_table_dialog.h"
@@ -64,12 +62,13 @@ QString qtFilter(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-serial::PortOpener openerFor(const WindowOptions& options) {
+hart::LinkDescription linkFor(const WindowOptions& options) {
+    hart::LinkDescription link;
     if (options.demo) {
-        return [](const std::string&) { return serial::openPeer(kDemoPeer); };
+        link.kind = hart::LinkDescription::Kind::Sim;
+        link.path = kDemoPeer;
     }
-    return options.portDatabase.empty() ? serial::databasePortOpener()
-                                        : serial::databasePortOpener(options.portDatabase);
+    return link;
 }
 
 }  // namespace
@@ -87,19 +86,22 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_poster = new UiPoster(this);
     m_blocker = new InputBlocker(this);
     // Open failures come from the worker; they are shown on this thread.
-    m_transport = std::make_unique<hart::HartOverSerialComms>(
-        openerFor(m_options), m_options.timing, [this](const hart::PortOpenFailure& failure) {
-            std::string text = failure.message;
-            if (failure.cause) {
-                text += "\n\n" + failure.cause.text();
+    hart::LinkSettings link;
+    link.timing = m_options.timing;
+    link.portDatabase = m_options.portDatabase;
+    link.openFailures = [this](const hart::PortOpenFailure& failure) {
+        std::string text = failure.message;
+        if (failure.cause) {
+            text += "\n\n" + failure.cause.text();
+        }
+        m_poster->post([this, text] {
+            if (!m_closing) {
+                (void)showMessage(
+                    {"QTX Configuration", text, session::Icon::Stop, session::Buttons::Ok});
             }
-            m_poster->post([this, text] {
-                if (!m_closing) {
-                    (void)showMessage(
-                        {"QTX Configuration", text, session::Icon::Stop, session::Buttons::Ok});
-                }
-            });
         });
+    };
+    m_transport = hart::MakeLink(linkFor(m_options), std::move(link));
     m_transport->SetPort(0);
     m_transport->Activate();
     m_cables =
@@ -466,7 +468,7 @@ void MainWindow::connectionChanged(bool arrived, int port) {
             cable ? tr("The HART cable on COM%1").arg(port) : tr("The device on COM%1").arg(port);
         // An exchange on the wire ends by itself when its port fails; the
         // transport lets go of the vanished port after it.
-        hart::HartOverSerialComms* transport = m_transport.get();
+        hart::Link* transport = m_transport.get();
         (void)transport->Worker().Post([transport] { transport->SetPort(0); });
         statusBar()->showMessage(
             tr("%1 was removed. It is set up again when it is plugged back in.").arg(what));
@@ -513,7 +515,7 @@ void MainWindow::selectPortDialog() {
 // what they show reaches the window through the poster, so it keeps painting.
 session::PortChangeHooks MainWindow::portHooks() {
     session::PortChangeHooks hooks;
-    hart::HartOverSerialComms* transport = m_transport.get();
+    hart::Link* transport = m_transport.get();
     hooks.setTransportPort = [transport](int port) {
         transport->SetPort(static_cast<std::uint8_t>(port));
         transport->SetPollingAddress(0);

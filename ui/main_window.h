@@ -12,7 +12,7 @@
 #include <mutex>
 #include <optional>
 
-#include "hart/hart_over_serial_comms.h"
+#include "hart/link_factory.h"
 #include "session/port_choice.h"
 #include "session/report.h"
 #include "session/session_controller.h"
@@ -147,7 +147,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::unique_ptr<sim::InProcessTransmitter> m_simulator;
     UiPoster* m_poster;
     InputBlocker* m_blocker;
-    std::unique_ptr<hart::HartOverSerialComms> m_transport;
+    std::unique_ptr<hart::Link> m_transport;
     session::SessionController m_controller;
     std::shared_ptr<QtCompletionTarget> m_target;
     MainForm* m_form;

@@ -10,7 +10,7 @@
 #include "device/qtx_hart_helper.h"
 #include "hart/command_runner.h"
 #include "hart/completion.h"
-#include "hart/hart_over_serial_comms.h"
+#include "hart/link_factory.h"
 #include "sim/in_process.h"
 
 namespace tsl::device::testing {
@@ -33,10 +33,10 @@ class SimulatedLoop {
         serial::PortDatabase ports(m_dir / "comports");
         ports.put({1, serial::PortTargetKind::Peer, m_peerName});
         ports.save();
-        transport = std::make_unique<hart::HartOverSerialComms>(
-            serial::databasePortOpener(m_dir / "comports"), timing,
-            [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); });
-        transport->SetPort(1);
+        transport = hart::MakeLink(
+            *hart::ParseLink("com:1"),
+            {timing, [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); },
+             m_dir / "comports"});
         transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             Completion c{result, command != nullptr, command ? *command : hart::HARTCommand{}};
@@ -72,7 +72,7 @@ class SimulatedLoop {
 
   public:
     sim::InProcessTransmitter simulator;
-    std::unique_ptr<hart::HartOverSerialComms> transport;
+    std::unique_ptr<hart::Link> transport;
     std::shared_ptr<hart::EventLoop> loop;
     QTXHartHelper model;
     std::vector<Completion> completions;

@@ -7,7 +7,7 @@
 
 #include "hart/command_runner.h"
 #include "hart/completion.h"
-#include "hart/hart_over_serial_comms.h"
+#include "hart/link_factory.h"
 #include "scripted_ui.h"
 #include "session/session_controller.h"
 #include "sim/in_process.h"
@@ -29,10 +29,9 @@ class SessionHarness {
         serial::PortDatabase ports(m_dir / "comports");
         ports.put({1, serial::PortTargetKind::Peer, m_peer});
         ports.save();
-        transport = std::make_unique<hart::HartOverSerialComms>(
-            serial::databasePortOpener(m_dir / "comports"), timing,
-            [](const hart::PortOpenFailure&) {});
-        transport->SetPort(1);
+        transport =
+            hart::MakeLink(*hart::ParseLink("com:1"),
+                           {timing, [](const hart::PortOpenFailure&) {}, m_dir / "comports"});
         transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             ++completions;
@@ -114,7 +113,7 @@ class SessionHarness {
     sim::InProcessTransmitter simulator;
     ScriptedUi ui;
     SessionController controller;
-    std::unique_ptr<hart::HartOverSerialComms> transport;
+    std::unique_ptr<hart::Link> transport;
     std::shared_ptr<hart::EventLoop> loop;
     int completions = 0;
 };

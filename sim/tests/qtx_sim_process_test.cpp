@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "hart/hart_over_serial_comms.h"
+#include "hart/link_factory.h"
 #include "hart/universal/universal.h"
 
 extern char** environ;
@@ -66,14 +66,11 @@ class QtxSimProcess {
     std::string m_path;
 };
 
-std::unique_ptr<hart::HartOverSerialComms> transportTo(const QtxSimProcess& sim) {
+std::unique_ptr<hart::Link> transportTo(const QtxSimProcess& sim) {
     serial::PortDatabase ports(sim.database());
     ports.put({4, serial::PortTargetKind::PseudoTerminal, sim.path()});
     EXPECT_FALSE(ports.save());
-    auto transport =
-        std::make_unique<hart::HartOverSerialComms>(serial::databasePortOpener(sim.database()));
-    transport->SetPort(4);
-    return transport;
+    return hart::MakeLink(*hart::ParseLink("com:4"), {{}, nullptr, sim.database()});
 }
 
 TEST(QtxSimProcess, ServesThePseudoTerminalItPrints) {

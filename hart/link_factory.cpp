@@ -1,0 +1,82 @@
+#include "hart/link_factory.h"
+
+#include <charconv>
+
+#include "serial/peer_registry.h"
+#include "serial/termios_port.h"
+
+namespace tsl::hart {
+
+std::optional<LinkDescription> ParseLink(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view kind = text.substr(0, colon);
+    const std::string_view rest = text.substr(colon + 1);
+    LinkDescription link;
+    if (kind == "com") {
+        link.kind = LinkDescription::Kind::Com;
+        if (rest.empty()) {
+            return link;
+        }
+        int port = -1;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), port);
+        if (error != std::errc{} || end != rest.data() + rest.size() || port < 0 || port > 255) {
+            return std::nullopt;
+        }
+        link.port = port;
+        return link;
+    }
+    if (kind == "serial") {
+        if (rest.empty()) {
+            return std::nullopt;
+        }
+        link.kind = LinkDescription::Kind::Serial;
+        link.path = std::string(rest);
+        return link;
+    }
+    if (kind == "sim") {
+        link.kind = LinkDescription::Kind::Sim;
+        link.path = rest.empty() ? kBuiltInSimulator : std::string(rest);
+        return link;
+    }
+    return std::nullopt;
+}
+
+std::string LinkText(const LinkDescription& link) {
+    switch (link.kind) {
+        case LinkDescription::Kind::Com:
+            return link.port == 0 ? "com:" : "com:" + std::to_string(link.port);
+        case LinkDescription::Kind::Serial:
+            return "serial:" + link.path;
+        case LinkDescription::Kind::Sim:
+            return link.path == kBuiltInSimulator ? "sim:" : "sim:" + link.path;
+    }
+    return {};
+}
+
+serial::PortOpener OpenerFor(const LinkDescription& link,
+                             const std::filesystem::path& portDatabase) {
+    switch (link.kind) {
+        case LinkDescription::Kind::Serial:
+            return [path = link.path](const std::string&) { return serial::openTermiosPort(path); };
+        case LinkDescription::Kind::Sim:
+            return [name = link.path](const std::string&) { return serial::openPeer(name); };
+        case LinkDescription::Kind::Com:
+            break;
+    }
+    return portDatabase.empty() ? serial::databasePortOpener()
+                                : serial::databasePortOpener(portDatabase);
+}
+
+std::unique_ptr<Link> MakeLink(const LinkDescription& link, LinkSettings settings) {
+    auto made = std::make_unique<HartOverSerialComms>(
+        OpenerFor(link, settings.portDatabase), settings.timing, std::move(settings.openFailures));
+    // A path or a simulator answers whatever number the line asks for.
+    made->SetPort(
+        static_cast<std::uint8_t>(link.kind == LinkDescription::Kind::Com ? link.port : 1));
+    return made;
+}
+
+}  // namespace tsl::hart
