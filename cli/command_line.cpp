@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "cli/cli_commands.h"
 #include "cli/json_documents.h"
 #include "qtx_version.h"
 
@@ -61,42 +62,12 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
         "Exit status: 0 done, 1 usage, 2 no or bad response, 3 not a QTX, 4 file, 5 refused or "
         "stopped.\nRun 'qtx COMMAND --help' for a command's own options.");
 
-    auto command = [&](const char* name, const char* description) {
-        CLI::App* sub = app.add_subcommand(name, description);
+    for (const CliCommand& command : CliCommands()) {
+        CLI::App* sub = app.add_subcommand(command.name, command.help);
         sub->fallthrough();
-        sub->callback([&o, name] { o.command = name; });
-        return sub;
-    };
-    auto* ports = command("ports", "list the serial ports with their COM numbers");
-    ports->add_flag("--check", o.check, "open each port to tell free, in use or no permission");
-    command("identify", "command 0: print the device's identity");
-    auto* upload = command("upload", "read the whole configuration and print it");
-    upload->add_option("-o,--output", o.output, "also save it as a .qtx file");
-    auto* download = command("download", "write a saved configuration to the device");
-    download->add_option("FILE", o.input, "the .qtx file")->required();
-    auto* monitor = command("monitor", "print the live values, one line per poll");
-    monitor->add_option("--count,-n", o.count, "stop after N polls")->check(CLI::Range(1, 1000000));
-    command("status", "read the additional status (command 48)");
-
-    auto* table = command("table", "the custom curve's table as a CSV file");
-    table->require_subcommand(1, 1);
-    auto* tableUpload = table->add_subcommand("upload", "read the table into a CSV file");
-    tableUpload->fallthrough();
-    tableUpload->add_option("-o,--output", o.output, "the CSV file")->required();
-    tableUpload->callback([&o] { o.action = "upload"; });
-    auto* tableDownload = table->add_subcommand("download", "write the table from a CSV file");
-    tableDownload->fallthrough();
-    tableDownload->add_option("FILE", o.input, "the CSV file")->required();
-    tableDownload->callback([&o] { o.action = "download"; });
-
-    auto* cable = command("cable", "the USB HART cable's own settings");
-    cable->add_option("ACTION", o.action, "get, hart, default or identify")
-        ->required()
-        ->check(CLI::IsMember({"get", "hart", "default", "identify"}));
-
-    auto* report = command("report", "the configuration report as a PDF");
-    report->add_option("--file", o.input, "from a saved .qtx file instead of the device");
-    report->add_option("-o,--output", o.output, "the PDF file")->required();
+        sub->callback([&o, name = command.name] { o.command = name; });
+        command.addOptions(*sub, o);
+    }
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

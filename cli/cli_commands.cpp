@@ -1,0 +1,36 @@
+#include "cli/cli_commands.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tsl::cli {
+
+namespace {
+
+void noOptions(CLI::App&, Options&) {}
+
+const CliCommand kCommands[] = {
+    {"ports", "list the serial ports with their COM numbers", &PortsOptions, &RunPorts},
+    {"identify", "command 0: print the device's identity", &noOptions, &RunIdentify},
+    {"upload", "read the whole configuration and print it", &UploadOptions, &RunUpload},
+    {"download", "write a saved configuration to the device", &DownloadOptions, &RunDownload},
+    {"monitor", "print the live values, one line per poll", &MonitorOptions, &RunMonitor},
+    {"status", "read the additional status (command 48)", &noOptions, &RunStatus},
+    {"table", "the custom curve's table as a CSV file", &TableOptions, &RunTable},
+    {"cable", "the USB HART cable's own settings", &CableOptions, &RunCable},
+    {"report", "the configuration report as a PDF", &ReportOptions, &RunReport},
+};
+
+}  // namespace
+
+std::span<const CliCommand> CliCommands() {
+    return kCommands;
+}
+
+const CliCommand* FindCliCommand(std::string_view name) {
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [&](const CliCommand& c) { return name == c.name; });
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+}  // namespace tsl::cli

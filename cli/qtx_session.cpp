@@ -1,0 +1,202 @@
+#include "cli/qtx_session.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/frame_trace.h"
+#include "cli/json_documents.h"
+#include "cli/stored_settings.h"
+#include "hart/link_factory.h"
+#include "sim/in_process.h"
+
+namespace tsl::cli {
+
+namespace {
+
+constexpr const char* kDemoPeer = "qtx-demo";
+
+// The one global: written only by the handler, read by the watches.
+volatile std::sig_atomic_t g_interrupts = 0;
+
+void onInterrupt(int) {
+    g_interrupts = static_cast<std::sig_atomic_t>(g_interrupts + 1);
+}
+
+}  // namespace
+
+void InstallInterruptHandler() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigaction(SIGINT, &action, nullptr);
+}
+
+InterruptWatch::InterruptWatch() : m_seen(g_interrupts) {}
+
+bool InterruptWatch::happened() const {
+    return g_interrupts != m_seen;
+}
+
+void InterruptWatch::rearm() {
+    m_seen = g_interrupts;
+}
+
+int ExitStatusFor(const hart::Outcome& outcome) {
+    switch (outcome.kind) {
+        case hart::OutcomeKind::Completed:
+            return kExitOk;
+        case hart::OutcomeKind::Stopped:
+            return kExitRefused;
+        case hart::OutcomeKind::WrongDevice:
+            return kExitNotQtx;
+        default:
+            return kExitNoResponse;
+    }
+}
+
+bool ProgressTerminal(const std::ostream& err) {
+    return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+}
+
+int Failure(const Options& o, std::ostream& out, std::ostream& err, const std::string& outcome,
+            const std::string& text, int status) {
+    err << "qtx: " << text << "\n";
+    if (o.json) {
+        out << JsonLine(ErrorDocument(outcome, text)) << std::flush;
+    }
+    return status;
+}
+
+std::string Printable(const std::string& text) {
+    std::string spaced = text;
+    for (char& c : spaced) {
+        c = c == '\0' ? ' ' : c;
+    }
+    std::string out;
+    for (char c : ConsoleUi::TerminalText(spaced)) {
+        out.push_back(c == '\n' || c == '\t' ? ' ' : c);
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+int Refused(const Options& o, std::ostream& out, std::ostream& err, const std::string& what) {
+    return Failure(o, out, err, "refused", what + " cancelled: nothing was changed", kExitRefused);
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    m_transport.reset();
+}
+
+int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
+    hart::LinkDescription link;
+    if (o.demo) {
+        m_demo = std::make_unique<sim::InProcessTransmitter>(kDemoPeer,
+                                                             std::make_shared<sim::Transmitter>());
+        link.kind = hart::LinkDescription::Kind::Sim;
+        link.path = kDemoPeer;
+    } else if (o.device) {
+        link.kind = hart::LinkDescription::Kind::Serial;
+        link.path = *o.device;
+    } else {
+        const int port = o.port.value_or(StoredCommPort());
+        if (port == 0) {
+            return Failure(o, out, err, "usage",
+                           "no port chosen: use --port N, --device PATH or --demo", kExitUsage);
+        }
+        if (port > 99) {
+            return Failure(o, out, err, "usage",
+                           "COM" + std::to_string(port) + " cannot be used: only COM1 to COM99",
+                           kExitUsage);
+        }
+        link.port = port;
+    }
+    // A port that is missing or busy is told before anything else happens.
+    if (!o.demo) {
+        const auto number = static_cast<std::uint8_t>(link.port == 0 ? 1 : link.port);
+        auto probe = hart::OpenerFor(link)(hart::HartOverSerialComms::DevicePathFor(number));
+        if (!probe.ok()) {
+            return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::PortUnavailable),
+                           "cannot open the port: " + probe.error.text(), kExitNoResponse);
+        }
+        probe.port->close();
+    }
+    std::ostream* trace = nullptr;
+    if (o.traceFile) {
+        m_traceFile.open(*o.traceFile, std::ios::out | std::ios::trunc);
+        if (!m_traceFile) {
+            return Failure(o, out, err, "file", "cannot write the trace to " + *o.traceFile,
+                           kExitFile);
+        }
+        trace = &m_traceFile;
+    } else if (o.trace) {
+        trace = &err;
+    }
+    hart::LinkSettings settings;
+    settings.openFailures = [&err](const hart::PortOpenFailure& failed) {
+        err << "Error: " << failed.message;
+        if (failed.cause) {
+            err << " (" << failed.cause.text() << ")";
+        }
+        err << "\n";
+    };
+    m_transport = hart::MakeLink(link, std::move(settings));
+    if (trace != nullptr) {
+        const auto start = std::chrono::steady_clock::now();
+        m_transport->SetFrameObserver([trace, start](hart::FrameDirection direction,
+                                                     const std::vector<std::uint8_t>& bytes) {
+            const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            *trace << TraceLine(since, direction == hart::FrameDirection::Sent, bytes) << std::endl;
+        });
+    }
+    m_transport->Activate();
+    return kExitOk;
+}
+
+ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
+    : ui(err, o.yes, ProgressTerminal(err)), controller(ui) {
+    loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
+        controller.OnCommandComplete(result, command);
+        if (command && result && onReply) {
+            onReply(*command);
+        }
+    });
+    controller.model().notifyWindow = loop;
+    controller.InitialUpdate(false);
+    ui.setPointsSource([this] { return controller.tablePoints(); });
+}
+
+ConsoleSession::~ConsoleSession() {
+    loop->Close();
+}
+
+void ConsoleSession::run() {
+    loop->RunUntil(
+        [&] {
+            if (controller.activity() != session::kIdle &&
+                (m_interrupts.happened() || !controller.awaitingReply())) {
+                m_interrupts.rearm();
+                controller.Stop();
+            }
+            return controller.activity() == session::kIdle;
+        },
+        std::chrono::hours(24));
+}
+
+int ConsoleSession::outcome(const Options& o, std::ostream& out) const {
+    const auto& end = controller.lastEnd();
+    const int status = ExitStatusFor(end.outcome);
+    if (status != kExitOk && o.json) {
+        out << JsonLine(ErrorDocument(hart::OutcomeName(end.outcome.kind),
+                                      ConsoleUi::TerminalText(end.text)))
+            << std::flush;
+    }
+    return status;
+}
+
+}  // namespace tsl::cli

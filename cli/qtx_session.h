@@ -1,0 +1,93 @@
+#pragma once
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "cli/command_line.h"
+#include "cli/console_ui.h"
+#include "cli/qtx_app.h"
+#include "hart/completion.h"
+#include "hart/link.h"
+#include "session/session_controller.h"
+
+namespace tsl::sim {
+class InProcessTransmitter;
+}
+
+// What the commands of qtx share: the line, the session on the console,
+// Ctrl-C, and how a failure is told.
+namespace tsl::cli {
+
+// Ctrl-C stops the operation under way instead of killing the program.
+void InstallInterruptHandler();
+
+// Whether Ctrl-C was pressed since the watch began (or was re-armed).
+class InterruptWatch {
+  public:
+    InterruptWatch();
+    bool happened() const;
+    void rearm();
+
+  private:
+    std::sig_atomic_t m_seen;
+};
+
+// The line to the terminal for progress: only the real standard error, and
+// only when it is one.
+bool ProgressTerminal(const std::ostream& err);
+
+// A failure: one line on standard error, and in --json mode a document on
+// standard output too; the status goes back to the caller.
+int Failure(const Options& o, std::ostream& out, std::ostream& err, const std::string& outcome,
+            const std::string& text, int status);
+
+// Said when the user answered a question no, so no activity started.
+int Refused(const Options& o, std::ostream& out, std::ostream& err, const std::string& what);
+
+// A device's text on one terminal line: NULs as blanks, no trailing blanks.
+std::string Printable(const std::string& text);
+
+// The line to the transmitter: a COM number, a device path or the built-in simulator.
+class Connection {
+  public:
+    Connection();
+    // Joins the line's worker before the line and the trace file go.
+    ~Connection();
+    // kExitOk, or the status of a failure already told.
+    int open(const Options& o, std::ostream& out, std::ostream& err);
+
+  private:
+    std::unique_ptr<sim::InProcessTransmitter> m_demo;
+    std::ofstream m_traceFile;
+    std::unique_ptr<hart::Link> m_transport;
+};
+
+// The session controller with the console interface and an event loop.
+class ConsoleSession {
+  public:
+    ConsoleSession(const Options& o, std::ostream& err);
+    ~ConsoleSession();
+
+    // Runs until the activity ends. Ctrl-C stops it; so does an activity that
+    // would wait for a user at a window (after a communication error), since
+    // nobody here can answer it.
+    void run();
+
+    // The exit status of how the activity ended; a failure also becomes a
+    // JSON document in --json mode (its line on standard error is out already).
+    int outcome(const Options& o, std::ostream& out) const;
+
+    ConsoleUi ui;
+    session::SessionController controller;
+    std::shared_ptr<hart::EventLoop> loop;
+    std::function<void(const hart::HARTCommand&)> onReply;
+
+  private:
+    InterruptWatch m_interrupts;
+};
+
+}  // namespace tsl::cli

@@ -1,0 +1,65 @@
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_commands.h"
+#include "cli/json_documents.h"
+#include "cli/qtx_session.h"
+#include "device/configuration_file.h"
+
+namespace tsl::cli {
+
+namespace {
+
+void printConfiguration(const Options& o, session::SessionController& c, std::ostream& out) {
+    const auto& m = c.model();
+    const std::string summary = ConsoleUi::TerminalText(c.view().summary);
+    const std::string identity = ConsoleUi::TerminalText(c.view().identity);
+    if (o.json) {
+        out << JsonLine(ConfigurationDocument(m, identity, summary));
+    } else {
+        out << identity << "\n";
+        out << "Tag: " << Printable(m.tag) << "\n";
+        out << "Descriptor: " << Printable(m.descriptor) << "\n";
+        out << "Message: " << Printable(m.message) << "\n";
+        out << summary;
+    }
+}
+
+}  // namespace
+
+void UploadOptions(CLI::App& command, Options& o) {
+    command.add_option("-o,--output", o.output, "also save it as a .qtx file");
+}
+
+int RunUpload(const Options& o, std::ostream& out, std::ostream& err) {
+    Connection connection;
+    if (int status = connection.open(o, out, err)) {
+        return status;
+    }
+    ConsoleSession s(o, err);
+    s.controller.Upload();
+    s.run();
+    if (const int status = s.outcome(o, out); status != kExitOk) {
+        return status;
+    }
+    if (!s.controller.configurationUploaded()) {
+        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
+                       "upload failed: the configuration was not read completely", kExitNoResponse);
+    }
+    printConfiguration(o, s.controller, out);
+    if (o.output) {
+        // As File Save does: the form's texts are blank-padded into the model first.
+        s.controller.GatherForm();
+        const auto saved = device::SaveConfigurationFile(*o.output, s.controller.model());
+        if (!saved.ok) {
+            err << "ERROR: Unable to open file (" << *o.output << ": " << saved.cause << ")\n";
+            if (o.json) {
+                out << JsonLine(ErrorDocument(
+                    "file", "Unable to open file (" + *o.output + ": " + saved.cause + ")"));
+            }
+            return kExitFile;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace tsl::cli
