@@ -52,7 +52,6 @@ class Transmitter {
 
   private:
     SlaveReply execute(std::uint8_t command, const std::vector<std::uint8_t>& data);
-    bool isWriteCommand(std::uint8_t command) const;
     std::uint8_t statusByte(bool saturated);
     float primaryVariableLocked();
     float percentLocked(float pv) const;
