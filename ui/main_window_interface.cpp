@@ -1,0 +1,256 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "session/form_editing.h"
+#include "session/report.h"
+#include "session/texts.h"
+#include "ui/report_drawing.h"
+
+#include "ui/cabledock_directory.h"
+#include "ui/curve_and_trim_pages.h"
+#include "ui/custom_table_dialog.h"
+#include "ui/input_page.h"
+#include "ui/message_boxes.h"
+#include "ui/output_page.h"
+#include "ui/range_page.h"
+#include "ui/select_port_dialog.h"
+#include "ui/settings.h"
+#include "ui/sounds.h"
+
+namespace tsl::ui {
+
+namespace {
+
+// "QTX Configuration Files (*.qtx)|*.qtx|" as a Qt filter.
+QString qtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i];
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+// --- The report ---
+
+QPrinter& MainWindow::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
+}
+
+std::vector<session::TextRun> MainWindow::reportRuns() {
+    // The page lists what the form shows, so the form is read first.
+    m_controller.GatherForm();
+    return session::BuildReport(m_controller.model(), m_controller.pages(), m_controller.view(),
+                                m_controller.fileName());
+}
+
+void MainWindow::paintReport(QPrinter& target) {
+    QPainter painter(&target);
+    DrawReport(painter, reportRuns());
+}
+
+void MainWindow::print() {
+    QPrintDialog dialog(&printer(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        paintReport(printer());
+    }
+}
+
+void MainWindow::printPreview() {
+    QPrintPreviewDialog preview(&printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { paintReport(*target); });
+    preview.exec();
+}
+
+void MainWindow::exportPdf() {
+    const auto path = askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|",
+                                   session::SessionController::DefaultFolder()});
+    if (!path) {
+        return;
+    }
+    std::string cause;
+    if (!WriteReportPdf(*path, reportRuns(), cause)) {
+        (void)showMessage({"ERROR", "Unable to open file\n\n" + *path + ": " + cause,
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    }
+}
+
+// --- session::UserInterface ---
+
+void MainWindow::playSound(session::Sound sound) {
+    PlaySound(sound);
+}
+
+session::Answer MainWindow::showMessage(const session::Message& message) {
+    return ShowMessage(this, message);
+}
+
+void MainWindow::showView(const session::ViewState& view) {
+    m_form->showView(view);
+    applyFormEditing();
+}
+
+// The values stay readable and live; what the user may change follows the activity.
+void MainWindow::applyFormEditing() {
+    const auto editing = session::EditingDuring(m_controller.activity());
+    for (QLineEdit* field : {m_form->tag, m_form->descriptor, m_form->message}) {
+        field->setReadOnly(!editing.mainForm);
+    }
+    m_blocker->setBlocked(m_form->mode, !editing.mainForm);
+    // The page, not its scroll area: scrolling stays free.
+    for (std::size_t i = 0; i < m_pageWidgets.size(); ++i) {
+        m_blocker->setBlocked(m_pageWidgets[i], !editing.pages[i]);
+    }
+}
+
+void MainWindow::readView(session::ViewState& view) {
+    m_form->readView(view);
+}
+
+void MainWindow::showProgress(int percent) {
+    m_form->progress->setValue(std::clamp(percent, 0, 100));
+}
+
+void MainWindow::showIndicator(session::Indicator indicator) {
+    m_form->showIndicator(indicator);
+}
+
+void MainWindow::showTitle(const std::string& title) {
+    QString text = QString::fromStdString(title);
+    if (m_options.demo) {
+        text += QStringLiteral(" — simulated transmitter");
+    }
+    setWindowTitle(text);
+}
+
+void MainWindow::setBusy(bool) {
+    updateEnabling();
+}
+
+void MainWindow::setMenusEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+}
+
+session::Page MainWindow::activePage() {
+    return static_cast<session::Page>(m_form->pages->currentIndex());
+}
+
+void MainWindow::writePage(session::Page page, const session::Pages& pages) {
+    pageWidget(page)->writeFrom(pages);
+}
+
+void MainWindow::readPage(session::Page page, session::Pages& pages) {
+    (void)pageWidget(page)->readInto(pages);
+}
+
+void MainWindow::showDialog(session::Dialog dialog, bool shown) {
+    QDialog* window = nullptr;
+    if (dialog == session::Dialog::Factory) {
+        window = m_factoryDialog;
+    } else if (dialog == session::Dialog::AdditionalStatus) {
+        window = m_statusDialog;
+    } else {
+        window = m_tableDialog;
+    }
+    if (window == nullptr) {
+        return;
+    }
+    if (shown) {
+        window->show();
+        window->raise();
+    } else {
+        window->hide();
+    }
+}
+
+void MainWindow::writeTableDialog(const session::TableDialogData& given) {
+    m_tableDialog->writeFrom(given);
+}
+
+void MainWindow::readTableDialog(session::TableDialogData& given) {
+    m_tableDialog->readInto(given);
+}
+
+void MainWindow::writeFactoryDialog(const session::FactoryDialogData& given) {
+    m_factoryDialog->writeFrom(given);
+}
+
+void MainWindow::readFactoryDialog(session::FactoryDialogData& given) {
+    m_factoryDialog->readInto(given);
+}
+
+void MainWindow::writeStatusDialog(const session::StatusDialogData& given) {
+    m_statusDialog->writeFrom(given);
+}
+
+std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequest& request) {
+    if (m_askFileName) {
+        return m_askFileName(request);
+    }
+    QFileDialog dialog(this);
+    dialog.setDirectory(QString::fromStdString(request.folder));
+    dialog.setNameFilter(qtFilter(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void MainWindow::startTimer(std::chrono::milliseconds delay) {
+    QTimer::singleShot(delay, this, [this] {
+        m_controller.OnStartupTimer();
+        updateEnabling();
+    });
+}
+
+void MainWindow::activityEnded(const session::ActivityEnd& end) {
+    m_lastEnd->setText(QString::fromStdString(end.text));
+    updateEnabling();
+}
+
+// --- PageHost ---
+
+void MainWindow::showNotices(const std::vector<session::PageNotice>& notices) {
+    for (const auto& notice : notices) {
+        if (notice.sound) {
+            PlaySound(*notice.sound);
+        }
+        (void)showMessage(notice.message);
+    }
+}
+
+void MainWindow::gatherAndRefresh() {
+    m_controller.GatherForm();
+    m_controller.RefreshForm();
+}
+
+}  // namespace tsl::ui

@@ -1,0 +1,290 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "session/form_editing.h"
+#include "session/report.h"
+#include "session/texts.h"
+#include "ui/report_drawing.h"
+
+#include "ui/cabledock_directory.h"
+#include "ui/curve_and_trim_pages.h"
+#include "ui/custom_table_dialog.h"
+#include "ui/input_page.h"
+#include "ui/message_boxes.h"
+#include "ui/output_page.h"
+#include "ui/range_page.h"
+#include "ui/select_port_dialog.h"
+#include "ui/settings.h"
+#include "ui/sounds.h"
+
+namespace tsl::ui {
+
+namespace {
+
+// Whether a Comms entry may be chosen at all, whatever the session does.
+constexpr const char* kUsableProperty = "usable";
+
+}  // namespace
+
+// The COM port: choosing it, following the cable as it comes and goes, and
+// the port work that runs on the link's worker.
+
+bool MainWindow::checkStoredPort() {
+    bool refused = false;
+    const auto step = session::CheckStoredPort(*m_cables, m_currentPort);
+    switch (step) {
+        case session::StoredPort::Usable:
+            break;
+        case session::StoredPort::NoPorts:
+            (void)showMessage({"QTX Configuration", session::kNoPortsText, session::Icon::None,
+                               session::Buttons::Ok});
+            m_currentPort = 0;
+            break;
+        case session::StoredPort::AskBusy:
+        case session::StoredPort::AskMissing:
+            if (showMessage({"QTX Configuration", session::StoredPortQuestion(step, m_currentPort),
+                             session::Icon::Exclamation, session::Buttons::YesNo}) !=
+                session::Answer::Yes) {
+                refused = true;
+                break;
+            }
+            [[fallthrough]];
+        case session::StoredPort::SelectAtOnce:
+            m_currentPort = askPort(m_currentPort).value_or(0);
+            break;
+    }
+    WriteCommPort(*m_settings, m_currentPort);
+    return m_currentPort != 0 && !refused;
+}
+
+std::optional<int> MainWindow::askPort(int initial) {
+    const auto ports = m_cables->list(true);
+    if (m_choosePort) {
+        return m_choosePort(ports, initial);
+    }
+    SelectPortDialog dialog(ports, initial, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.port();
+}
+
+void MainWindow::rebuildCommsMenu() {
+    m_commsMenu->clear();
+    if (!m_options.demo) {
+        const auto entries = session::CommsMenuEntries(m_cables->list(true), m_currentPort);
+        for (const auto& entry : entries) {
+            QAction* item = m_commsMenu->addAction(QString::fromStdString(entry.text));
+            item->setObjectName(QStringLiteral("comPort%1").arg(entry.port));
+            item->setCheckable(true);
+            item->setChecked(entry.checked);
+            item->setProperty(kUsableProperty, entry.enabled);
+            connect(item, &QAction::triggered, this,
+                    [this, port = entry.port] { choosePort(port); });
+        }
+        if (!entries.empty()) {
+            m_commsMenu->addSeparator();
+        }
+    }
+    QAction* select = m_commsMenu->addAction(tr("Select Com Port"));
+    select->setObjectName(QStringLiteral("selectComPort"));
+    select->setProperty(kUsableProperty, !m_options.demo);
+    connect(select, &QAction::triggered, this, &MainWindow::selectPortDialog);
+    updateCommsEnabling();
+}
+
+// A port entry is usable by itself (free, or ours) and only while nothing runs.
+void MainWindow::updateCommsEnabling() {
+    const bool idle = portChoiceEnabled();
+    for (QAction* item : m_commsMenu->actions()) {
+        if (!item->isSeparator()) {
+            item->setEnabled(idle && item->property(kUsableProperty).toBool());
+        }
+    }
+}
+
+bool MainWindow::portChoiceEnabled() const {
+    return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested;
+}
+
+void MainWindow::choosePort(int port) {
+    // The port belongs to the operation under way until it ends.
+    if (!portChoiceEnabled()) {
+        return;
+    }
+    m_currentPort = port;
+    WriteCommPort(*m_settings, port);
+    changePort();
+}
+
+void MainWindow::connectionChanged(bool arrived, int port) {
+    if (m_closing) {
+        return;
+    }
+    if (m_portWork != 0) {
+        // The record belongs to the port change under way; look again after it.
+        QTimer::singleShot(200, this, [this, arrived, port] { connectionChanged(arrived, port); });
+        return;
+    }
+    if (!arrived) {
+        bool cable = false;
+        {
+            std::lock_guard lock(m_cableMutex);
+            if (!session::NoteRemoval(m_cable, port)) {
+                return;
+            }
+            cable = m_cable.kind == session::kCableKind;
+        }
+        const QString what =
+            cable ? tr("The HART cable on COM%1").arg(port) : tr("The device on COM%1").arg(port);
+        // An exchange on the wire ends by itself when its port fails; the
+        // transport lets go of the vanished port after it.
+        hart::Link* transport = m_transport.get();
+        (void)transport->Worker().Post([transport] { transport->SetPort(0); });
+        statusBar()->showMessage(
+            tr("%1 was removed. It is set up again when it is plugged back in.").arg(what));
+        PlaySound(session::Sound::Warning);
+        return;
+    }
+    if (const auto cable = cableRecord(); !cable.removed || port != cable.port) {
+        return;
+    }
+    if (m_controller.activity() != session::kIdle) {
+        QTimer::singleShot(500, this, [this, port] { connectionChanged(true, port); });
+        return;
+    }
+    retakePort();
+}
+
+// The recorded port is back: taken again with the same set-up, off this thread.
+void MainWindow::retakePort() {
+    const int port = cableRecord().port;
+    runPortWork(
+        [this, port](const session::PortChangeHooks& hooks) {
+            std::lock_guard lock(m_cableMutex);
+            session::RetakePort(*m_cables, m_cable, port, hooks);
+        },
+        [this, port] {
+            statusBar()->showMessage(
+                cableRecord().kind == session::kCableKind
+                    ? tr("The HART cable on COM%1 is back and set up for HART.").arg(port)
+                    : tr("COM%1 is back.").arg(port));
+        });
+}
+
+void MainWindow::selectPortDialog() {
+    if (!portChoiceEnabled()) {
+        return;
+    }
+    if (const auto port = askPort(m_currentPort)) {
+        choosePort(*port);
+    }
+}
+
+// The port waits and the cable's commands take seconds: they run as tasks on
+// the transport's worker, which owns the port, while the menus are locked;
+// what they show reaches the window through the poster, so it keeps painting.
+session::PortChangeHooks MainWindow::portHooks() {
+    session::PortChangeHooks hooks;
+    hart::Link* transport = m_transport.get();
+    hooks.setTransportPort = [transport](int port) {
+        transport->SetPort(static_cast<std::uint8_t>(port));
+        transport->SetPollingAddress(0);
+    };
+    hooks.progress = [this](int percent) {
+        m_poster->post([this, percent] { showProgress(percent); });
+    };
+    hooks.indicateCable = [this] {
+        m_poster->post([this] { showIndicator(session::Indicator::DarkGreen); });
+    };
+    hooks.sleep = [transport](std::chrono::milliseconds wait) {
+        (void)transport->Worker().Stop().WaitFor(wait);
+    };
+    return hooks;
+}
+
+void MainWindow::changePort(std::function<void()> then) {
+    const int port = m_currentPort;
+    runPortWork(
+        [this, port](const session::PortChangeHooks& hooks) {
+            std::lock_guard lock(m_cableMutex);
+            session::ChangePort(*m_cables, m_cable, port, hooks);
+        },
+        std::move(then));
+}
+
+// Port work runs on the transport's worker, after any exchange and before the
+// next, with the menus locked; back on this thread the menus open again and
+// `then` follows.
+void MainWindow::runPortWork(std::function<void(const session::PortChangeHooks&)> work,
+                             std::function<void()> then) {
+    if (m_portWork++ == 0) {
+        m_controller.LockMenus();
+    }
+    updateEnabling();
+    const auto hooks = portHooks();
+    const bool posted = m_transport->Worker().Post(
+        [this, hooks, work = std::move(work), then = std::move(then)]() mutable {
+            work(hooks);
+            m_poster->post([this, then = std::move(then)] { portWorkEnded(then); });
+        });
+    if (!posted) {
+        portWorkEnded(nullptr);
+    }
+}
+
+void MainWindow::portWorkEnded(const std::function<void()>& then) {
+    if (--m_portWork == 0) {
+        m_controller.UnlockMenus();
+        showProgress(0);
+    }
+    updateEnabling();
+    if (then) {
+        then();
+    }
+    if (m_portWork == 0 && m_closeRequested) {
+        close();
+    }
+}
+
+// Leaving the program gives the cable its own configuration back first.
+void MainWindow::restoreCableAndClose() {
+    runPortWork([this](const session::PortChangeHooks& hooks) { restoreCable(hooks); },
+                [this] {
+                    m_cableRestored = true;
+                    close();
+                });
+}
+
+// On the worker: the recorded port's cable gets its own configuration back.
+void MainWindow::restoreCable(const session::PortChangeHooks& hooks) {
+    std::lock_guard lock(m_cableMutex);
+    session::RestoreCable(*m_cables, m_cable, hooks);
+}
+
+session::CableRecord MainWindow::cableRecord() const {
+    std::lock_guard lock(m_cableMutex);
+    return m_cable;
+}
+
+}  // namespace tsl::ui
