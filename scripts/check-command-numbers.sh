@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Command numbers live in device/command_table.h (and the command classes that
+# carry their own); everything else names them. Fails on a number sent,
+# compared with a reply's command or chained outside the tables.
+set -euo pipefail
+root=${1:-$(dirname "$0")/..}
+cd "$root"
+pattern='(send|SendCommand|next)\( *[0-9]+|commandNumber *[!=]= *[0-9]+|[0-9]+ *[!=]= *[a-z.>-]*commandNumber|command == [0-9]+'
+found=$(grep -rnE "$pattern" --include='*.cpp' --include='*.h' session ui cli device |
+    grep -vE '^device/(command_table|[a-z_]*_commands)\.|^device/qtx_commands\.h|/tests/' || true)
+if [ -n "$found" ]; then
+    echo "command numbers outside the command and chain tables (use device::cmd names):"
+    echo "$found"
+    exit 1
+fi
+echo "command numbers: only in the tables"
