@@ -29,11 +29,8 @@ std::string SessionController::DefaultFolder() {
 }
 
 void SessionController::FileNew() {
-    if (refuseUnless({kIdle}, "Must be idle before creating a file.")) {
-        return;
-    }
-    if (ask("Warning", "Do you really want to reset to the default configuration ?") !=
-        Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before creating a file.", "Warning",
+                          "Do you really want to reset to the default configuration ?")) {
         return;
     }
     m_fileName = "untitled.qtx";

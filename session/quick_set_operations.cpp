@@ -14,10 +14,8 @@ std::string fiveCharacters(std::string text) {
 }  // namespace
 
 void SessionController::QuickSetScaling() {
-    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
-        return;
-    }
-    if (ask("Quick set address.", "Please confirm you want to do this ?") != Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before quick setting.", "Quick set address.",
+                          "Please confirm you want to do this ?")) {
         return;
     }
     GatherForm();
@@ -26,11 +24,8 @@ void SessionController::QuickSetScaling() {
 }
 
 void SessionController::QuickSetCustomCurveMode() {
-    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
-        return;
-    }
-    if (ask("Quick set custom curve mode.", "Please confirm you want to do this ?") !=
-        Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before quick setting.", "Quick set custom curve mode.",
+                          "Please confirm you want to do this ?")) {
         return;
     }
     GatherForm();
@@ -39,10 +34,8 @@ void SessionController::QuickSetCustomCurveMode() {
 }
 
 void SessionController::SetCustomCurveRange() {
-    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
-        return;
-    }
-    if (ask("Set custom curve range.", "Please confirm you want to do this ?") != Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before quick setting.", "Set custom curve range.",
+                          "Please confirm you want to do this ?")) {
         return;
     }
     m_ui.readPage(Page::CustomCurve, m_pages);

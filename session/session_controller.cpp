@@ -50,6 +50,11 @@ bool SessionController::refuseUnless(std::initializer_list<int> allowed, const c
     return true;
 }
 
+bool SessionController::idleAndConfirmed(const char* refusal, const char* title,
+                                         const char* question) {
+    return !refuseUnless({kIdle}, refusal) && ask(title, question) == Answer::Yes;
+}
+
 void SessionController::setProgress(int value) {
     m_ui.showProgress(value);
 }
@@ -121,10 +126,8 @@ void SessionController::Upload() {
 
 void SessionController::Download() {
     const Date today = m_today.value_or(Today());
-    if (refuseUnless({kIdle}, "Must be idle before downloading.")) {
-        return;
-    }
-    if (ask("Download configuration", "Do you really want to do this ?") != Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before downloading.", "Download configuration",
+                          "Do you really want to do this ?")) {
         return;
     }
     if (!m_formComplete && ask("Download configuration", kIncompleteFormText) != Answer::Yes) {

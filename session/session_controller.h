@@ -123,6 +123,8 @@ class SessionController {
 
   private:
     bool refuseUnless(std::initializer_list<int> allowed, const char* text);
+    // Idle (else the refusal is told) and the user answered the question yes.
+    bool idleAndConfirmed(const char* refusal, const char* title, const char* question);
     // The common start: activity and caption, the form made busy when asked
     // (which refreshes it), the identification that opens every activity, the
     // progress bar at its start.

@@ -103,10 +103,8 @@ void SessionController::finishTableTransfer(const char* text) {
 }
 
 void SessionController::TableDownload() {
-    if (refuseUnless({kIdle}, "Must be idle before downloading.")) {
-        return;
-    }
-    if (ask("Download configuration", "Do you really want to do this ?") != Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before downloading.", "Download configuration",
+                          "Do you really want to do this ?")) {
         return;
     }
     readView();
@@ -139,10 +137,8 @@ void SessionController::TableDownload() {
 }
 
 void SessionController::TableUpload() {
-    if (refuseUnless({kIdle}, "Must be idle before uploading.")) {
-        return;
-    }
-    if (ask("Upload configuration", "Do you really want to do this ?") != Answer::Yes) {
+    if (!idleAndConfirmed("Must be idle before uploading.", "Upload configuration",
+                          "Do you really want to do this ?")) {
         return;
     }
     readView();
