@@ -25,7 +25,8 @@ void addConnectionOptions(CLI::App& app, Options& o) {
     app.add_flag("--yes,-y", o.yes, "answer yes to every question");
     app.add_flag("--json", o.json, "print JSON documents (monitor: JSON Lines)");
     app.add_flag("--trace", o.trace, "log every frame with its decode on standard error");
-    app.add_option("--trace-file", o.traceFile, "write the frame log to FILE instead");
+    app.add_option("--trace-file", o.traceFile,
+                   "write the frame log to FILE instead; FILE.pcapng: a capture Wireshark opens");
 }
 
 // The first word that is neither an option, an option's value nor a command.

@@ -8,6 +8,8 @@
 #include "cli/json_documents.h"
 #include "cli/stored_settings.h"
 #include "hart/link_factory.h"
+#include "hart/pcapng_writer.h"
+#include "qtx_version.h"
 #include "sim/in_process.h"
 
 namespace tsl::cli {
@@ -15,6 +17,9 @@ namespace tsl::cli {
 namespace {
 
 constexpr const char* kDemoPeer = "qtx-demo";
+constexpr const char* kCaptureComment =
+    "HART frames of a serial line, each wrapped as HART-IP over UDP so that Wireshark decodes "
+    "it; the addresses and ports are made up (";
 
 // The one global: written only by the handler, read by the watches.
 volatile std::sig_atomic_t g_interrupts = 0;
@@ -126,7 +131,14 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         probe.port->close();
     }
     std::ostream* trace = nullptr;
-    if (o.traceFile) {
+    if (o.traceFile && hart::IsCaptureFileName(*o.traceFile)) {
+        m_capture = std::make_unique<hart::PcapngWriter>();
+        std::string cause;
+        if (!m_capture->open(*o.traceFile, kCaptureComment + QtxVersionText("qtx") + ")", cause)) {
+            return Failure(o, out, err, "file",
+                           "cannot write the capture to " + *o.traceFile + ": " + cause, kExitFile);
+        }
+    } else if (o.traceFile) {
         m_traceFile.open(*o.traceFile, std::ios::out | std::ios::trunc);
         if (!m_traceFile) {
             return Failure(o, out, err, "file", "cannot write the trace to " + *o.traceFile,
@@ -152,6 +164,17 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
             const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - start);
             *trace << TraceLine(since, direction == hart::FrameDirection::Sent, bytes) << std::endl;
+        });
+    }
+    if (m_capture) {
+        m_transport->SetFrameObserver([this, &err, path = *o.traceFile](
+                                          hart::FrameDirection direction,
+                                          const std::vector<std::uint8_t>& bytes) {
+            const bool wasOk = m_capture->ok();
+            if (!m_capture->write(direction, std::chrono::system_clock::now(), bytes) && wasOk) {
+                err << "qtx: cannot write the capture to " << path
+                    << ": the rest of the frames are not in it\n";
+            }
         });
     }
     m_transport->Activate();

@@ -12,6 +12,7 @@
 #include "cli/qtx_app.h"
 #include "hart/completion.h"
 #include "hart/link.h"
+#include "hart/pcapng_writer.h"
 #include "session/session_controller.h"
 
 namespace tsl::sim {
@@ -63,6 +64,7 @@ class Connection {
   private:
     std::unique_ptr<sim::InProcessTransmitter> m_demo;
     std::ofstream m_traceFile;
+    std::unique_ptr<hart::PcapngWriter> m_capture;
     std::unique_ptr<hart::Link> m_transport;
 };
 
