@@ -35,6 +35,8 @@ void DownloadOptions(CLI::App& command, Options& o);
 int RunDownload(const Options& o, std::ostream& out, std::ostream& err);
 void MonitorOptions(CLI::App& command, Options& o);
 int RunMonitor(const Options& o, std::ostream& out, std::ostream& err);
+// monitor on a fixed schedule: --interval, --duration, --csv.
+int RunMonitorLog(const Options& o, std::ostream& out, std::ostream& err);
 int RunStatus(const Options& o, std::ostream& out, std::ostream& err);
 void TableOptions(CLI::App& command, Options& o);
 int RunTable(const Options& o, std::ostream& out, std::ostream& err);

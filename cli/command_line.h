@@ -24,6 +24,9 @@ struct Options {
     std::optional<std::string> output;  // -o FILE
     std::optional<std::string> input;   // the file a command reads
     int count = 0;                      // monitor --count
+    std::optional<double> interval;     // monitor --interval SECONDS
+    std::optional<double> duration;     // monitor --duration SECONDS
+    std::optional<std::string> csv;     // monitor --csv FILE, - for standard output
     bool check = false;                 // ports --check
 };
 

@@ -14,40 +14,17 @@ int RunIdentify(const Options& o, std::ostream& out, std::ostream& err) {
     if (int status = connection.open(o, out, err)) {
         return status;
     }
-    const InterruptWatch interrupts;
     device::QTXHartHelper model;
-    bool done = false;
-    hart::Outcome outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, 0);
-    auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
-        done = true;
-        if (command != nullptr) {
-            outcome = command->outcome;
-        }
-        if (result && command && command->commError == 0) {
-            model.ApplyReply(*command);
-        } else if (outcome.ok()) {
-            outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, 0);
-        }
-    });
+    auto loop = std::make_shared<hart::EventLoop>();
     model.notifyWindow = loop;
-    model.SendCommand(device::cmd::ReadUniqueIdentifier);
-    loop->RunUntil(
-        [&] {
-            if (interrupts.happened() && !done) {
-                hart::StopActiveCommand();
-                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
-                done = true;
-            }
-            return done;
-        },
-        std::chrono::minutes(1));
+    const hart::Outcome outcome = ReadIdentity(model, *loop);
     loop->Close();
     if (!outcome.ok()) {
         return Failure(o, out, err, hart::OutcomeName(outcome.kind),
                        "identify failed: " + hart::Describe(outcome), ExitStatusFor(outcome));
     }
     const std::string identity = ConsoleUi::TerminalText(session::IdentityText(model));
-    const bool qtx = model.manufacturerCode == 0x5F && model.deviceType == 4;
+    const bool qtx = session::IsQtx(model);
     if (o.json) {
         out << JsonLine(IdentityDocument(model, identity));
     } else {

@@ -64,7 +64,7 @@ nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& m,
     doc["deviceId"] = m.deviceId;
     doc["softwareRevision"] = m.softwareRevision;
     doc["hardwareRevision"] = m.hardwareRevision;
-    doc["qtx"] = m.manufacturerCode == 0x5F && m.deviceType == 4;
+    doc["qtx"] = session::IsQtx(m);
     return doc;
 }
 
@@ -91,15 +91,25 @@ nlohmann::ordered_json ConfigurationDocument(const device::QTXHartHelper& m,
 
 nlohmann::ordered_json SampleDocument(const device::QTXHartHelper& m) {
     auto doc = Document("sample");
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    doc["time"] = stamp;
+    doc["time"] = session::IsoUtcMillis(std::chrono::system_clock::now());
     doc["pv"] = Quantity(m.pvValue, hart::UnitsLabel(m.pvUnits));
     doc["current"] = Quantity(m.loopCurrent, "mA");
     doc["percentOfRange"] = Quantity(m.percentOfRange, "%");
+    return doc;
+}
+
+nlohmann::ordered_json LogSampleDocument(const session::MonitorSample& s) {
+    auto doc = Document("sample");
+    doc["time"] = session::IsoUtcMillis(s.time);
+    doc["elapsedSeconds"] = static_cast<double>(s.elapsed.count()) / 1000.0;
+    const auto quantity = [](const std::optional<float>& value, const std::string& unit) {
+        return value ? Quantity(*value, unit) : nlohmann::ordered_json();
+    };
+    doc["pv"] = quantity(s.pv, s.pvUnit);
+    doc["current"] = quantity(s.loopCurrent, "mA");
+    doc["percentOfRange"] = quantity(s.percentRange, "%");
+    doc["deviceStatus"] = s.deviceStatus ? nlohmann::ordered_json(*s.deviceStatus) : nullptr;
+    doc["outcome"] = s.outcome;
     return doc;
 }
 

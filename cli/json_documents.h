@@ -6,6 +6,7 @@
 
 #include "device/qtx_hart_helper.h"
 #include "hart/outcome.h"
+#include "session/monitor_log.h"
 
 namespace tsl::cli {
 
@@ -31,6 +32,9 @@ nlohmann::ordered_json ConfigurationDocument(const device::QTXHartHelper& model,
                                              const std::string& summary);
 // One monitor line; time is the host's wall clock in UTC.
 nlohmann::ordered_json SampleDocument(const device::QTXHartHelper& model);
+// One row of a timed log: its time, the values (null when the poll failed)
+// and the outcome's name.
+nlohmann::ordered_json LogSampleDocument(const session::MonitorSample& sample);
 // A failed command: the outcome's name and its text; the exit status stays.
 nlohmann::ordered_json ErrorDocument(const std::string& outcome, const std::string& text);
 

@@ -1,12 +1,16 @@
 #include "cli/qtx_session.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <iostream>
 
 #include "cli/frame_trace.h"
 #include "cli/json_documents.h"
 #include "cli/stored_settings.h"
+#include "device/command_table.h"
 #include "hart/link_factory.h"
 #include "hart/pcapng_writer.h"
 #include "qtx_version.h"
@@ -23,9 +27,17 @@ constexpr const char* kCaptureComment =
 
 // The one global: written only by the handler, read by the watches.
 volatile std::sig_atomic_t g_interrupts = 0;
+// The write end of an InterruptWaker's pipe while one listens, else -1; part
+// of the same signal state, only the waker sets it.
+volatile std::sig_atomic_t g_wakeFd = -1;
 
 void onInterrupt(int) {
     g_interrupts = static_cast<std::sig_atomic_t>(g_interrupts + 1);
+    const int fd = g_wakeFd;
+    if (fd >= 0) {
+        const char wake = 1;
+        [[maybe_unused]] const auto written = ::write(fd, &wake, 1);
+    }
 }
 
 }  // namespace
@@ -34,6 +46,8 @@ void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigaction(SIGINT, &action, nullptr);
+    // A service manager or `timeout` ends a long log the same way.
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 InterruptWatch::InterruptWatch() : m_seen(g_interrupts) {}
@@ -44,6 +58,71 @@ bool InterruptWatch::happened() const {
 
 void InterruptWatch::rearm() {
     m_seen = g_interrupts;
+}
+
+InterruptWaker::InterruptWaker(std::shared_ptr<hart::EventLoop> loop) : m_loop(std::move(loop)) {
+    if (::pipe2(m_pipe, O_CLOEXEC) != 0) {
+        m_pipe[0] = m_pipe[1] = -1;
+        return;
+    }
+    m_thread = std::thread([this] {
+        for (;;) {
+            char byte = 0;
+            const auto got = ::read(m_pipe[0], &byte, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0 || byte == 0) {
+                return;
+            }
+            m_loop->Post([] {});
+        }
+    });
+    g_wakeFd = m_pipe[1];
+}
+
+InterruptWaker::~InterruptWaker() {
+    g_wakeFd = -1;
+    if (m_thread.joinable()) {
+        const char quit = 0;
+        [[maybe_unused]] const auto written = ::write(m_pipe[1], &quit, 1);
+        m_thread.join();
+    }
+    for (int fd : m_pipe) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop) {
+    const InterruptWatch interrupts;
+    bool done = false;
+    auto outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, 0);
+    loop.SetCompletionHandler([&](bool result, hart::HARTCommand* command) {
+        done = true;
+        if (command != nullptr) {
+            outcome = command->outcome;
+        }
+        if (result && command && command->commError == 0) {
+            model.ApplyReply(*command);
+        } else if (outcome.ok()) {
+            outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, 0);
+        }
+    });
+    model.SendCommand(device::cmd::ReadUniqueIdentifier);
+    loop.RunUntil(
+        [&] {
+            if (interrupts.happened() && !done) {
+                hart::StopActiveCommand();
+                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
+                done = true;
+            }
+            return done;
+        },
+        std::chrono::minutes(1));
+    loop.SetCompletionHandler(nullptr);
+    return outcome;
 }
 
 int ExitStatusFor(const hart::Outcome& outcome) {

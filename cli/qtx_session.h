@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "cli/command_line.h"
 #include "cli/console_ui.h"
@@ -23,7 +24,7 @@ class InProcessTransmitter;
 // Ctrl-C, and how a failure is told.
 namespace tsl::cli {
 
-// Ctrl-C stops the operation under way instead of killing the program.
+// Ctrl-C and SIGTERM stop the operation under way instead of killing the program.
 void InstallInterruptHandler();
 
 // Whether Ctrl-C was pressed since the watch began (or was re-armed).
@@ -36,6 +37,25 @@ class InterruptWatch {
   private:
     std::sig_atomic_t m_seen;
 };
+
+// Wakes an event loop when Ctrl-C or SIGTERM come, so a loop that waits for
+// a distant timer sees them at once. One at a time.
+class InterruptWaker {
+  public:
+    explicit InterruptWaker(std::shared_ptr<hart::EventLoop> loop);
+    ~InterruptWaker();
+    InterruptWaker(const InterruptWaker&) = delete;
+    InterruptWaker& operator=(const InterruptWaker&) = delete;
+
+  private:
+    std::shared_ptr<hart::EventLoop> m_loop;
+    int m_pipe[2] = {-1, -1};
+    std::thread m_thread;
+};
+
+// Sends the identification (command 0) through the model, whose replies go to
+// the loop, and waits for it; Ctrl-C abandons it.
+hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop);
 
 // The line to the terminal for progress: only the real standard error, and
 // only when it is one.

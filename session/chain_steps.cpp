@@ -53,7 +53,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
 bool SessionController::identified() {
     m_progressPercent = 10;
     m_view.identity = IdentityText(m_model);
-    if (m_model.manufacturerCode == 0x5F && m_model.deviceType == 4) {
+    if (IsQtx(m_model)) {
         return true;
     }
     m_ui.playSound(Sound::SystemExclamation);

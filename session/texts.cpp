@@ -228,4 +228,8 @@ std::string PercentText(float percent) {
     return Format("%4.2f %%", static_cast<double>(percent));
 }
 
+bool IsQtx(const device::QTXHartHelper& model) {
+    return model.manufacturerCode == 0x5F && model.deviceType == 4;
+}
+
 }  // namespace tsl::session

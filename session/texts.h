@@ -18,6 +18,8 @@ std::string MonthAbbreviation(int month);
 std::string DeviceTypeName(std::uint8_t deviceType);
 // Manufacturer, device type and device ID, joined by "\r\r\n".
 std::string IdentityText(const device::QTXHartHelper& model);
+// Whether the identified device is a Tessaline QTX: only one goes on.
+bool IsQtx(const device::QTXHartHelper& model);
 
 // The device status line of a good reply; nothing when it keeps its old text.
 std::optional<std::string> DeviceStatusText(std::uint8_t responseCode, std::uint8_t status);

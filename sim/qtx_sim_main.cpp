@@ -93,6 +93,20 @@ int main(int argc, char** argv) {
     app.add_option("--tag", state.tag, "tag (default QTX)");
     app.add_option("--input", state.inputValue, "input value, Hz (default 500)");
     app.add_option("--noise", state.noiseAmplitude, "random noise amplitude on the input");
+    sim::PvScript script;
+    std::optional<double> ramp, sine;
+    std::vector<double> mute;
+    app.add_option("--ramp", ramp, "raise the input by RATE Hz a second from the start")
+        ->check(CLI::Range(-1.0e6, 1.0e6));
+    app.add_option("--sine", sine, "swing the input by AMPLITUDE Hz around --input")
+        ->check(CLI::Range(0.0, 1.0e6))
+        ->excludes("--ramp");
+    app.add_option("--period", script.period,
+                   "seconds of one sine, or before a ramp starts again (default 60)")
+        ->check(CLI::Range(0.001, 1.0e9));
+    app.add_option("--mute", mute, "answer nothing from FROM to UNTIL seconds after the start")
+        ->expected(2)
+        ->check(CLI::Range(0.0, 1.0e9));
     app.add_flag("--real-timing", faults.realTiming,
                  "send at the real 1200-baud pace with a modem turnaround");
     app.add_flag("--no-reply", faults.noReply, "never answer");
@@ -155,6 +169,22 @@ int main(int argc, char** argv) {
     if (points >= 0) {
         state.curvePointCount = static_cast<std::uint8_t>(points);
     }
+    if (ramp) {
+        script.shape = sim::PvScript::Shape::Ramp;
+        script.rate = *ramp;
+    }
+    if (sine) {
+        script.shape = sim::PvScript::Shape::Sine;
+        script.amplitude = *sine;
+    }
+    if (mute.size() == 2) {
+        if (mute[1] <= mute[0]) {
+            std::cerr << "qtx-sim: --mute: UNTIL must be after FROM\n";
+            return 1;
+        }
+        script.muteFrom = mute[0];
+        script.muteUntil = mute[1];
+    }
     faults.extraPreambles = extraPreambles;
     faults.replyDelay = std::chrono::milliseconds(delay);
 
@@ -196,6 +226,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     auto transmitter = std::make_shared<sim::Transmitter>(state);
+    transmitter->setScript(script);
     sim::TransmitterServer server(transmitter, pty->takeMasterPort());
     server.setFaults(faults);
     server.setPreambles(preambles);

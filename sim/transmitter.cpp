@@ -53,7 +53,23 @@ bool Transmitter::isAddressedBy(const MasterFrame& frame, const IdentityOverride
 
 SlaveReply Transmitter::handle(const MasterFrame& frame) {
     std::lock_guard lock(m_mutex);
+    if (m_script.mutedAt(scriptTimeLocked())) {
+        SlaveReply quiet;
+        quiet.silent = true;
+        return quiet;
+    }
     return execute(frame.command, frame.data);
+}
+
+void Transmitter::setScript(PvScript script, std::function<SimClock::time_point()> clock) {
+    std::lock_guard lock(m_mutex);
+    m_script = script;
+    m_clock = std::move(clock);
+    m_scriptStart = m_clock();
+}
+
+double Transmitter::scriptTimeLocked() const {
+    return std::chrono::duration<double>(m_clock() - m_scriptStart).count();
 }
 
 float Transmitter::primaryVariable() {
@@ -73,7 +89,7 @@ float Transmitter::loopCurrent() {
 }
 
 float Transmitter::primaryVariableLocked() {
-    float value = m_state.inputValue;
+    auto value = static_cast<float>(m_script.inputAt(m_state.inputValue, scriptTimeLocked()));
     if (m_state.noiseAmplitude > 0.0f) {
         std::uniform_real_distribution<float> noise(-m_state.noiseAmplitude,
                                                     m_state.noiseAmplitude);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/master_frame_parser.h"
+#include "sim/pv_script.h"
 #include "sim/transmitter_state.h"
 
 namespace tsl::sim {
@@ -42,6 +43,9 @@ class Transmitter {
     // The 5-byte long address the device answers to (master bit clear).
     std::array<std::uint8_t, 5> longAddress(const IdentityOverride& as = {}) const;
 
+    // The input follows the script from now on; the clock may be a test's.
+    void setScript(PvScript script, std::function<SimClock::time_point()> clock = SimClock::now);
+
     TransmitterState state() const;
     void update(const std::function<void(TransmitterState&)>& change);
 
@@ -57,8 +61,13 @@ class Transmitter {
     float percentLocked(float pv) const;
     float currentLocked(float percent, bool& saturated) const;
 
+    double scriptTimeLocked() const;
+
     mutable std::mutex m_mutex;
     TransmitterState m_state;
+    PvScript m_script;
+    std::function<SimClock::time_point()> m_clock = SimClock::now;
+    SimClock::time_point m_scriptStart = SimClock::now();
     std::mt19937 m_noise{12345};
 };
 

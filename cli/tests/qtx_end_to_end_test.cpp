@@ -52,7 +52,10 @@ TEST_F(QtxCommand, MonitorPrintsOneLinePerPoll) {
         polls.push_back(line);
     }
     ASSERT_EQ(polls.size(), 3u) << r.out;
-    EXPECT_EQ(polls[0], "250.00 Hz\t8.00 mA\t25.00 %");
+    // The host's time, then the values.
+    const auto tab = polls[0].find('\t');
+    EXPECT_EQ(polls[0].substr(0, tab).size(), std::string("2026-12-17T02:30:01.123Z").size());
+    EXPECT_EQ(polls[0].substr(tab + 1), "250.00 Hz\t8.00 mA\t25.00 %");
 }
 
 TEST_F(QtxCommand, TableRoundTrip) {
