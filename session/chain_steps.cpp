@@ -1,5 +1,6 @@
 #include "device/command_table.h"
 #include "device/trim_commands.h"
+#include "hart/reference_tables.h"
 #include "session/chain_table.h"
 #include "session/session_controller.h"
 #include "session/texts.h"
@@ -271,7 +272,25 @@ void SessionController::showTrimmedReading(const hart::HARTCommand& c) {
     m_ui.writePage(Page::Trimming, m_pages);
 }
 
+// A sample of this poll's time, without values.
+MonitorSample SessionController::liveSample() const {
+    MonitorSample sample;
+    sample.time = WallClock::now();
+    sample.elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - m_monitorStart);
+    return sample;
+}
+
 void SessionController::showLiveValues(const hart::HARTCommand& c) {
+    if (m_activity == kMonitor && c.commandNumber == ReadLoopCurrentAndPercent) {
+        MonitorSample sample = liveSample();
+        sample.pv = m_model.pvValue;
+        sample.pvUnit = hart::UnitsLabel(m_model.pvUnits);
+        sample.loopCurrent = m_model.loopCurrent;
+        sample.percentRange = m_model.percentOfRange;
+        sample.deviceStatus = c.deviceStatus;
+        m_ui.liveSample(sample);
+    }
     if (malfunctioning(c)) {
         m_view.pvText = "Device Error";
         return;

@@ -162,6 +162,7 @@ void SessionController::Monitor() {
     readView();
     m_configurationUploaded = 0;
     m_formComplete = false;
+    m_monitorStart = SteadyClock::now();
     start(kMonitor, "MONITORING", 0, true);
 }
 
@@ -262,6 +263,14 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         }
         m_model.ApplyReply(*command);
         chain(*command);
+    }
+
+    if (was == kMonitor && m_configurationUploaded == 1 &&
+        (!result || command == nullptr || command->commError != 0)) {
+        MonitorSample missed = liveSample();
+        missed.outcome = hart::OutcomeName((!result || command == nullptr) ? m_endOutcome.kind
+                                                                           : m_commError.kind);
+        m_ui.liveSample(missed);
     }
 
     // Common tail.

@@ -155,6 +155,7 @@ class SessionController {
     void scalingAgainstCurve();
     void showTrimmedReading(const hart::HARTCommand& command);
     void showLiveValues(const hart::HARTCommand& command);
+    MonitorSample liveSample() const;
 
     bool takeNextPoint();
     void tablePointRead();
@@ -198,6 +199,7 @@ class SessionController {
     // What the running activity has come to, for its end.
     hart::Outcome m_endOutcome;
     hart::Outcome m_commError;
+    SteadyClock::time_point m_monitorStart;
     int m_writesDone = 0;
     int m_outstanding = 0;
     std::uint32_t m_generation = 0;  // completions of a stopped activity are dropped

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "session/monitor_log.h"
 #include "session/session_types.h"
 
 namespace tsl::session {
@@ -51,6 +52,10 @@ class UserInterface {
 
     // One-shot timer; the front end calls the session's OnStartupTimer when it fires.
     virtual void startTimer(std::chrono::milliseconds /*delay*/) {}
+
+    // One poll of monitoring: the values after the reply to 2, or a poll
+    // that failed and ended the polling, with its outcome.
+    virtual void liveSample(const MonitorSample&) {}
 
     // An activity has ended, completed or not; the front end shows the text
     // where the dialogs of the activity say nothing themselves.

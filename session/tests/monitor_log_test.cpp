@@ -239,5 +239,24 @@ TEST_F(IntervalPollerTest, StopEndsTheLogAndALateTimerPollsNothing) {
     EXPECT_EQ(samples.size(), 1u);
 }
 
+TEST(MonitoringSamples, EachPollOfMonitoringIsASampleAndTheOneThatFailedSaysWhy) {
+    testing::SessionHarness h;
+    h.setState([](sim::TransmitterState& s) { s.inputValue = 250.0f; });
+    h.controller.Monitor();
+    ASSERT_TRUE(h.runUntil([&] { return h.ui.liveSamples.size() >= 3; }));
+    EXPECT_TRUE(h.ui.liveSamples.front().ok());
+    EXPECT_FLOAT_EQ(*h.ui.liveSamples.front().pv, 250.0f);
+    EXPECT_EQ(h.ui.liveSamples.front().pvUnit, "Hz");
+    EXPECT_FLOAT_EQ(*h.ui.liveSamples.front().percentRange, 25.0f);
+    EXPECT_LE(h.ui.liveSamples[0].elapsed, h.ui.liveSamples[1].elapsed);
+
+    sim::Faults silent;
+    silent.noReply = true;
+    h.simulator.setFaults(silent);
+    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_FALSE(h.ui.liveSamples.back().ok());
+    EXPECT_EQ(h.ui.liveSamples.back().outcome, "no-response");
+}
+
 }  // namespace
 }  // namespace tsl::session

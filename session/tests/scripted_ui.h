@@ -30,6 +30,7 @@ class ScriptedUi : public UserInterface {
     std::vector<bool> menusEnabled;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<std::chrono::milliseconds> timers;
+    std::vector<MonitorSample> liveSamples;
     ViewState form;  // what the form's controls hold
     Pages controls;  // what the pages' controls hold
     Page active = Page::Input;
@@ -80,6 +81,7 @@ class ScriptedUi : public UserInterface {
     }
     void startTimer(std::chrono::milliseconds delay) override { timers.push_back(delay); }
     void activityEnded(const ActivityEnd& end) override { ends.push_back(end); }
+    void liveSample(const MonitorSample& sample) override { liveSamples.push_back(sample); }
     std::vector<ActivityEnd> ends;
 
     std::vector<std::string> messageTexts() const {
