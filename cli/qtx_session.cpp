@@ -7,13 +7,13 @@
 
 #include <iostream>
 
-#include "cli/frame_trace.h"
 #include "cli/json_documents.h"
 #include "cli/stored_settings.h"
 #include "device/command_table.h"
 #include "hart/link_factory.h"
 #include "hart/pcapng_writer.h"
 #include "qtx_version.h"
+#include "session/frame_trace.h"
 #include "sim/in_process.h"
 
 namespace tsl::cli {
@@ -21,9 +21,6 @@ namespace tsl::cli {
 namespace {
 
 constexpr const char* kDemoPeer = "qtx-demo";
-constexpr const char* kCaptureComment =
-    "HART frames of a serial line, each wrapped as HART-IP over UDP so that Wireshark decodes "
-    "it; the addresses and ports are made up (";
 
 // The one global: written only by the handler, read by the watches.
 volatile std::sig_atomic_t g_interrupts = 0;
@@ -213,7 +210,8 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.traceFile && hart::IsCaptureFileName(*o.traceFile)) {
         m_capture = std::make_unique<hart::PcapngWriter>();
         std::string cause;
-        if (!m_capture->open(*o.traceFile, kCaptureComment + QtxVersionText("qtx") + ")", cause)) {
+        if (!m_capture->open(*o.traceFile, hart::SerialCaptureComment(QtxVersionText("qtx")),
+                             cause)) {
             return Failure(o, out, err, "file",
                            "cannot write the capture to " + *o.traceFile + ": " + cause, kExitFile);
         }
@@ -238,12 +236,13 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     m_transport = hart::MakeLink(link, std::move(settings));
     if (trace != nullptr) {
         const auto start = std::chrono::steady_clock::now();
-        m_transport->SetFrameObserver([trace, start](hart::FrameDirection direction,
-                                                     const std::vector<std::uint8_t>& bytes) {
-            const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
-            *trace << TraceLine(since, direction == hart::FrameDirection::Sent, bytes) << std::endl;
-        });
+        m_transport->SetFrameObserver(
+            [trace, start](hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
+                const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                *trace << session::TraceLine(since, direction == hart::FrameDirection::Sent, bytes)
+                       << std::endl;
+            });
     }
     if (m_capture) {
         m_transport->SetFrameObserver([this, &err, path = *o.traceFile](

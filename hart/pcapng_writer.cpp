@@ -194,4 +194,10 @@ bool IsCaptureFileName(const std::string& path) {
     return tail == kExtension;
 }
 
+std::string SerialCaptureComment(const std::string& versionText) {
+    return "HART frames of a serial line, each wrapped as HART-IP over UDP so that Wireshark "
+           "decodes it; the addresses and ports are made up (" +
+           versionText + ")";
+}
+
 }  // namespace tsl::hart

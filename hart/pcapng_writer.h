@@ -46,4 +46,7 @@ class PcapngWriter {
 // Whether a trace file name asks for a capture rather than text.
 bool IsCaptureFileName(const std::string& path);
 
+// The capture's comment: what the file holds and which program wrote it.
+std::string SerialCaptureComment(const std::string& versionText);
+
 }  // namespace tsl::hart

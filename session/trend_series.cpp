@@ -123,8 +123,14 @@ std::vector<std::vector<ChartPoint>> DecimatedSegments(const TrendSeries& series
         low.reset();
         high.reset();
     };
+    // The newest reading of a segment ends its line, whatever its bucket drew.
+    std::optional<ChartPoint> last;
     auto endSegment = [&] {
         flush();
+        if (last && (segment.empty() || segment.back().t < last->t)) {
+            segment.push_back(*last);
+        }
+        last.reset();
         if (!segment.empty()) {
             segments.push_back(std::move(segment));
             segment.clear();
@@ -147,6 +153,7 @@ std::vector<std::vector<ChartPoint>> DecimatedSegments(const TrendSeries& series
             bucket = index;
         }
         const ChartPoint here{point->t, ValueOf(*point, variable)};
+        last = here;
         if (!low || here.value < low->value) {
             low = here;
         }

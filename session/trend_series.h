@@ -82,7 +82,8 @@ float ValueOf(const TrendPoint& point, TrendVariable variable);
 
 // The points between from and to as line segments (a gap ends one), with at
 // most two points (the lowest and the highest, in time order) for each of
-// `buckets` equal spans: the line keeps every peak at a fixed cost.
+// `buckets` equal spans, and the newest point at its end: the line keeps
+// every peak at a fixed cost.
 std::vector<std::vector<ChartPoint>> DecimatedSegments(const TrendSeries& series,
                                                        TrendVariable variable, double from,
                                                        double to, int buckets);

@@ -1,5 +1,8 @@
 #include "ui/main_window.h"
 
+#include "ui/frame_view.h"
+#include "ui/trend_view.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -91,6 +94,17 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         });
     };
     m_transport = hart::MakeLink(linkFor(m_options), std::move(link));
+    // Frames reach the frame view only while it is shown.
+    m_transport->SetFrameObserver(
+        [this, on = m_framesShown](hart::FrameDirection direction,
+                                   const std::vector<std::uint8_t>& bytes) {
+            if (!on->load()) {
+                return;
+            }
+            m_poster->post([this, time = session::WallClock::now(),
+                            sent = direction == hart::FrameDirection::Sent,
+                            bytes] { m_frameView->addFrame(time, sent, bytes); });
+        });
     m_transport->SetPort(0);
     m_transport->Activate();
     m_cables =
@@ -144,6 +158,16 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_tableDialog = new CustomTableDialog(
         m_controller, *this,
         [this](const session::FileDialogRequest& request) { return askFileName(request); }, this);
+
+    auto askFile = [this](const session::FileDialogRequest& request) {
+        return askFileName(request);
+    };
+    m_trend = new TrendView(askFile, this);
+    m_frameView = new FrameView(askFile, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_frameView);
+    m_frameView->hide();
+    connect(m_frameView, &QDockWidget::visibilityChanged, this,
+            [on = m_framesShown](bool visible) { on->store(visible); });
 
     buildMenus();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
@@ -243,6 +267,12 @@ void MainWindow::buildMenus() {
                 c.OpenAdditionalStatusDialog();
                 updateEnabling();
             });
+    view->addSeparator();
+    QAction* frames = m_frameView->toggleViewAction();
+    frames->setText(tr("&Frames"));
+    frames->setObjectName(QStringLiteral("viewFrames"));
+    frames->setStatusTip(tr("Lists the frames on the wire"));
+    view->addAction(frames);
 
     QMenu* transfer = menuBar()->addMenu(tr("&Transfer"));
     auto* upload = make(transfer, tr("&Upload"), QStringLiteral("transferUpload"));
@@ -260,11 +290,25 @@ void MainWindow::buildMenus() {
     auto* monitor = make(monitoring, tr("&Monitor"), QStringLiteral("monitoringMonitor"),
                          tr("Monitors QTX Variables"));
     auto* stop = make(monitoring, tr("&Stop"), QStringLiteral("monitoringStop"));
-    connect(monitor, &QAction::triggered, this, [&c] { c.Monitor(); });
+    connect(monitor, &QAction::triggered, this, [this, &c] {
+        if (c.activity() == session::kIdle) {
+            m_trend->monitoringStarted();
+        }
+        c.Monitor();
+    });
     connect(stop, &QAction::triggered, this, [this, &c] {
         c.Stop();
         updateEnabling();
     });
+
+    monitoring->addSeparator();
+    connect(make(monitoring, tr("&Trend"), QStringLiteral("monitoringTrend"),
+                 tr("Shows the live values against time")),
+            &QAction::triggered, this, [this] {
+                m_trend->show();
+                m_trend->raise();
+                m_trend->activateWindow();
+            });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     connect(make(help, tr("&Tessaline"), QStringLiteral("helpTessaline")), &QAction::triggered,

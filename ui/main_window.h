@@ -7,6 +7,7 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,12 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     session::SessionController& controller() override { return m_controller; }
     MainForm& form() { return *m_form; }
     QAction* action(const QString& name) const;
+    class TrendView& trend() {
+        return *m_trend;
+    }
+    class FrameView& frameView() {
+        return *m_frameView;
+    }
     bool demo() const { return m_options.demo; }
     // The built-in simulated transmitter; null without --demo.
     sim::InProcessTransmitter* simulator() { return m_simulator.get(); }
@@ -100,6 +107,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::optional<std::string> askFileName(const session::FileDialogRequest& request) override;
     void startTimer(std::chrono::milliseconds delay) override;
     void activityEnded(const session::ActivityEnd& end) override;
+    void liveSample(const session::MonitorSample& sample) override;
 
     // PageHost
     void showNotices(const std::vector<session::PageNotice>& notices) override;
@@ -158,6 +166,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     FactoryDialog* m_factoryDialog;
     class CustomTableDialog* m_tableDialog;
     QLabel* m_lastEnd;
+    class TrendView* m_trend;
+    class FrameView* m_frameView;
+    // Read by the link's worker, written here.
+    std::shared_ptr<std::atomic<bool>> m_framesShown = std::make_shared<std::atomic<bool>>(false);
     FileNameAsker m_askFileName;
     std::unique_ptr<QPrinter> m_printer;
     bool m_closing = false;

@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/trend_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -251,6 +252,10 @@ void MainWindow::showNotices(const std::vector<session::PageNotice>& notices) {
 void MainWindow::gatherAndRefresh() {
     m_controller.GatherForm();
     m_controller.RefreshForm();
+}
+
+void MainWindow::liveSample(const session::MonitorSample& sample) {
+    m_trend->addSample(sample);
 }
 
 }  // namespace tsl::ui

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "cli/frame_trace.h"
 #include "cli/progress_line.h"
 #include "qtx_process_fixture.h"
+#include "session/frame_trace.h"
 
 namespace {
 
@@ -249,7 +249,7 @@ TEST(ProgressLine, TextAndWhenItAppears) {
 }
 
 TEST(FrameTrace, DecodesEachKindOfFrame) {
-    using tsl::cli::DecodeFrame;
+    using tsl::session::DecodeFrame;
     struct Case {
         std::vector<std::uint8_t> bytes;
         std::string decode;

@@ -52,7 +52,7 @@ TEST(TrendSeries, AnHourDrawsAsAFewPointsABucketAndKeepsEveryPeak) {
         const auto segments = DecimatedSegments(series, TrendVariable::Pv, c.from, c.to, c.buckets);
         ASSERT_EQ(segments.size(), 1u);
         const auto& line = segments.front();
-        EXPECT_LE(line.size(), c.atMost);
+        EXPECT_LE(line.size(), c.atMost + 1);  // and the newest point
         EXPECT_GE(line.front().t, c.from);
         EXPECT_LE(line.back().t, c.to);
         for (std::size_t i = 1; i < line.size(); ++i) {

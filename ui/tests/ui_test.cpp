@@ -36,6 +36,7 @@
 #include "ui/settings.h"
 #include "ui/tests/operation_safety_test.h"
 #include "ui/tests/port_and_cable_test.h"
+#include "ui/tests/watch_test.h"
 #include "ui/tests/window_fixture.h"
 
 using namespace tsl;
@@ -577,11 +578,12 @@ int main(int argc, char** argv) {
     UiTest test;
     OperationSafetyTest safety;
     PortAndCableTest ports;
+    WatchTest watch;
     // "ui_tests CLASS [test options]" runs one class; otherwise both run.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const bool chosen = only == QStringLiteral("UiTest") ||
-                        only == QStringLiteral("OperationSafetyTest") ||
-                        only == QStringLiteral("PortAndCableTest");
+    const bool chosen =
+        only == QStringLiteral("UiTest") || only == QStringLiteral("OperationSafetyTest") ||
+        only == QStringLiteral("PortAndCableTest") || only == QStringLiteral("WatchTest");
     if (chosen) {
         argv[1] = argv[0];
     }
@@ -596,6 +598,9 @@ int main(int argc, char** argv) {
     }
     if (!chosen || only == QStringLiteral("PortAndCableTest")) {
         status |= QTest::qExec(&ports, count, args);
+    }
+    if (!chosen || only == QStringLiteral("WatchTest")) {
+        status |= QTest::qExec(&watch, count, args);
     }
     QDir(QString::fromLocal8Bit(home)).removeRecursively();
     return status;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tsl::cli {
+namespace tsl::session {
 
 // A name for a command number: the universal and common-practice commands and
 // the QTX's own; "" for a number nobody named.
@@ -21,4 +21,4 @@ std::string TraceLine(std::chrono::milliseconds sinceStart, bool sent,
 // bc 0 checksum ok"; a frame cut short says where it ends.
 std::string DecodeFrame(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace tsl::cli
+}  // namespace tsl::session

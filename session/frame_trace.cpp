@@ -1,10 +1,10 @@
-#include "cli/frame_trace.h"
+#include "session/frame_trace.h"
 
 #include "device/command_table.h"
 #include "hart/response_text.h"
 #include "session/texts.h"
 
-namespace tsl::cli {
+namespace tsl::session {
 
 std::string CommandName(int command) {
     if (command < 0 || command > 0xFFFF) {
@@ -84,4 +84,4 @@ std::string TraceLine(std::chrono::milliseconds sinceStart, bool sent,
            hex + " | " + DecodeFrame(bytes);
 }
 
-}  // namespace tsl::cli
+}  // namespace tsl::session

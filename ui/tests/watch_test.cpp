@@ -1,0 +1,182 @@
+#include "ui/tests/watch_test.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <cstring>
+
+#include "ui/frame_view.h"
+#include "ui/trend_view.h"
+
+using namespace tsl;
+using tsl::ui::testing::ScriptedAnswers;
+
+namespace {
+
+QStringList Lines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    const QString csv = m_dir.path() + QStringLiteral("/trend.csv");
+    const QString png = m_dir.path() + QStringLiteral("/trend.png");
+    w->setFileNameAsker(
+        [&](const session::FileDialogRequest& request) -> std::optional<std::string> {
+            return (request.defaultExtension == "csv" ? csv : png).toStdString();
+        });
+    w->action(QStringLiteral("monitoringTrend"))->trigger();
+    auto& trend = w->trend();
+    QVERIFY(trend.isVisible());
+    trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();
+    QVERIFY(trend.logging());
+
+    w->action(QStringLiteral("monitoringMonitor"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(trend.series().points().size() >= 3, 15000);
+    trend.redraw();
+    for (int chart = 0; chart < 3; ++chart) {
+        QVERIFY(trend.drawnPoints(chart) >= 2);
+        // The newest reading is at the line's end.
+        QCOMPARE(trend.lastDrawnTime(chart), trend.series().points().back().t);
+    }
+
+    // Paused, the view stands still while the poll goes on.
+    trend.findChild<QPushButton*>(QStringLiteral("trendPause"))->click();
+    QVERIFY(trend.paused());
+    const double drawn = trend.lastDrawnTime(0);
+    const auto polled = trend.series().points().size();
+    QTRY_VERIFY_WITH_TIMEOUT(trend.series().points().size() >= polled + 3, 15000);
+    QVERIFY(!trend.redrawPending());
+    QCOMPARE(trend.lastDrawnTime(0), drawn);
+    trend.findChild<QPushButton*>(QStringLiteral("trendPause"))->click();
+    QVERIFY(trend.lastDrawnTime(0) > drawn);
+    QCOMPARE(w->controller().activity(), session::kMonitor);
+
+    // The cursor reads the point under it.
+    const auto& last = trend.series().points().back();
+    QVERIFY2(trend.cursorText(last.t).contains(QStringLiteral("Hz")),
+             qPrintable(trend.cursorText(last.t)));
+
+    w->action(QStringLiteral("monitoringStop"))->trigger();
+    waitIdle(*w);
+    trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();
+    QVERIFY(!trend.logging());
+    const QStringList rows = Lines(csv);
+    QVERIFY(rows.size() >= 7);
+    QCOMPARE(rows.front(), QStringLiteral("time,elapsed_s,pv,pv_unit,loop_current_ma,"
+                                          "percent_range,device_status,outcome"));
+    QVERIFY2(rows[1].endsWith(QStringLiteral(",completed")), qPrintable(rows[1]));
+    QCOMPARE(rows[1].split(QLatin1Char(',')).size(), 8);
+
+    trend.findChild<QPushButton*>(QStringLiteral("trendPicture"))->click();
+    QImage picture(png);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() > 300);
+    QVERIFY(answers.shown.empty());
+}
+
+void WatchTest::aMissedPollIsAGapInTheTrendAndARowOfItsOwn() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    auto& trend = w->trend();
+    const QString csv = m_dir.path() + QStringLiteral("/gap.csv");
+    std::string cause;
+    QVERIFY(trend.startLogTo(csv.toStdString(), cause));
+    w->action(QStringLiteral("monitoringMonitor"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(trend.series().points().size() >= 2, 15000);
+    sim::Faults silent;
+    silent.noReply = true;
+    m_device->setFaults(silent);
+    waitIdle(*w);
+    m_device->setFaults(sim::Faults{});
+    QCOMPARE(trend.series().gaps().back().outcome, std::string("no-response"));
+    trend.redraw();
+    QCOMPARE(trend.drawnGapMarks(0), 1);
+    QVERIFY(Lines(csv).back().endsWith(QStringLiteral(",,,,,,no-response")));
+}
+
+void WatchTest::aLogThatCannotBeWrittenIsToldAndNothingElseStops() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    auto& trend = w->trend();
+    std::string cause;
+    QVERIFY(!trend.startLogTo((m_dir.path() + QStringLiteral("/no/such/dir/x.csv")).toStdString(),
+                              cause));
+    QVERIFY(!cause.empty());
+    QVERIFY(!trend.logging());
+    // A full disk: the header does not fit, so no log is said to run.
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        QVERIFY(!trend.startLogTo("/dev/full", cause));
+        QCOMPARE(cause, std::string(std::strerror(ENOSPC)));
+        QVERIFY(!trend.logging());
+    }
+    // Through the button, the user is told.
+    w->setFileNameAsker([](const session::FileDialogRequest&) -> std::optional<std::string> {
+        return "/proc/no-such-place/x.csv";
+    });
+    trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();
+    QCOMPARE(answers.shown.size(), std::size_t{1});
+    QVERIFY2(
+        answers.shown.back().text.find("Cannot write the log to /proc/no-such-place/x.csv: ") == 0,
+        answers.shown.back().text.c_str());
+    QVERIFY(!trend.logging());
+    // Monitoring is not the log's business.
+    w->action(QStringLiteral("monitoringMonitor"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(trend.series().points().size() >= 1, 15000);
+    w->action(QStringLiteral("monitoringStop"))->trigger();
+    waitIdle(*w);
+}
+
+void WatchTest::theFrameViewListsDecodedFramesOnlyWhileShownAndSavesACapture() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    auto& frames = w->frameView();
+    QVERIFY(!frames.isVisible());
+    QCOMPARE(frames.log().frames().size(), std::size_t{0});  // off by default: nothing kept
+
+    w->action(QStringLiteral("viewFrames"))->trigger();
+    QTRY_VERIFY(frames.isVisible());
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.log().frames().size() >= 32, 5000);
+    QVERIFY(frames.rowText(0).contains(QStringLiteral("->")));
+    QVERIFY2(frames.rowText(0).contains(QStringLiteral("cmd 0")), qPrintable(frames.rowText(0)));
+    QVERIFY(frames.rowText(1).contains(QStringLiteral("<-")));
+
+    frames.setFilter(13);
+    QCOMPARE(frames.visibleRows(), 2);  // the request and its reply
+    QVERIFY(frames.rowText(0).contains(QStringLiteral("read tag, descriptor, date")));
+    frames.copyRows();
+    QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('\n')), 2);
+    frames.setFilter(std::nullopt);
+    QCOMPARE(static_cast<std::size_t>(frames.visibleRows()), frames.log().frames().size());
+
+    const QString capture = m_dir.path() + QStringLiteral("/window.pcapng");
+    w->setFileNameAsker([&](const session::FileDialogRequest&) -> std::optional<std::string> {
+        return capture.toStdString();
+    });
+    frames.findChild<QPushButton*>(QStringLiteral("frameSaveCapture"))->click();
+    QFile file(capture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(4);
+    QCOMPARE(head, QByteArray::fromHex("0a0d0d0a"));  // a pcapng section header
+    QVERIFY(answers.shown.empty());
+
+    // Hidden again, it keeps what it has and takes nothing more.
+    w->action(QStringLiteral("viewFrames"))->trigger();
+    QTRY_VERIFY(!frames.isVisible());
+    const auto kept = frames.log().frames().size();
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QCOMPARE(frames.log().frames().size(), kept);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+#include "ui/tests/window_fixture.h"
+
+// Watching the device: the trend of monitoring with its CSV log and picture,
+// and the frame view with its filter, copy and capture.
+class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll();
+    void aMissedPollIsAGapInTheTrendAndARowOfItsOwn();
+    void aLogThatCannotBeWrittenIsToldAndNothingElseStops();
+    void theFrameViewListsDecodedFramesOnlyWhileShownAndSavesACapture();
+    void cleanupTestCase() { m_device.reset(); }
+};
