@@ -11,6 +11,7 @@
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
 #include "ui/select_port_dialog.h"
+#include "ui/trend_view.h"
 
 namespace {
 
@@ -108,6 +109,46 @@ int main(int argc, char** argv) {
             ++failures;
         } else {
             qInfo("%s", qPrintable(file));
+        }
+    }
+    // The trend of a swinging input with one missed poll, and the frames
+    // of the last operation in their dock.
+    {
+        window.setGeometry(0, 0, 1100, 700);
+        tsl::sim::PvScript swing;
+        swing.shape = tsl::sim::PvScript::Shape::Sine;
+        swing.amplitude = 150.0;
+        swing.period = 12.0;
+        window.simulator()->transmitter().setScript(swing);
+        window.action(QStringLiteral("viewFrames"))->trigger();
+        window.action(QStringLiteral("monitoringTrend"))->trigger();
+        auto& trend = window.trend();
+        trend.setSpanMinutes(1);
+        trend.move(40, 40);
+        auto monitorFor = [&](int milliseconds) {
+            window.action(QStringLiteral("monitoringMonitor"))->trigger();
+            waitFor([] { return false; }, milliseconds);
+        };
+        monitorFor(14000);
+        tsl::sim::Faults silent;
+        silent.noReply = true;
+        window.simulator()->setFaults(silent);
+        waitFor([&] { return window.controller().activity() == tsl::session::kIdle; }, 10000);
+        window.simulator()->setFaults({});
+        monitorFor(9000);
+        window.action(QStringLiteral("monitoringStop"))->trigger();
+        waitFor([&] { return window.controller().activity() == tsl::session::kIdle; }, 10000);
+        trend.redraw();
+        waitFor([] { return false; }, 300);
+        const std::pair<QWidget*, const char*> shots[] = {{&trend, "trend.png"},
+                                                          {&window, "frame-view.png"}};
+        for (const auto& [widget, name] : shots) {
+            const QString file = folder.filePath(QString::fromLatin1(name));
+            if (!widget->grab().save(file)) {
+                ++failures;
+            } else {
+                qInfo("%s", qPrintable(file));
+            }
         }
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;

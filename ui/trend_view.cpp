@@ -221,6 +221,7 @@ void TrendView::drawChart(Chart& c, double from, double to) {
     }
     const double pad = high > low ? (high - low) * 0.08 : std::max(1.0, std::abs(high) * 0.05);
     c.values->setRange(low - pad, high + pad);
+    c.values->applyNiceNumbers();
     c.time->setRange(QDateTime::fromMSecsSinceEpoch(Millis(from)),
                      QDateTime::fromMSecsSinceEpoch(Millis(to)));
 
