@@ -14,6 +14,7 @@ const CliCommand kCommands[] = {
     {"identify", "command 0: print the device's identity", &noOptions, &RunIdentify},
     {"upload", "read the whole configuration and print it", &UploadOptions, &RunUpload},
     {"download", "write a saved configuration to the device", &DownloadOptions, &RunDownload},
+    {"diff", "compare the device, or a second file, with a .qtx file", &DiffOptions, &RunDiff},
     {"monitor", "print the live values, one line per poll", &MonitorOptions, &RunMonitor},
     {"status", "read the additional status (command 48)", &noOptions, &RunStatus},
     {"table", "the custom curve's table as a CSV file", &TableOptions, &RunTable},

@@ -33,6 +33,8 @@ void UploadOptions(CLI::App& command, Options& o);
 int RunUpload(const Options& o, std::ostream& out, std::ostream& err);
 void DownloadOptions(CLI::App& command, Options& o);
 int RunDownload(const Options& o, std::ostream& out, std::ostream& err);
+void DiffOptions(CLI::App& command, Options& o);
+int RunDiff(const Options& o, std::ostream& out, std::ostream& err);
 void MonitorOptions(CLI::App& command, Options& o);
 int RunMonitor(const Options& o, std::ostream& out, std::ostream& err);
 // monitor on a fixed schedule: --interval, --duration, --csv.

@@ -61,7 +61,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
     addConnectionOptions(app, o);
     app.footer(
         "Exit status: 0 done, 1 usage, 2 no or bad response, 3 not a QTX, 4 file, 5 refused or "
-        "stopped.\nRun 'qtx COMMAND --help' for a command's own options.");
+        "stopped, 6 the device and the file differ.\nRun 'qtx COMMAND --help' for a command's own "
+        "options.");
 
     for (const CliCommand& command : CliCommands()) {
         CLI::App* sub = app.add_subcommand(command.name, command.help);

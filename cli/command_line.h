@@ -21,13 +21,14 @@ struct Options {
     std::string
         command;         // ports, identify, upload, download, monitor, status, table, cable, report
     std::string action;  // table: upload|download; cable: get|hart|default|identify
-    std::optional<std::string> output;  // -o FILE
-    std::optional<std::string> input;   // the file a command reads
-    int count = 0;                      // monitor --count
-    std::optional<double> interval;     // monitor --interval SECONDS
-    std::optional<double> duration;     // monitor --duration SECONDS
-    std::optional<std::string> csv;     // monitor --csv FILE, - for standard output
-    bool check = false;                 // ports --check
+    std::optional<std::string> output;       // -o FILE
+    std::optional<std::string> input;        // the file a command reads
+    std::optional<std::string> secondInput;  // diff: the second file
+    int count = 0;                           // monitor --count
+    std::optional<double> interval;          // monitor --interval SECONDS
+    std::optional<double> duration;          // monitor --duration SECONDS
+    std::optional<std::string> csv;          // monitor --csv FILE, - for standard output
+    bool check = false;                      // ports --check
 };
 
 // Parses the arguments (without the program name). Help and the version go to

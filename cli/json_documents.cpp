@@ -4,24 +4,10 @@
 #include <ctime>
 
 #include "hart/reference_tables.h"
+#include "session/configuration_fields.h"
 #include "session/texts.h"
 
 namespace tsl::cli {
-
-namespace {
-
-// Device texts are blank- or NUL-padded to their field's length.
-std::string trimmed(std::string text) {
-    for (char& c : text) {
-        c = c == '\0' ? ' ' : c;
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string JsonLine(const nlohmann::ordered_json& document) {
     // A device's bytes need not be UTF-8; they never make the output invalid.
@@ -49,9 +35,30 @@ nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900) {
 }
 
 std::string MeasurementModeName(int mode) {
-    static const char* const kNames[] = {"frequency", "period", "pulse width high",
-                                         "pulse width low", "contact closure"};
-    return mode >= 0 && mode < 5 ? kNames[mode] : "unknown";
+    return session::MeasurementModeName(mode);
+}
+
+nlohmann::ordered_json FieldJson(const session::FieldValue& v) {
+    using Kind = session::FieldValue::Kind;
+    // A float's shortest text, so 0.1 stays 0.1 and not 0.10000000149.
+    const double number =
+        std::strtod(session::PlainNumber(static_cast<float>(v.number)).c_str(), nullptr);
+    switch (v.kind) {
+        case Kind::Text:
+            return v.text;
+        case Kind::Number:
+            return number;
+        case Kind::Quantity:
+            return Quantity(number, v.unit);
+        case Kind::Enumeration:
+            return Enumeration(static_cast<int>(v.number), v.text);
+        case Kind::Date:
+            return v.text.empty() ? nlohmann::ordered_json(nullptr)
+                                  : nlohmann::ordered_json(v.text);
+        case Kind::Flag:
+            return v.number != 0.0;
+    }
+    return nullptr;
 }
 
 nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& m,
@@ -73,18 +80,10 @@ nlohmann::ordered_json ConfigurationDocument(const device::QTXHartHelper& m,
                                              const std::string& summary) {
     auto doc = Document("configuration");
     doc["identity"] = identity;
-    doc["tag"] = trimmed(m.tag);
-    doc["descriptor"] = trimmed(m.descriptor);
-    doc["message"] = trimmed(m.message);
-    doc["date"] = IsoDate(m.dateDay, m.dateMonth, m.dateYear);
-    doc["measurementMode"] = Enumeration(m.measurementMode, MeasurementModeName(m.measurementMode));
-    const std::string rangeUnit = hart::UnitsLabel(m.rangeUnits);
-    doc["rangeUnits"] = Enumeration(m.rangeUnits, rangeUnit);
-    doc["upperRangeValue"] = Quantity(m.upperRangeValue, rangeUnit);
-    doc["lowerRangeValue"] = Quantity(m.lowerRangeValue, rangeUnit);
-    doc["damping"] = Quantity(m.damping, "s");
-    doc["outputLower"] = Quantity(m.outputLower / 10.0, "mA");  // held in tenths
-    doc["outputUpper"] = Quantity(m.outputUpper / 10.0, "mA");
+    doc["rangeUnits"] = Enumeration(m.rangeUnits, hart::UnitsLabel(m.rangeUnits));
+    for (const auto& field : session::ConfigurationFields()) {
+        doc[field.key] = FieldJson(field.read(m));
+    }
     doc["summary"] = summary;
     return doc;
 }

@@ -6,6 +6,7 @@
 
 #include "device/qtx_hart_helper.h"
 #include "hart/outcome.h"
+#include "session/configuration_fields.h"
 #include "session/monitor_log.h"
 
 namespace tsl::cli {
@@ -39,5 +40,8 @@ nlohmann::ordered_json LogSampleDocument(const session::MonitorSample& sample);
 nlohmann::ordered_json ErrorDocument(const std::string& outcome, const std::string& text);
 
 std::string MeasurementModeName(int mode);
+// A configuration field as the documents write it: a text, a number,
+// {value, unit}, {code, name}, a date or null, a flag.
+nlohmann::ordered_json FieldJson(const session::FieldValue& value);
 
 }  // namespace tsl::cli

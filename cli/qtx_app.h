@@ -16,6 +16,7 @@ enum ExitStatus : int {
     kExitNotQtx = 3,
     kExitFile = 4,
     kExitRefused = 5,
+    kExitDiffer = 6,  // the device and the file, or two files, differ
 };
 
 // The exit status for how an operation ended.

@@ -1,0 +1,86 @@
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_commands.h"
+#include "cli/json_documents.h"
+#include "cli/qtx_session.h"
+#include "device/configuration_file.h"
+#include "session/configuration_fields.h"
+
+namespace tsl::cli {
+
+namespace {
+
+// A file read into a fresh model, as File Open reads it; a failure is told.
+std::optional<int> Load(const Options& o, std::ostream& out, std::ostream& err,
+                        const std::string& path, device::QTXHartHelper& model) {
+    const auto loaded = device::LoadConfigurationFile(path, model);
+    if (!loaded.ok) {
+        return Failure(o, out, err, "file", "cannot use " + path + ": " + loaded.cause, kExitFile);
+    }
+    return std::nullopt;
+}
+
+int Tell(const Options& o, std::ostream& out, const std::string& left, const std::string& right,
+         const std::vector<session::FieldDifference>& differences) {
+    if (o.json) {
+        auto doc = Document("diff");
+        doc["left"] = left;
+        doc["right"] = right;
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& d : differences) {
+            list.push_back(nlohmann::ordered_json{
+                {"field", d.key}, {"left", FieldJson(d.left)}, {"right", FieldJson(d.right)}});
+        }
+        doc["differences"] = list;
+        out << JsonLine(doc);
+    } else {
+        for (const auto& d : differences) {
+            out << Printable(d.key + ": " + session::FieldText(d.left) + " -> " +
+                             session::FieldText(d.right))
+                << "\n";
+        }
+    }
+    return differences.empty() ? kExitOk : kExitDiffer;
+}
+
+}  // namespace
+
+void DiffOptions(CLI::App& command, Options& o) {
+    command.add_option("FILE", o.input, "the .qtx file the device (or FILE2) is compared with")
+        ->required();
+    command.add_option("FILE2", o.secondInput, "compare FILE with this file, no device");
+}
+
+int RunDiff(const Options& o, std::ostream& out, std::ostream& err) {
+    device::QTXHartHelper fromFile;
+    if (auto status = Load(o, out, err, *o.input, fromFile)) {
+        return *status;
+    }
+    if (o.secondInput) {
+        device::QTXHartHelper second;
+        if (auto status = Load(o, out, err, *o.secondInput, second)) {
+            return *status;
+        }
+        return Tell(o, out, *o.input, *o.secondInput,
+                    session::CompareConfigurations(fromFile, second));
+    }
+    // The device through the upload chain: it reads and writes nothing.
+    Connection connection;
+    if (int status = connection.open(o, out, err)) {
+        return status;
+    }
+    ConsoleSession s(o, err);
+    s.controller.Upload();
+    s.run();
+    if (const int status = s.outcome(o, out); status != kExitOk) {
+        return status;
+    }
+    if (!s.controller.configurationUploaded()) {
+        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
+                       "diff failed: the configuration was not read completely", kExitNoResponse);
+    }
+    return Tell(o, out, "device", *o.input,
+                session::CompareConfigurations(s.controller.model(), fromFile));
+}
+
+}  // namespace tsl::cli

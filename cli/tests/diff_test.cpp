@@ -1,0 +1,82 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "device/command_table.h"
+#include "qtx_process_fixture.h"
+
+namespace tsl::cli {
+namespace {
+
+using testing::QtxCommand;
+using testing::readFile;
+
+// Puts a float into a .qtx image at its offset (little-endian, as the file holds it).
+void PatchFloat(const std::filesystem::path& path, std::size_t offset, float value) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PatchU32(const std::filesystem::path& path, std::size_t offset, std::uint32_t value) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
+                           static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+    file.write(bytes, 4);
+}
+
+TEST_F(QtxCommand, DiffComparesTheDeviceReadingOnlyAndTwoFilesWithoutADevice) {
+    const auto plant = dir / "plant.qtx";
+    const auto trace = dir / "diff.trace";
+    auto r = qtx({"--demo", "upload", "-o", plant.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The form keeps the input timeout in half seconds, so a saved upload
+    // holds 140 counts where the device has 141: the file is made equal here.
+    r = qtx({"--demo", "diff", plant.string()});
+    EXPECT_EQ(r.out, "inputTimeout: 141 -> 140\n");
+    PatchU32(plant, 112, 141);
+
+    r = qtx({"--demo", "diff", plant.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const auto changed = dir / "changed.qtx";
+    std::filesystem::copy_file(plant, changed);
+    PatchFloat(changed, 11, 2.5f);  // damping
+    r = qtx({"--demo", "--trace-file", trace.string(), "diff", changed.string()});
+    EXPECT_EQ(r.status, 6) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("damping: [0-9.]+ s -> 2\\.5 s\n"))) << r.out;
+    // The device was only read.
+    const std::regex sent("-> .*cmd ([0-9]+) ");
+    const std::string text = readFile(trace);
+    std::set<int> commands;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), sent);
+         it != std::sregex_iterator(); ++it) {
+        commands.insert(std::stoi((*it)[1]));
+    }
+    ASSERT_FALSE(commands.empty()) << text;
+    for (int command : commands) {
+        const auto* row = device::FindCommand(static_cast<std::uint16_t>(command));
+        ASSERT_NE(row, nullptr) << command;
+        EXPECT_FALSE(row->isWrite) << "diff sent command " << command;
+    }
+
+    r = qtx({"--json", "diff", plant.string(), changed.string()});
+    EXPECT_EQ(r.status, 6);
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["kind"], "diff");
+    EXPECT_EQ(doc["left"], plant.string());
+    EXPECT_EQ(doc["right"], changed.string());
+    ASSERT_EQ(doc["differences"].size(), 1u);
+    EXPECT_EQ(doc["differences"][0]["field"], "damping");
+    EXPECT_EQ(doc["differences"][0]["right"], (nlohmann::json{{"value", 2.5}, {"unit", "s"}}));
+
+    r = qtx({"diff", plant.string(), (dir / "missing.qtx").string()});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("cannot use"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tsl::cli

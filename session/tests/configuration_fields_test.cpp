@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "device/configuration_file.h"
+#include "session/configuration_fields.h"
+
+namespace tsl::session {
+namespace {
+
+using Model = device::QTXHartHelper;
+
+Model Plant() {
+    Model m;
+    m.dateDay = 16;
+    m.dateMonth = 12;
+    m.dateYear = 126;
+    m.upperRangeValue = 1000.0f;
+    m.lowerRangeValue = 10.0f;
+    m.damping = 0.5f;
+    m.measurementMode = 0;
+    m.outputLower = 40;
+    m.outputUpper = 200;
+    m.config3 = 0x80;
+    m.message = "TESSALINE QTX";
+    m.tag = "LOOP-7";
+    m.descriptor = "FEED PUMP";
+    m.curveUpper = 100.0f;
+    m.curveUnits = 57;
+    m.curveLabel = "%";
+    m.trimPoint1Value = 100.0f;
+    m.trimPoint2Value = 900.0f;
+    m.inputThreshold = 1760;
+    m.inputHysteresis = 198;
+    m.inputTimeout = 141;
+    m.averagingFilter = 8;
+    m.overRangeLimit = 1100.0f;
+    m.scalingUpper = 50.0f;
+    m.scalingLabel = "L/min";
+    return m;
+}
+
+// One change to each field of a saved configuration, by its key.
+const std::map<std::string, std::function<void(Model&)>>& Mutations() {
+    static const std::map<std::string, std::function<void(Model&)>> kMutations = {
+        {"date", [](Model& m) { m.dateDay = 17; }},
+        {"upperRangeValue", [](Model& m) { m.upperRangeValue = 999.5f; }},
+        {"lowerRangeValue", [](Model& m) { m.lowerRangeValue = 0.0f; }},
+        {"damping", [](Model& m) { m.damping = 1.0f; }},
+        // Contact closure counts hertz too, so only the mode changes.
+        {"measurementMode", [](Model& m) { m.measurementMode = 4; }},
+        {"outputLower", [](Model& m) { m.outputLower = 38; }},
+        {"outputUpper", [](Model& m) { m.outputUpper = 205; }},
+        {"optionBits", [](Model& m) { m.config3 = 0x81; }},
+        {"displayMode", [](Model& m) { m.displayMode = 2; }},
+        {"message", [](Model& m) { m.message = "TESSALINE QTX 2"; }},
+        {"tag", [](Model& m) { m.tag = "LOOP-8"; }},
+        {"descriptor", [](Model& m) { m.descriptor = "FEED PUMP B"; }},
+        {"customCurveUpper", [](Model& m) { m.curveUpper = 120.0f; }},
+        {"customCurveLower", [](Model& m) { m.curveLower = 1.0f; }},
+        {"customCurveUnits", [](Model& m) { m.curveUnits = 38; }},
+        {"customCurveLabel", [](Model& m) { m.curveLabel = "gal"; }},
+        {"sensorTrimPoint1", [](Model& m) { m.trimPoint1Value = 101.0f; }},
+        {"sensorTrimPoint2", [](Model& m) { m.trimPoint2Value = 901.0f; }},
+        {"inputThreshold", [](Model& m) { m.inputThreshold = 1800; }},
+        {"inputHysteresis", [](Model& m) { m.inputHysteresis = 2376; }},
+        {"inputTimeout", [](Model& m) { m.inputTimeout = 200; }},
+        {"averagingFilter", [](Model& m) { m.averagingFilter = 4; }},
+        {"inputOptionBits", [](Model& m) { m.inputConfig = 0x10; }},
+        {"overRangeLimit", [](Model& m) { m.overRangeLimit = 1200.0f; }},
+        {"underRangeLimit", [](Model& m) { m.underRangeLimit = -1.0f; }},
+        {"scalingUpper", [](Model& m) { m.scalingUpper = 60.0f; }},
+        {"scalingLower", [](Model& m) { m.scalingLower = 5.0f; }},
+        {"scalingEnabled", [](Model& m) { m.scalingEnabled = 1; }},
+        {"scalingLabel", [](Model& m) { m.scalingLabel = "m3/h"; }},
+    };
+    return kMutations;
+}
+
+TEST(ConfigurationFields, EveryFieldOfTheFileHasOneStableKeyAndAMutationHere) {
+    std::set<std::string> keys;
+    for (const auto& field : ConfigurationFields()) {
+        EXPECT_TRUE(keys.insert(field.key).second) << field.key << " twice";
+        EXPECT_TRUE(Mutations().count(field.key)) << field.key << " has no mutation in this test";
+    }
+    EXPECT_EQ(keys.size(), Mutations().size());
+    // The keys the upload document had before stay.
+    for (const char* kept :
+         {"tag", "descriptor", "message", "date", "measurementMode", "upperRangeValue",
+          "lowerRangeValue", "damping", "outputLower", "outputUpper"}) {
+        EXPECT_TRUE(keys.count(kept)) << kept;
+    }
+}
+
+class FileDiff : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qtx-fields-XXXXXX";
+        dir = ::mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // The model as a file gives it back.
+    Model ThroughFile(const Model& m, const char* name) {
+        const auto path = dir / name;
+        EXPECT_TRUE(device::SaveConfigurationFile(path, m).ok);
+        Model back;
+        EXPECT_TRUE(device::LoadConfigurationFile(path, back).ok);
+        return back;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(FileDiff, EachOneFieldChangeIsThatFieldAloneAfterTheFile) {
+    const Model plant = ThroughFile(Plant(), "plant.qtx");
+    EXPECT_TRUE(CompareConfigurations(plant, plant).empty());
+    for (const auto& [key, mutate] : Mutations()) {
+        Model changed = Plant();
+        mutate(changed);
+        const auto differences = CompareConfigurations(plant, ThroughFile(changed, "changed.qtx"));
+        std::string seen;
+        for (const auto& d : differences) {
+            seen += d.key + " ";
+        }
+        // The curve's range is in the curve's units: it reads differently with them.
+        const std::string expected = key == "customCurveUnits"
+                                         ? "customCurveUpper customCurveLower customCurveUnits "
+                                         : key + " ";
+        EXPECT_EQ(seen, expected);
+        for (const auto& d : differences) {
+            EXPECT_NE(FieldText(d.left), FieldText(d.right)) << key;
+        }
+    }
+}
+
+TEST(ConfigurationFields, TextsCarryTheirUnitsAndNames) {
+    Model m = Plant();
+    struct Case {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"damping", "0.5 s"},
+        {"upperRangeValue", "1000 Hz"},
+        {"measurementMode", "frequency (0)"},
+        {"outputLower", "4 mA"},
+        {"date", "2026-12-16"},
+        {"tag", "\"LOOP-7\""},
+        {"scalingEnabled", "off"},
+        {"optionBits", "128"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& field : ConfigurationFields()) {
+            if (std::string(field.key) == c.key) {
+                EXPECT_EQ(FieldText(field.read(m)), c.text) << c.key;
+            }
+        }
+    }
+    m.measurementMode = 1;
+    for (const auto& field : ConfigurationFields()) {
+        if (std::string(field.key) == "upperRangeValue") {
+            EXPECT_EQ(FieldText(field.read(m)), "1000 s") << "the period modes count seconds";
+        }
+    }
+    m.dateMonth = 13;
+    EXPECT_EQ(FieldText(ConfigurationFields()[0].read(m)), "no valid date");
+}
+
+}  // namespace
+}  // namespace tsl::session
