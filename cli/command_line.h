@@ -29,6 +29,7 @@ struct Options {
     std::optional<double> duration;          // monitor --duration SECONDS
     std::optional<std::string> csv;          // monitor --csv FILE, - for standard output
     bool check = false;                      // ports --check
+    bool verify = false;                     // download --verify
 };
 
 // Parses the arguments (without the program name). Help and the version go to

@@ -3,12 +3,55 @@
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
+#include "session/configuration_fields.h"
 
 namespace tsl::cli {
 
 void DownloadOptions(CLI::App& command, Options& o) {
     command.add_option("FILE", o.input, "the .qtx file")->required();
+    command.add_flag("--verify", o.verify,
+                     "read the configuration back and name each field the device did not take");
 }
+
+namespace {
+
+// Reads the configuration back and names each field that differs from what
+// was sent; exit 6 when one does.
+int Verify(const Options& o, std::ostream& out, std::ostream& err, ConsoleSession& s) {
+    const device::QTXHartHelper sent = s.controller.model();
+    s.controller.Upload();
+    s.run();
+    if (const int status = s.outcome(o, out); status != kExitOk) {
+        return status;
+    }
+    if (!s.controller.configurationUploaded()) {
+        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
+                       "verify failed: the configuration was not read back completely",
+                       kExitNoResponse);
+    }
+    const auto differences = session::CompareConfigurations(sent, s.controller.model());
+    if (o.json) {
+        auto doc = Document("verify");
+        doc["file"] = *o.input;
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& d : differences) {
+            list.push_back(nlohmann::ordered_json{
+                {"field", d.key}, {"sent", FieldJson(d.left)}, {"device", FieldJson(d.right)}});
+        }
+        doc["notTaken"] = list;
+        out << JsonLine(doc);
+    } else if (differences.empty()) {
+        out << "Verified: the device holds every field sent.\n";
+    }
+    for (const auto& d : differences) {
+        err << Printable("qtx: the device did not take " + d.key + ": sent " +
+                         session::FieldText(d.left) + ", it holds " + session::FieldText(d.right))
+            << "\n";
+    }
+    return differences.empty() ? kExitOk : kExitDiffer;
+}
+
+}  // namespace
 
 int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
     Connection connection;
@@ -38,6 +81,9 @@ int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
             out << JsonLine(doc);
         } else {
             out << "Download complete.\n";
+        }
+        if (o.verify) {
+            return Verify(o, out, err, s);
         }
     }
     return status;

@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
     app.add_option("--tag", state.tag, "tag (default QTX)");
     app.add_option("--input", state.inputValue, "input value, Hz (default 500)");
     app.add_option("--noise", state.noiseAmplitude, "random noise amplitude on the input");
+    app.add_option("--clamp-damping", state.dampingClamp,
+                   "store at most SECONDS of damping but answer as if the value was taken")
+        ->check(CLI::Range(0.0, 1.0e6));
     sim::PvScript script;
     std::optional<double> ramp, sine;
     std::vector<double> mute;

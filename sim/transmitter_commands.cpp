@@ -143,8 +143,10 @@ void writeFinalAssemblyNumber(Exchange& x) {
 }
 
 void writeDamping(Exchange& x) {
-    x.s.damping = std::max(0.0f, wire::floatAt(x.in, 0));
-    wire::appendFloat(x.out, x.s.damping);
+    const float asked = std::max(0.0f, wire::floatAt(x.in, 0));
+    // A device that lies keeps less than it was given and says it took it all.
+    x.s.damping = x.s.dampingClamp ? std::min(asked, *x.s.dampingClamp) : asked;
+    wire::appendFloat(x.out, asked);
 }
 
 void writeRangeValues(Exchange& x) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tsl::sim {
@@ -52,6 +53,9 @@ struct TransmitterState {
     float upperRangeValue = 1000.0f;
     float lowerRangeValue = 0.0f;
     float damping = 0.5f;
+    // A fault: damping written above this is stored as this, and the reply
+    // still says the value asked for.
+    std::optional<float> dampingClamp;
     std::uint8_t transferFunction = 0;
     std::uint8_t alarmSelection = 0;
     std::uint8_t writeProtect = 251;  // 251: not write protected, 1: protected

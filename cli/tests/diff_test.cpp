@@ -78,5 +78,29 @@ TEST_F(QtxCommand, DiffComparesTheDeviceReadingOnlyAndTwoFilesWithoutADevice) {
     EXPECT_NE(r.err.find("cannot use"), std::string::npos) << r.err;
 }
 
+TEST_F(QtxCommand, VerifyNamesTheFieldADeviceThatLiesDidNotTake) {
+    // The device keeps at most 2 s of damping and says it took the 5 s sent.
+    startSimulator({"--clamp-damping", "2"});
+    const auto plant = dir / "plant.qtx";
+    auto r = qtx(onDevice({"upload", "-o", plant.string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = qtx(onDevice({"download", "--verify", plant.string()}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Verified"), std::string::npos) << r.out;
+
+    PatchFloat(plant, 11, 5.0f);
+    r = qtx(onDevice({"--json", "download", "--verify", plant.string()}));
+    EXPECT_EQ(r.status, 6) << r.out << r.err;
+    // The download's own question, then one line for the field not taken.
+    EXPECT_NE(r.err.find("\nqtx: the device did not take damping: sent 5 s, it holds 2 s\n"),
+              std::string::npos)
+        << r.err;
+    const auto doc =
+        nlohmann::json::parse(r.out.substr(r.out.find("{\"schema\":1,\"kind\":\"verify\"")));
+    ASSERT_EQ(doc["notTaken"].size(), 1u) << r.out;
+    EXPECT_EQ(doc["notTaken"][0]["field"], "damping");
+    EXPECT_EQ(doc["notTaken"][0]["device"], (nlohmann::json{{"value", 2.0}, {"unit", "s"}}));
+}
+
 }  // namespace
 }  // namespace tsl::cli
