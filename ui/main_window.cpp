@@ -279,6 +279,14 @@ void MainWindow::buildMenus() {
     auto* download = make(transfer, tr("&Download"), QStringLiteral("transferDownload"));
     connect(upload, &QAction::triggered, this, [&c] { c.Upload(); });
     connect(download, &QAction::triggered, this, [&c] { c.Download(); });
+    transfer->addSeparator();
+    auto* verify = make(transfer, tr("&Verify After Download"), QStringLiteral("transferVerify"),
+                        tr("Reads the configuration back after a download and names what the "
+                           "device did not take"));
+    verify->setCheckable(true);
+    verify->setChecked(ReadVerifyAfterDownload(*m_settings));
+    connect(verify, &QAction::toggled, this,
+            [this](bool on) { WriteVerifyAfterDownload(*m_settings, on); });
 
     m_commsMenu = menuBar()->addMenu(tr("&Comms"));
     m_commsMenu->setObjectName(QStringLiteral("commsMenu"));

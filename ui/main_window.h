@@ -108,6 +108,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void startTimer(std::chrono::milliseconds delay) override;
     void activityEnded(const session::ActivityEnd& end) override;
     void liveSample(const session::MonitorSample& sample) override;
+    // The read-back after a download has ended: what the device did not take.
+    void verifyEnded(const session::ActivityEnd& end);
 
     // PageHost
     void showNotices(const std::vector<session::PageNotice>& notices) override;
@@ -166,6 +168,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     FactoryDialog* m_factoryDialog;
     class CustomTableDialog* m_tableDialog;
     QLabel* m_lastEnd;
+    // What a download sent, while its read-back runs.
+    std::unique_ptr<device::QTXHartHelper> m_sentForVerify;
     class TrendView* m_trend;
     class FrameView* m_frameView;
     // Read by the link's worker, written here.

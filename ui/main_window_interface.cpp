@@ -1,3 +1,4 @@
+#include "session/configuration_fields.h"
 #include "ui/main_window.h"
 #include "ui/trend_view.h"
 
@@ -236,6 +237,44 @@ void MainWindow::startTimer(std::chrono::milliseconds delay) {
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
     updateEnabling();
+    if (m_sentForVerify && end.activity == session::kUpload) {
+        verifyEnded(end);
+    } else if (end.activity == session::kDownload && end.outcome.ok() &&
+               action(QStringLiteral("transferVerify"))->isChecked()) {
+        // What was sent, read back once this reply's handling is done.
+        m_sentForVerify = std::make_unique<device::QTXHartHelper>(m_controller.model());
+        QTimer::singleShot(0, this, [this] {
+            if (m_controller.activity() != session::kIdle) {
+                m_sentForVerify.reset();
+                return;
+            }
+            m_controller.Upload();
+            updateEnabling();
+        });
+    }
+}
+
+void MainWindow::verifyEnded(const session::ActivityEnd& end) {
+    const auto sent = std::move(m_sentForVerify);
+    if (!end.outcome.ok() || !m_controller.configurationUploaded()) {
+        (void)showMessage({"Verify",
+                           "The configuration could not be read back, so the download is not "
+                           "verified: " +
+                               end.text,
+                           session::Icon::Exclamation, session::Buttons::Ok});
+        return;
+    }
+    const auto differences = session::CompareConfigurations(*sent, m_controller.model());
+    if (differences.empty()) {
+        m_lastEnd->setText(tr("Verified: the device holds every field sent."));
+        return;
+    }
+    std::string text = "The device did not take every field sent:\n";
+    for (const auto& d : differences) {
+        text += "\n" + d.key + ": sent " + session::FieldText(d.left) + ", it holds " +
+                session::FieldText(d.right);
+    }
+    (void)showMessage({"Verify", text, session::Icon::Exclamation, session::Buttons::Ok});
 }
 
 // --- PageHost ---

@@ -29,4 +29,13 @@ void WriteCommPort(QSettings& s, int port) {
     s.sync();
 }
 
+bool ReadVerifyAfterDownload(QSettings& settings) {
+    return settings.value(QStringLiteral("Transfer/Verify After Download"), true).toBool();
+}
+
+void WriteVerifyAfterDownload(QSettings& settings, bool on) {
+    settings.setValue(QStringLiteral("Transfer/Verify After Download"), on);
+    settings.sync();
+}
+
 }  // namespace tsl::ui

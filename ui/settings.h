@@ -20,6 +20,9 @@ struct ManualSettings {
 };
 ManualSettings ReadManualSettings(QSettings& settings);
 int ReadCommPort(QSettings& settings);
+// Transfer › Verify After Download; on unless the user turned it off.
+bool ReadVerifyAfterDownload(QSettings& settings);
+void WriteVerifyAfterDownload(QSettings& settings, bool on);
 void WriteCommPort(QSettings& settings, int port);
 
 }  // namespace tsl::ui

@@ -180,3 +180,36 @@ void WatchTest::theFrameViewListsDecodedFramesOnlyWhileShownAndSavesACapture() {
     waitIdle(*w);
     QCOMPARE(frames.log().frames().size(), kept);
 }
+
+void WatchTest::aDownloadIsReadBackAndWhatTheDeviceDidNotTakeIsNamed() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    QVERIFY(w->action(QStringLiteral("transferVerify"))->isChecked());  // on by default
+    // The device keeps at most 2 s of damping and says it took what it was sent.
+    m_device->transmitter().update([](sim::TransmitterState& s) { s.dampingClamp = 2.0f; });
+    w->controller().model().damping = 5.0f;
+    w->controller().RefreshForm();
+    const auto before = m_device->receivedFrames().size();
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(answers.shown.size() >= 2, 30000);
+    waitIdle(*w);
+    const auto& told = answers.shown.back();
+    QCOMPARE(told.title, std::string("Verify"));
+    QVERIFY2(told.text.find("damping: sent 5 s, it holds 2 s") != std::string::npos,
+             told.text.c_str());
+    // The read-back is an upload: the device heard its reads after the writes.
+    QVERIFY(m_device->receivedFrames().size() > before);
+
+    // Turned off, a download is not read back.
+    w->action(QStringLiteral("transferVerify"))->trigger();
+    QVERIFY(!w->action(QStringLiteral("transferVerify"))->isChecked());
+    answers.shown.clear();
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    waitIdle(*w);
+    QTest::qWait(0);
+    QCOMPARE(w->controller().activity(), session::kIdle);
+    for (const auto& shown : answers.shown) {
+        QVERIFY(shown.title != "Verify");
+    }
+    w->action(QStringLiteral("transferVerify"))->trigger();  // the setting back for the next tests
+}

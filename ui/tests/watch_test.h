@@ -5,7 +5,8 @@
 #include "ui/tests/window_fixture.h"
 
 // Watching the device: the trend of monitoring with its CSV log and picture,
-// and the frame view with its filter, copy and capture.
+// the frame view with its filter, copy and capture, and the read-back that
+// verifies a download.
 class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     Q_OBJECT
 
@@ -15,5 +16,6 @@ class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aMissedPollIsAGapInTheTrendAndARowOfItsOwn();
     void aLogThatCannotBeWrittenIsToldAndNothingElseStops();
     void theFrameViewListsDecodedFramesOnlyWhileShownAndSavesACapture();
+    void aDownloadIsReadBackAndWhatTheDeviceDidNotTakeIsNamed();
     void cleanupTestCase() { m_device.reset(); }
 };
