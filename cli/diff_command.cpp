@@ -26,12 +26,7 @@ int Tell(const Options& o, std::ostream& out, const std::string& left, const std
         auto doc = Document("diff");
         doc["left"] = left;
         doc["right"] = right;
-        auto list = nlohmann::ordered_json::array();
-        for (const auto& d : differences) {
-            list.push_back(nlohmann::ordered_json{
-                {"field", d.key}, {"left", FieldJson(d.left)}, {"right", FieldJson(d.right)}});
-        }
-        doc["differences"] = list;
+        doc["differences"] = DifferencesJson(differences, "left", "right");
         out << JsonLine(doc);
     } else {
         for (const auto& d : differences) {
@@ -70,14 +65,9 @@ int RunDiff(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     ConsoleSession s(o, err);
-    s.controller.Upload();
-    s.run();
-    if (const int status = s.outcome(o, out); status != kExitOk) {
+    if (const int status = UploadConfiguration(
+            o, out, err, s, "diff failed: the configuration was not read completely")) {
         return status;
-    }
-    if (!s.controller.configurationUploaded()) {
-        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
-                       "diff failed: the configuration was not read completely", kExitNoResponse);
     }
     return Tell(o, out, "device", *o.input,
                 session::CompareConfigurations(s.controller.model(), fromFile));

@@ -19,26 +19,15 @@ namespace {
 // was sent; exit 6 when one does.
 int Verify(const Options& o, std::ostream& out, std::ostream& err, ConsoleSession& s) {
     const device::QTXHartHelper sent = s.controller.model();
-    s.controller.Upload();
-    s.run();
-    if (const int status = s.outcome(o, out); status != kExitOk) {
+    if (const int status = UploadConfiguration(
+            o, out, err, s, "verify failed: the configuration was not read back completely")) {
         return status;
-    }
-    if (!s.controller.configurationUploaded()) {
-        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
-                       "verify failed: the configuration was not read back completely",
-                       kExitNoResponse);
     }
     const auto differences = session::CompareConfigurations(sent, s.controller.model());
     if (o.json) {
         auto doc = Document("verify");
         doc["file"] = *o.input;
-        auto list = nlohmann::ordered_json::array();
-        for (const auto& d : differences) {
-            list.push_back(nlohmann::ordered_json{
-                {"field", d.key}, {"sent", FieldJson(d.left)}, {"device", FieldJson(d.right)}});
-        }
-        doc["notTaken"] = list;
+        doc["notTaken"] = DifferencesJson(differences, "sent", "device");
         out << JsonLine(doc);
     } else if (differences.empty()) {
         out << "Verified: the device holds every field sent.\n";

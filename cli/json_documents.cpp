@@ -97,6 +97,16 @@ nlohmann::ordered_json SampleDocument(const device::QTXHartHelper& m) {
     return doc;
 }
 
+nlohmann::ordered_json DifferencesJson(const std::vector<session::FieldDifference>& differences,
+                                       const char* leftName, const char* rightName) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& d : differences) {
+        list.push_back(nlohmann::ordered_json{
+            {"field", d.key}, {leftName, FieldJson(d.left)}, {rightName, FieldJson(d.right)}});
+    }
+    return list;
+}
+
 nlohmann::ordered_json LogSampleDocument(const session::MonitorSample& s) {
     auto doc = Document("sample");
     doc["time"] = session::IsoUtcMillis(s.time);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/qtx_hart_helper.h"
 #include "hart/outcome.h"
@@ -43,5 +44,8 @@ std::string MeasurementModeName(int mode);
 // A configuration field as the documents write it: a text, a number,
 // {value, unit}, {code, name}, a date or null, a flag.
 nlohmann::ordered_json FieldJson(const session::FieldValue& value);
+// [{"field": key, leftName: value, rightName: value}] for a diff or a verify.
+nlohmann::ordered_json DifferencesJson(const std::vector<session::FieldDifference>& differences,
+                                       const char* leftName, const char* rightName);
 
 }  // namespace tsl::cli

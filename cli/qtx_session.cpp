@@ -300,4 +300,18 @@ int ConsoleSession::outcome(const Options& o, std::ostream& out) const {
     return status;
 }
 
+int UploadConfiguration(const Options& o, std::ostream& out, std::ostream& err, ConsoleSession& s,
+                        const std::string& incomplete) {
+    s.controller.Upload();
+    s.run();
+    if (const int status = s.outcome(o, out); status != kExitOk) {
+        return status;
+    }
+    if (!s.controller.configurationUploaded()) {
+        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse), incomplete,
+                       kExitNoResponse);
+    }
+    return kExitOk;
+}
+
 }  // namespace tsl::cli

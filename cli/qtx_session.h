@@ -88,6 +88,12 @@ class Connection {
     std::unique_ptr<hart::Link> m_transport;
 };
 
+class ConsoleSession;
+// Runs the upload chain; kExitOk only when the whole configuration was read,
+// else the failure, told with `incomplete` when the chain ended short of it.
+int UploadConfiguration(const Options& o, std::ostream& out, std::ostream& err, ConsoleSession& s,
+                        const std::string& incomplete);
+
 // The session controller with the console interface and an event loop.
 class ConsoleSession {
   public:

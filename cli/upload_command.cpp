@@ -36,14 +36,9 @@ int RunUpload(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     ConsoleSession s(o, err);
-    s.controller.Upload();
-    s.run();
-    if (const int status = s.outcome(o, out); status != kExitOk) {
+    if (const int status = UploadConfiguration(
+            o, out, err, s, "upload failed: the configuration was not read completely")) {
         return status;
-    }
-    if (!s.controller.configurationUploaded()) {
-        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
-                       "upload failed: the configuration was not read completely", kExitNoResponse);
     }
     printConfiguration(o, s.controller, out);
     if (o.output) {

@@ -55,27 +55,27 @@ void applyFields(const hart::HARTCommand& finished, Model& m) {
 
 // A transmitter-specific read.
 template <typename C, auto fields>
-constexpr CommandSpec Read(std::uint16_t n, const char* name) {
+constexpr CommandRow Read(std::uint16_t n, const char* name) {
     return {n, name, false, &buildWith<C, kNoFields>, &applyFields<C, fields, false>};
 }
 // A universal or common-practice read.
 template <typename C, auto fields>
-constexpr CommandSpec ReadUniversal(std::uint16_t n, const char* name) {
+constexpr CommandRow ReadUniversal(std::uint16_t n, const char* name) {
     return {n, name, false, &buildWith<C, kNoFields>, &applyFields<C, fields, true>};
 }
 // A read whose reply needs more than pairs of fields.
 template <typename C>
-constexpr CommandSpec ReadWith(std::uint16_t n, const char* name,
-                               void (*apply)(const hart::HARTCommand&, Model&)) {
+constexpr CommandRow ReadWith(std::uint16_t n, const char* name,
+                              void (*apply)(const hart::HARTCommand&, Model&)) {
     return {n, name, false, &buildWith<C, kNoFields>, apply};
 }
 // A command whose reply the model ignores. The write flag is the class's own:
 // it decides the settle time on the wire.
 template <typename C, auto fill = kNoFields>
-constexpr CommandSpec Send(std::uint16_t n, const char* name, bool isWrite) {
+constexpr CommandRow Send(std::uint16_t n, const char* name, bool isWrite) {
     return {n, name, isWrite, &buildWith<C, fill>, nullptr};
 }
-constexpr CommandSpec Named(std::uint16_t n, const char* name) {
+constexpr CommandRow Named(std::uint16_t n, const char* name) {
     return {n, name, false, nullptr, nullptr};
 }
 
@@ -204,7 +204,7 @@ void applyPassResponse(const hart::HARTCommand& finished, Model& m) {
     std::copy(c.passReply.begin(), c.passReply.end(), m.passReply.begin());
 }
 
-const CommandSpec kCommands[] = {
+const CommandRow kCommands[] = {
     {cmd::ReadUniqueIdentifier, "read unique identifier", false,
      &buildWith<Universal00_ReadUniqueIdentifier,
                 [](auto& c, const Model&) { c.pollingAddress = 0; }>,
@@ -445,14 +445,14 @@ const CommandSpec kCommands[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() {
+std::span<const CommandRow> Commands() {
     return kCommands;
 }
 
-const CommandSpec* FindCommand(std::uint16_t number) {
+const CommandRow* FindCommand(std::uint16_t number) {
     const auto it =
         std::lower_bound(std::begin(kCommands), std::end(kCommands), number,
-                         [](const CommandSpec& row, std::uint16_t n) { return row.number < n; });
+                         [](const CommandRow& row, std::uint16_t n) { return row.number < n; });
     return it != std::end(kCommands) && it->number == number ? &*it : nullptr;
 }
 

@@ -86,7 +86,7 @@ enum : std::uint16_t {
 
 // One row per command: what it is called, whether it writes, how it is built
 // from the model and what a good reply changes in the model.
-struct CommandSpec {
+struct CommandRow {
     std::uint16_t number;
     const char* name;  // trace lines, logs, JSON
     bool isWrite;      // settle time; the record's write entries
@@ -97,8 +97,8 @@ struct CommandSpec {
 };
 
 // Sorted by number.
-std::span<const CommandSpec> Commands();
+std::span<const CommandRow> Commands();
 // Null: not a command this program knows.
-const CommandSpec* FindCommand(std::uint16_t number);
+const CommandRow* FindCommand(std::uint16_t number);
 
 }  // namespace tsl::device

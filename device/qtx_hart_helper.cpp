@@ -15,13 +15,13 @@ void QTXHartHelper::Start(hart::HARTCommand& command) {
 }
 
 bool QTXHartHelper::IsSendable(std::uint16_t n) {
-    const CommandSpec* spec = FindCommand(n);
-    return spec != nullptr && spec->build != nullptr;
+    const CommandRow* row = FindCommand(n);
+    return row != nullptr && row->build != nullptr;
 }
 
 void QTXHartHelper::SendCommand(std::uint16_t n) {
-    if (const CommandSpec* spec = FindCommand(n); spec != nullptr && spec->build != nullptr) {
-        Start(*spec->build(*this));
+    if (const CommandRow* row = FindCommand(n); row != nullptr && row->build != nullptr) {
+        Start(*row->build(*this));
     }
 }
 
@@ -30,9 +30,9 @@ void QTXHartHelper::ApplyReply(const hart::HARTCommand& command) {
         return;
     }
     // A write is never read back from its own reply.
-    if (const CommandSpec* spec = FindCommand(command.commandNumber);
-        spec != nullptr && spec->apply != nullptr) {
-        spec->apply(command, *this);
+    if (const CommandRow* row = FindCommand(command.commandNumber);
+        row != nullptr && row->apply != nullptr) {
+        row->apply(command, *this);
     }
 }
 

@@ -10,8 +10,8 @@ std::string CommandName(int command) {
     if (command < 0 || command > 0xFFFF) {
         return {};
     }
-    const auto* spec = device::FindCommand(static_cast<std::uint16_t>(command));
-    return spec == nullptr ? std::string{} : spec->name;
+    const auto* row = device::FindCommand(static_cast<std::uint16_t>(command));
+    return row == nullptr ? std::string{} : row->name;
 }
 
 std::string DecodeFrame(const std::vector<std::uint8_t>& bytes) {

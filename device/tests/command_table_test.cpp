@@ -111,7 +111,7 @@ const std::map<std::uint16_t, std::vector<std::uint16_t>> kReadBack = {
 const std::set<std::uint16_t> kOutputTrims = {cmd::TrimLoopCurrentZero, cmd::TrimLoopCurrentGain,
                                               cmd::TrimOutputZero, cmd::TrimOutputFull};
 
-hart::Bytes encoded(const CommandSpec& row, const QTXHartHelper& model) {
+hart::Bytes encoded(const CommandRow& row, const QTXHartHelper& model) {
     auto command = row.build(model);
     command->EncodeRequest();
     return command->requestData;
