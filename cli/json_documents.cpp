@@ -18,14 +18,6 @@ nlohmann::ordered_json Document(const char* kind) {
     return nlohmann::ordered_json{{"schema", kJsonSchema}, {"kind", kind}};
 }
 
-nlohmann::ordered_json Quantity(double value, const std::string& unit) {
-    return nlohmann::ordered_json{{"value", value}, {"unit", unit}};
-}
-
-nlohmann::ordered_json Enumeration(int code, const std::string& name) {
-    return nlohmann::ordered_json{{"code", code}, {"name", name}};
-}
-
 nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900) {
     static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) {
@@ -36,29 +28,6 @@ nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900) {
 
 std::string MeasurementModeName(int mode) {
     return session::MeasurementModeName(mode);
-}
-
-nlohmann::ordered_json FieldJson(const session::FieldValue& v) {
-    using Kind = session::FieldValue::Kind;
-    // A float's shortest text, so 0.1 stays 0.1 and not 0.10000000149.
-    const double number =
-        std::strtod(session::PlainNumber(static_cast<float>(v.number)).c_str(), nullptr);
-    switch (v.kind) {
-        case Kind::Text:
-            return v.text;
-        case Kind::Number:
-            return number;
-        case Kind::Quantity:
-            return Quantity(number, v.unit);
-        case Kind::Enumeration:
-            return Enumeration(static_cast<int>(v.number), v.text);
-        case Kind::Date:
-            return v.text.empty() ? nlohmann::ordered_json(nullptr)
-                                  : nlohmann::ordered_json(v.text);
-        case Kind::Flag:
-            return v.number != 0.0;
-    }
-    return nullptr;
 }
 
 nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& m,
@@ -95,16 +64,6 @@ nlohmann::ordered_json SampleDocument(const device::QTXHartHelper& m) {
     doc["current"] = Quantity(m.loopCurrent, "mA");
     doc["percentOfRange"] = Quantity(m.percentOfRange, "%");
     return doc;
-}
-
-nlohmann::ordered_json DifferencesJson(const std::vector<session::FieldDifference>& differences,
-                                       const char* leftName, const char* rightName) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& d : differences) {
-        list.push_back(nlohmann::ordered_json{
-            {"field", d.key}, {leftName, FieldJson(d.left)}, {rightName, FieldJson(d.right)}});
-    }
-    return list;
 }
 
 nlohmann::ordered_json LogSampleDocument(const session::MonitorSample& s) {

@@ -8,6 +8,7 @@
 #include "device/qtx_hart_helper.h"
 #include "hart/outcome.h"
 #include "session/configuration_fields.h"
+#include "session/field_json.h"
 #include "session/monitor_log.h"
 
 namespace tsl::cli {
@@ -21,8 +22,8 @@ inline constexpr int kJsonSchema = 1;
 nlohmann::ordered_json Document(const char* kind);
 // One document on one line; bytes that are not UTF-8 become U+FFFD.
 std::string JsonLine(const nlohmann::ordered_json& document);
-nlohmann::ordered_json Quantity(double value, const std::string& unit);
-nlohmann::ordered_json Enumeration(int code, const std::string& name);
+using session::Enumeration;
+using session::Quantity;
 // "2026-12-16" from the device's day, month and years since 1900; null for a
 // day or month out of range.
 nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900);
@@ -41,11 +42,7 @@ nlohmann::ordered_json LogSampleDocument(const session::MonitorSample& sample);
 nlohmann::ordered_json ErrorDocument(const std::string& outcome, const std::string& text);
 
 std::string MeasurementModeName(int mode);
-// A configuration field as the documents write it: a text, a number,
-// {value, unit}, {code, name}, a date or null, a flag.
-nlohmann::ordered_json FieldJson(const session::FieldValue& value);
-// [{"field": key, leftName: value, rightName: value}] for a diff or a verify.
-nlohmann::ordered_json DifferencesJson(const std::vector<session::FieldDifference>& differences,
-                                       const char* leftName, const char* rightName);
+using session::DifferencesJson;
+using session::FieldJson;
 
 }  // namespace tsl::cli

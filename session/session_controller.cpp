@@ -125,7 +125,6 @@ void SessionController::Upload() {
 }
 
 void SessionController::Download() {
-    const Date today = m_today.value_or(Today());
     if (!idleAndConfirmed("Must be idle before downloading.", "Download configuration",
                           "Do you really want to do this ?")) {
         return;
@@ -141,12 +140,7 @@ void SessionController::Download() {
         return;
     }
     GatherForm();
-    m_model.dateDay = static_cast<std::uint8_t>(today.day);
-    m_model.dateMonth = static_cast<std::uint8_t>(today.month);
-    m_model.dateYear = static_cast<std::uint8_t>(today.yearSince1900);
-    m_view.day = today.day;
-    m_view.month = MonthAbbreviation(today.month);
-    m_view.year = today.yearSince1900 + 1900;
+    stampToday();
     readView();
     start(kDownload, "DOWNLOADING", 0, true);
 }
@@ -184,11 +178,22 @@ void SessionController::endActivity(int activity, const hart::Outcome& outcome) 
     m_lastEnd = {activity, outcome, ActivityEndText(activity, outcome, progress)};
     if ((activity == kUpload || activity == kSearch) && outcome.ok()) {
         m_shortFileBytes = 0;  // the model now holds the device's whole configuration
+        if (m_configurationUploaded != 0) {
+            m_record.configurationRead(m_model);
+        }
+    }
+    m_record.activityEnded(m_lastEnd, m_model);
+    if (m_keptForm) {
+        restoreKeptForm();
     }
     m_endOutcome = hart::Outcome::completed();
     m_commError = hart::Outcome::completed();
     m_writesDone = 0;
     m_transfer.activityEnded();
+    if (const auto failure = m_record.takeFailure()) {
+        warn("Commissioning Record",
+             "The commissioning record could not be written:\n\n" + *failure);
+    }
     m_ui.activityEnded(m_lastEnd);
 }
 
@@ -262,6 +267,7 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
             ++m_writesDone;
         }
         m_model.ApplyReply(*command);
+        m_record.acknowledged(was, *command, m_model);
         chain(*command);
     }
 

@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "device/configuration_file.h"
 #include "device/qtx_hart_helper.h"
 #include "hart/command.h"
 #include "session/chain_table.h"
+#include "session/configuration_fields.h"
+#include "session/record_keeper.h"
 #include "session/rules.h"
 #include "session/session_types.h"
 #include "session/table_transfer.h"
@@ -117,6 +120,18 @@ class SessionController {
     // The measurement-mode list.
     void ModeChanged(int mode);
 
+    // Before a download: what it would change on this device, against the
+    // device's configuration as this session last read and wrote it; nothing
+    // when the session has not read this device.
+    std::optional<std::vector<FieldDifference>> PendingChanges();
+    // Reads the device's configuration for that comparison and puts the form
+    // back as it was when the read ends.
+    void ReadForReview();
+    bool readingForReview() const { return m_keptForm.has_value(); }
+
+    // The commissioning record; off until a front end enables it.
+    RecordKeeper& record() { return m_record; }
+
     // Model and form.
     void RefreshForm();
     void GatherForm();
@@ -205,6 +220,19 @@ class SessionController {
     std::uint32_t m_generation = 0;  // completions of a stopped activity are dropped
     ActivityEnd m_lastEnd;
     std::optional<Date> m_today;  // tests fix the date; otherwise the clock's
+
+    RecordKeeper m_record;
+    // The form while the device is read for a review of changes.
+    struct KeptForm {
+        device::ConfigurationImage image;
+        bool formComplete;
+        int configurationUploaded;
+        std::size_t shortFileBytes;
+    };
+    std::optional<KeptForm> m_keptForm;
+    void restoreKeptForm();
+    // Stamps today's date on the model, as a download does.
+    void stampToday();
 };
 
 }  // namespace tsl::session

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "record/record_store.h"
+
+namespace tsl::record {
+
+struct RecordEntries {
+    std::vector<nlohmann::ordered_json> entries;
+    // What was skipped and why, one sentence each: a last line cut off when
+    // the program was killed while writing, or a line that is not an entry.
+    std::vector<std::string> notices;
+};
+
+// Every entry of one file, in the order written.
+RecordEntries ReadRecordFile(const std::filesystem::path& path);
+
+struct DeviceRecordFiles {
+    DeviceKey device;
+    std::vector<std::filesystem::path> files;  // by day
+    std::vector<std::string> days;
+};
+
+// The devices with a record in the folder, by manufacturer, type and ID;
+// names that are not record files are passed over.
+std::vector<DeviceRecordFiles> ListRecords(const std::filesystem::path& folder);
+
+// Every entry of the devices with this device ID (of any manufacturer), day
+// by day.
+RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId);
+
+}  // namespace tsl::record

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "device/qtx_hart_helper.h"
+#include "hart/command.h"
+#include "record/record_store.h"
+#include "session/configuration_fields.h"
+#include "session/session_types.h"
+
+namespace tsl::session {
+
+// Who is recording: the program, its version, the user and the host, and
+// where the files go. The clock is the wall clock unless a test sets one.
+struct RecordContext {
+    std::string program;
+    std::string version;
+    std::string user;
+    std::string host;
+    std::filesystem::path folder;
+    std::function<std::chrono::system_clock::time_point()> now;
+};
+// The user and host of this process, the default folder and the wall clock.
+RecordContext LocalRecordContext(std::string program, std::string version);
+
+// Turns what the device acknowledged into commissioning-record entries: the
+// configuration found and left, every write with the values before and after,
+// trims, loop tests, verifications and how each operation ended. Entries go
+// to the disk one by one as they happen, so a stopped or killed operation
+// leaves exactly what the device took.
+class RecordKeeper {
+  public:
+    // Off until a context is given: nothing is written.
+    void enable(RecordContext context);
+    bool enabled() const { return m_context.has_value(); }
+
+    // A good reply to a command of the running activity, after the model took it.
+    void acknowledged(int activity, const hart::HARTCommand& command,
+                      const device::QTXHartHelper& model);
+    // The configuration was read completely.
+    void configurationRead(const device::QTXHartHelper& model);
+    void activityEnded(const ActivityEnd& end, const device::QTXHartHelper& model);
+    // The read-back after a download, compared with what was sent.
+    void verified(const std::vector<FieldDifference>& notTaken);
+
+    // What the device holds as far as this session knows: its last complete
+    // read with every acknowledged write since. Nothing before a read, or
+    // once another device answered.
+    const std::optional<device::QTXHartHelper>& deviceConfiguration() const {
+        return m_deviceConfiguration;
+    }
+
+    // The first failure to write an entry since the last call; entries after
+    // a failure are still tried.
+    std::optional<std::string> takeFailure();
+
+  private:
+    void identify(const device::QTXHartHelper& model);
+    void append(const char* kind, nlohmann::ordered_json fields);
+    void writeEntry(int activity, const hart::HARTCommand& command,
+                    const device::QTXHartHelper& model);
+    void trimEntry(const hart::HARTCommand& command, const device::QTXHartHelper& model);
+
+    std::optional<RecordContext> m_context;
+    std::string m_sessionId;
+    std::optional<record::DeviceKey> m_device;
+    nlohmann::ordered_json m_deviceJson;
+    std::vector<record::DeviceKey> m_sessionWritten;  // devices with a session entry
+    std::optional<device::QTXHartHelper> m_deviceConfiguration;
+    bool m_writtenSinceRead = false;
+    bool m_anyWrite = false;  // a write acknowledged in this session: later reads are as-left
+    int m_acknowledged = 0;   // commands the device acknowledged in the running activity
+    std::string m_lastAcknowledged;
+    std::optional<std::string> m_failure;
+};
+
+}  // namespace tsl::session

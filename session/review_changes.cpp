@@ -1,0 +1,62 @@
+#include "session/rules.h"
+#include "session/session_controller.h"
+#include "session/texts.h"
+
+// Comparing the form with the device before a download.
+namespace tsl::session {
+
+void SessionController::stampToday() {
+    const Date today = m_today.value_or(Today());
+    m_model.dateDay = static_cast<std::uint8_t>(today.day);
+    m_model.dateMonth = static_cast<std::uint8_t>(today.month);
+    m_model.dateYear = static_cast<std::uint8_t>(today.yearSince1900);
+    m_view.day = today.day;
+    m_view.month = MonthAbbreviation(today.month);
+    m_view.year = today.yearSince1900 + 1900;
+}
+
+std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() {
+    const auto& device = m_record.deviceConfiguration();
+    if (m_activity != kIdle || !device) {
+        return std::nullopt;
+    }
+    // What Download would send, without touching the form.
+    GatherForm();
+    readView();
+    auto sent = m_model;
+    const Date today = m_today.value_or(Today());
+    sent.dateDay = static_cast<std::uint8_t>(today.day);
+    sent.dateMonth = static_cast<std::uint8_t>(today.month);
+    sent.dateYear = static_cast<std::uint8_t>(today.yearSince1900);
+    return CompareConfigurations(*device, sent);
+}
+
+void SessionController::ReadForReview() {
+    if (refuseUnless({kIdle}, "Must be idle before uploading.")) {
+        return;
+    }
+    GatherForm();
+    readView();
+    m_keptForm = KeptForm{device::WriteConfigurationImage(m_model), m_formComplete,
+                          m_configurationUploaded, m_shortFileBytes};
+    Upload();
+    if (m_activity != kUpload) {
+        m_keptForm.reset();
+    }
+}
+
+void SessionController::restoreKeptForm() {
+    const auto kept = std::move(*m_keptForm);
+    m_keptForm.reset();
+    device::ReadConfigurationImage(kept.image, m_model);
+    // As a file's: the image holds the mode, the units follow from it.
+    const bool timeMode = m_model.measurementMode >= 1 && m_model.measurementMode <= 3;
+    m_model.pvUnits = m_model.rangeUnits = timeMode ? kSecondsUnitsCode : kHertzUnitsCode;
+    SetSensorLimits(m_model);
+    m_formComplete = kept.formComplete;
+    m_configurationUploaded = kept.configurationUploaded;
+    m_shortFileBytes = kept.shortFileBytes;
+    RefreshForm();
+}
+
+}  // namespace tsl::session
