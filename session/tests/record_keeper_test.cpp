@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "device/command_table.h"
+#include "record/record_reader.h"
+#include "session_harness.h"
+
+namespace tsl::session {
+namespace {
+
+using testing::SessionHarness;
+using Json = nlohmann::ordered_json;
+
+// A harness whose session records into its own folder.
+struct Recording : SessionHarness {
+    Recording() {
+        RecordContext context{"qtx-test", "9.9", "tech", "laptop", dir() / "records", {}};
+        controller.record().enable(context);
+    }
+    std::vector<Json> entries() {
+        auto read = record::ReadDeviceRecord(dir() / "records",
+                                             simulator.transmitter().state().deviceId);
+        EXPECT_TRUE(read.notices.empty());
+        return read.entries;
+    }
+    std::vector<Json> entriesOf(std::initializer_list<const char*> kinds) {
+        std::vector<Json> found;
+        for (auto& entry : entries()) {
+            for (const char* kind : kinds) {
+                if (entry["kind"] == kind) {
+                    found.push_back(entry);
+                }
+            }
+        }
+        return found;
+    }
+    // Commands that change the device, as the device received them.
+    std::vector<int> changingFramesReceived() {
+        std::vector<int> numbers;
+        for (int n : commands()) {
+            const auto* row = device::FindCommand(static_cast<std::uint16_t>(n));
+            if (row != nullptr && (row->isWrite || n == device::cmd::FixCurrent ||
+                                   n == device::cmd::TrimLoopCurrentZero)) {
+                numbers.push_back(n);
+            }
+        }
+        return numbers;
+    }
+    void download() {
+        ui.answers = {Answer::Yes};
+        controller.Download();
+        ASSERT_TRUE(runUntilIdle());
+        ASSERT_TRUE(controller.lastEnd().outcome.ok()) << controller.lastEnd().text;
+    }
+    void upload() {
+        controller.Upload();
+        ASSERT_TRUE(runUntilIdle());
+        ASSERT_TRUE(controller.lastEnd().outcome.ok()) << controller.lastEnd().text;
+    }
+    void setDamping(float seconds) {
+        ui.active = Page::Output;
+        ui.controls.output.damping = seconds;
+    }
+};
+
+std::vector<int> CommandNumbers(const std::vector<Json>& entries) {
+    std::vector<int> numbers;
+    for (const auto& entry : entries) {
+        numbers.push_back(entry["command"]["number"].get<int>());
+    }
+    return numbers;
+}
+
+TEST(Record, AnUploadAndADownloadLeaveFoundWritesLeftAndOutcomes) {
+    Recording h;
+    h.upload();
+    h.setDamping(4.0f);
+    h.download();
+
+    const auto all = h.entries();
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(all.front()["kind"], "session");
+    for (const auto& entry : all) {
+        EXPECT_EQ(entry["schema"], 1);
+        EXPECT_EQ(entry["device"]["deviceId"], h.simulator.transmitter().state().deviceId);
+        EXPECT_EQ(entry["user"], "tech");
+        EXPECT_EQ(entry["host"], "laptop");
+        EXPECT_EQ(entry["version"], "9.9");
+        EXPECT_EQ(entry["session"], all.front()["session"]);
+        EXPECT_EQ(entry["time"].get<std::string>().size(), 24u);  // 2026-12-17T08:00:00.000Z
+    }
+    const auto found = h.entriesOf({"as-found"});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]["configuration"]["damping"]["value"], 1.0);
+
+    // One write entry for each write the device received, in order.
+    const auto writes = h.entriesOf({"write", "trim"});
+    EXPECT_EQ(CommandNumbers(writes), h.changingFramesReceived());
+    bool dampingSeen = false;
+    for (const auto& write : writes) {
+        for (const auto& field : write["fields"]) {
+            if (field["field"] == "damping") {
+                dampingSeen = true;
+                EXPECT_EQ(field["old"]["value"], 1.0);
+                EXPECT_EQ(field["new"]["value"], 4.0);
+                EXPECT_EQ(field["new"]["unit"], "s");
+            }
+        }
+    }
+    EXPECT_TRUE(dampingSeen);
+    const auto left = h.entriesOf({"as-left"});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["configuration"]["damping"]["value"], 4.0);
+
+    const auto outcomes = h.entriesOf({"outcome"});
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0]["activity"], "upload");
+    EXPECT_EQ(outcomes[1]["activity"], "download");
+    EXPECT_EQ(outcomes[1]["completed"], true);
+    EXPECT_EQ(outcomes[1]["stopped"], false);
+}
+
+TEST(Record, AStoppedTableDownloadRecordsExactlyThePointsAcknowledged) {
+    for (int stopAfter : {1, 4}) {
+        Recording h;
+        h.controller.OpenCustomTableDialog();
+        h.ui.tableControls.count = 10;
+        for (int i = 0; i < 10; ++i) {
+            h.ui.tableControls.x[static_cast<std::size_t>(i)] = 100.0f * static_cast<float>(i + 1);
+            h.ui.tableControls.y[static_cast<std::size_t>(i)] = static_cast<float>(i + 1);
+        }
+        h.controller.TableDownload();
+        // The point under way is sent once the one before is acknowledged.
+        ASSERT_TRUE(h.runUntil([&] { return h.controller.tablePoints().first > stopAfter; }));
+        h.controller.Stop();
+        h.settle();
+        int acknowledged = 0;
+        const auto at = h.controller.lastEnd().text.find("after point ");
+        ASSERT_NE(at, std::string::npos) << h.controller.lastEnd().text;
+        acknowledged = std::atoi(h.controller.lastEnd().text.c_str() + at + 12);
+        ASSERT_GE(acknowledged, stopAfter);
+
+        const auto writes = h.entriesOf({"write"});
+        ASSERT_EQ(writes.size(), static_cast<std::size_t>(acknowledged + 1)) << stopAfter;
+        EXPECT_EQ(writes[0]["values"]["pointCount"], 10);
+        for (int k = 0; k < acknowledged; ++k) {
+            const auto& values = writes[static_cast<std::size_t>(k + 1)]["values"];
+            EXPECT_EQ(values["point"], k);
+            EXPECT_EQ(values["x"], 100.0 * (k + 1));
+            // What the record says was taken, the device holds.
+            EXPECT_FLOAT_EQ(h.simulator.transmitter().state().curve[static_cast<std::size_t>(k)].x,
+                            100.0f * static_cast<float>(k + 1));
+        }
+        const auto outcomes = h.entriesOf({"outcome"});
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0]["activity"], "table download");
+        EXPECT_EQ(outcomes[0]["stopped"], true);
+        EXPECT_EQ(outcomes[0]["completed"], false);
+        EXPECT_EQ(outcomes[0]["lastAcknowledged"], "write custom curve point");
+    }
+}
+
+TEST(Record, AUserTrimRecordsTheSetValueAndTheReading) {
+    Recording h;
+    h.controller.UserTrimLow();
+    ASSERT_TRUE(h.runUntil([&] { return h.controller.view().caption == "OUTPUT TRIMMING"; }));
+    h.ui.controls.trimming.readCurrent = "4.02";
+    const int before = h.completions;
+    h.controller.UserTrimLow();
+    ASSERT_TRUE(h.runUntil([&] { return h.completions > before; }));
+    h.controller.Stop();
+    h.settle();
+    const auto trims = h.entriesOf({"trim"});
+    ASSERT_EQ(trims.size(), 1u);
+    EXPECT_EQ(trims[0]["setValue"]["value"], 4.0);
+    EXPECT_NEAR(trims[0]["referenceReading"]["value"].get<double>(), 4.02, 1e-6);
+    EXPECT_EQ(trims[0]["referenceReading"]["unit"], "mA");
+}
+
+TEST(Record, NothingIsRecordedForADeviceThatNeverAnswered) {
+    Recording h;
+    sim::Faults silent;
+    silent.noReply = true;
+    h.simulator.setFaults(silent);
+    h.controller.Upload();
+    ASSERT_TRUE(h.runUntilIdle(std::chrono::seconds(30)));
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "records"));
+}
+
+TEST(Record, AFailureToWriteTheRecordIsToldOnceAndTheOperationGoesOn) {
+    SessionHarness h;
+    std::ofstream(h.dir() / "blocker") << "a file where the folder should be";
+    h.controller.record().enable({"qtx-test", "9.9", "tech", "laptop", h.dir() / "blocker" / "records", {}});
+    h.controller.Upload();
+    ASSERT_TRUE(h.runUntilIdle());
+    EXPECT_TRUE(h.controller.lastEnd().outcome.ok());
+    ASSERT_EQ(h.ui.messages.size(), 1u);
+    EXPECT_EQ(h.ui.messages[0].message.title, "Commissioning Record");
+    EXPECT_NE(h.ui.messages[0].message.text.find("blocker"), std::string::npos);
+}
+
+TEST(ReviewChanges, AgainstTheDevicesLastReadAndAFreshReadThatKeepsTheForm) {
+    Recording h;
+    EXPECT_FALSE(h.controller.PendingChanges());  // this session has not read the device
+
+    h.upload();
+    h.setDamping(4.0f);
+    auto changes = h.controller.PendingChanges();
+    ASSERT_TRUE(changes);
+    std::vector<std::string> keys;
+    for (const auto& change : *changes) {
+        keys.push_back(change.key);
+    }
+    // The page holds the input timeout in half seconds: 141 counts go back as 140.
+    EXPECT_EQ(keys, (std::vector<std::string>{"date", "damping", "inputTimeout"}));
+    EXPECT_EQ(FieldText((*changes)[1].left), "1 s");
+    EXPECT_EQ(FieldText((*changes)[1].right), "4 s");
+
+    // After the download the device holds the form: only the date would change tomorrow.
+    h.download();
+    changes = h.controller.PendingChanges();
+    ASSERT_TRUE(changes);
+    EXPECT_TRUE(changes->empty());
+
+    // Another program changes the device; a fresh read sees it and the form stays.
+    h.setState([](sim::TransmitterState& s) { s.damping = 3.0f; });
+    h.controller.ReadForReview();
+    EXPECT_TRUE(h.controller.readingForReview());
+    ASSERT_TRUE(h.runUntilIdle());
+    EXPECT_FALSE(h.controller.readingForReview());
+    EXPECT_FLOAT_EQ(h.controller.model().damping, 4.0f);
+    changes = h.controller.PendingChanges();
+    ASSERT_TRUE(changes);
+    ASSERT_EQ(changes->size(), 1u);
+    EXPECT_EQ((*changes)[0].key, "damping");
+    EXPECT_EQ(FieldText((*changes)[0].left), "3 s");
+}
+
+}  // namespace
+}  // namespace tsl::session
