@@ -20,6 +20,7 @@ const CliCommand kCommands[] = {
     {"table", "the custom curve's table as a CSV file", &TableOptions, &RunTable},
     {"cable", "the USB HART cable's own settings", &CableOptions, &RunCable},
     {"report", "the configuration report as a PDF", &ReportOptions, &RunReport},
+    {"record", "the commissioning record: list, show, report", &RecordOptions, &RunRecord},
 };
 
 }  // namespace

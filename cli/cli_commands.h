@@ -46,5 +46,7 @@ void CableOptions(CLI::App& command, Options& o);
 int RunCable(const Options& o, std::ostream& out, std::ostream& err);
 void ReportOptions(CLI::App& command, Options& o);
 int RunReport(const Options& o, std::ostream& out, std::ostream& err);
+void RecordOptions(CLI::App& command, Options& o);
+int RunRecord(const Options& o, std::ostream& out, std::ostream& err);
 
 }  // namespace tsl::cli

@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> csv;          // monitor --csv FILE, - for standard output
     bool check = false;                      // ports --check
     bool verify = false;                     // download --verify
+    std::optional<std::uint32_t> recordDevice;  // record show|report --device ID
 };
 
 // Parses the arguments (without the program name). Help and the version go to

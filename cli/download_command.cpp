@@ -24,6 +24,7 @@ int Verify(const Options& o, std::ostream& out, std::ostream& err, ConsoleSessio
         return status;
     }
     const auto differences = session::CompareConfigurations(sent, s.controller.model());
+    s.controller.record().verified(differences);
     if (o.json) {
         auto doc = Document("verify");
         doc["file"] = *o.input;

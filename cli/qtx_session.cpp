@@ -268,6 +268,7 @@ ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
         }
     });
     controller.model().notifyWindow = loop;
+    controller.record().enable(session::LocalRecordContext("qtx", QTX_VERSION));
     controller.InitialUpdate(false);
     ui.setPointsSource([this] { return controller.tablePoints(); });
 }

@@ -7,22 +7,15 @@
 
 namespace tsl::record {
 
-RecordEntries ReadRecordFile(const std::filesystem::path& path) {
+RecordEntries ParseRecordLines(std::string_view bytes, const std::string& fileName) {
     RecordEntries read;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        read.notices.push_back(path.string() + ": cannot be read.");
-        return read;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t start = 0;
     int lineNumber = 0;
     while (start < bytes.size()) {
         ++lineNumber;
         const auto end = bytes.find('\n', start);
-        const bool complete = end != std::string::npos;
-        const std::string_view line(bytes.data() + start,
-                                    (complete ? end : bytes.size()) - start);
+        const bool complete = end != std::string_view::npos;
+        const std::string_view line = bytes.substr(start, (complete ? end : bytes.size()) - start);
         start = complete ? end + 1 : bytes.size();
         if (line.empty()) {
             continue;
@@ -34,17 +27,26 @@ RecordEntries ReadRecordFile(const std::filesystem::path& path) {
             read.entries.push_back(std::move(entry));
         } else if (!complete) {
             // Only the last line can lack its end: the writer was stopped in it.
-            read.notices.push_back(path.filename().string() + " line " +
-                                   std::to_string(lineNumber) +
+            read.notices.push_back(fileName + " line " + std::to_string(lineNumber) +
                                    ": the last entry was cut off while it was written (the "
                                    "program was stopped); it is skipped.");
         } else {
-            read.notices.push_back(path.filename().string() + " line " +
-                                   std::to_string(lineNumber) +
+            read.notices.push_back(fileName + " line " + std::to_string(lineNumber) +
                                    ": not a record entry; it is skipped.");
         }
     }
     return read;
+}
+
+RecordEntries ReadRecordFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        RecordEntries read;
+        read.notices.push_back(path.string() + ": cannot be read.");
+        return read;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseRecordLines(bytes, path.filename().string());
 }
 
 std::vector<DeviceRecordFiles> ListRecords(const std::filesystem::path& folder) {

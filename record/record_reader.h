@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/record_store.h"
@@ -18,6 +19,8 @@ struct RecordEntries {
 
 // Every entry of one file, in the order written.
 RecordEntries ReadRecordFile(const std::filesystem::path& path);
+// The same for a file's bytes; the name goes into the notices.
+RecordEntries ParseRecordLines(std::string_view bytes, const std::string& fileName);
 
 struct DeviceRecordFiles {
     DeviceKey device;

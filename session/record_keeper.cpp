@@ -263,10 +263,13 @@ void RecordKeeper::writeEntry(int activity, const hart::HARTCommand& command, co
     auto fields = Json::array();
     if (const auto* written = FieldsWrittenBy(command.commandNumber)) {
         for (const char* key : written->keys) {
-            fields.push_back(Json{
-                {"field", key},
-                {"old", m_deviceConfiguration ? FieldOf(key, *m_deviceConfiguration) : Json()},
-                {"new", FieldOf(key, model)}});
+            // "old" only where this session knows what the device held.
+            Json field{{"field", key}};
+            if (m_deviceConfiguration) {
+                field["old"] = FieldOf(key, *m_deviceConfiguration);
+            }
+            field["new"] = FieldOf(key, model);
+            fields.push_back(std::move(field));
         }
         if (m_deviceConfiguration) {
             written->take(model, *m_deviceConfiguration);

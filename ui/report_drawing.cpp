@@ -40,6 +40,12 @@ void DrawReport(QPainter& painter, const std::vector<session::TextRun>& runs) {
 
 bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>& runs,
                     std::string& cause) {
+    return WriteReportPdfPages(path, {runs}, "QTX Configuration", cause);
+}
+
+bool WriteReportPdfPages(const std::string& path,
+                         const std::vector<std::vector<session::TextRun>>& pages,
+                         const std::string& title, std::string& cause) {
     const QString file = QString::fromStdString(path);
     {
         QFile probe(file);
@@ -51,14 +57,21 @@ bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>
     QPdfWriter writer(file);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("QTX Configuration"));
+    writer.setTitle(QString::fromStdString(title));
     writer.setCreator(QStringLiteral("QTX Configuration"));
     QPainter painter;
     if (!painter.begin(&writer)) {
         cause = "cannot draw into the PDF file";
         return false;
     }
-    DrawReport(painter, runs);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage()) {
+            painter.end();
+            cause = "cannot start page " + std::to_string(i + 1) + " of the PDF file";
+            return false;
+        }
+        DrawReport(painter, pages[i]);
+    }
     if (!painter.end()) {
         cause = "cannot finish the PDF file";
         return false;

@@ -17,5 +17,9 @@ void DrawReport(QPainter& painter, const std::vector<session::TextRun>& runs);
 // Renders the report to a PDF file; false with the cause when it cannot.
 bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>& runs,
                     std::string& cause);
+// Several pages, each on the same grid; the title goes into the PDF's metadata.
+bool WriteReportPdfPages(const std::string& path,
+                         const std::vector<std::vector<session::TextRun>>& pages,
+                         const std::string& title, std::string& cause);
 
 }  // namespace tsl::ui

@@ -33,6 +33,7 @@ class QtxCommand : public ::testing::Test {
         dir = ::mkdtemp(pattern);
         // Nothing of the user's own settings or ports may leak in.
         ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
         ::setenv("QTX_PORT_DATABASE", (dir / "comports").c_str(), 1);
     }
     void TearDown() override {

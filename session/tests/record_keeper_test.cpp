@@ -4,6 +4,7 @@
 
 #include "device/command_table.h"
 #include "record/record_reader.h"
+#include "session/record_text.h"
 #include "session_harness.h"
 
 namespace tsl::session {
@@ -235,6 +236,91 @@ TEST(ReviewChanges, AgainstTheDevicesLastReadAndAFreshReadThatKeepsTheForm) {
     ASSERT_EQ(changes->size(), 1u);
     EXPECT_EQ((*changes)[0].key, "damping");
     EXPECT_EQ(FieldText((*changes)[0].left), "3 s");
+}
+
+}  // namespace
+}  // namespace tsl::session
+
+namespace tsl::session {
+namespace {
+
+Json Parse(const char* text) {
+    return Json::parse(text);
+}
+
+TEST(RecordText, EntriesReadAsLinesAndStrangeOnesDoNotStopTheReader) {
+    struct Case {
+        const char* entry;
+        const char* line;  // the first line, after the time
+    };
+    const Case cases[] = {
+        {R"({"kind":"write","time":"2026-12-17T08:00:00.123Z","command":{"name":"write primary variable damping value"},"fields":[{"field":"damping","old":{"value":1,"unit":"s"},"new":{"value":4,"unit":"s"}}]})",
+         "  write  write primary variable damping value: damping 1 s -> 4 s"},
+        {R"({"kind":"write","time":"2026-12-17T08:00:00.123Z","command":{"name":"write custom curve point"},"fields":[],"values":{"point":3,"x":400,"y":4.5}})",
+         "  write  write custom curve point: point 3, x 400, y 4.5"},
+        {R"({"kind":"trim","time":"2026-12-17T08:00:00.123Z","command":{"name":"trim loop current zero"},"setValue":{"value":4,"unit":"mA"},"referenceReading":{"value":4.02,"unit":"mA"}})",
+         "  trim  trim loop current zero: set 4 mA, read 4.02 mA"},
+        {R"({"kind":"verify","time":"2026-12-17T08:00:00.123Z","verified":false,"notTaken":[{"field":"damping","sent":{"value":5,"unit":"s"},"holds":{"value":2,"unit":"s"}}]})",
+         "  verify  not taken: damping sent 5 s, holds 2 s"},
+        {R"({"kind":"loop-test","time":"2026-12-17T08:00:00.123Z","fixed":true,"current":{"value":12,"unit":"mA"}})",
+         "  loop-test  current fixed at 12 mA"},
+        {R"({"kind":"as-found","time":"2026-12-17T08:00:00.123Z","configuration":{"tag":"PT-101","measurementMode":{"code":0,"name":"frequency"}}})",
+         "  as-found  2 fields read"},
+        // Hostile or damaged members read as empty.
+        {R"({"kind":"write","time":7,"fields":3,"values":"x","command":[]})", "  write  "},
+        {R"({"kind":"verify","notTaken":{"a":1},"verified":"yes"})", "  verify  not taken:"},
+        {R"({"kind":"loop-test","fixed":"yes"})", "  loop-test  fixed current released"},
+    };
+    for (const auto& c : cases) {
+        const auto lines = RecordEntryLines(Parse(c.entry));
+        ASSERT_FALSE(lines.empty());
+        const auto at = lines[0].find("  ");
+        EXPECT_EQ(lines[0].substr(at), c.line) << c.entry;
+    }
+    const auto lines = RecordEntryLines(Parse(cases[5].entry));
+    EXPECT_EQ(lines, (std::vector<std::string>{"2026-12-17 08:00:00.123  as-found  2 fields read",
+                                               "    tag: \"PT-101\"",
+                                               "    measurementMode: frequency (0)"}));
+
+    record::RecordEntries strange;
+    for (const auto& c : cases) {
+        strange.entries.push_back(Parse(c.entry));
+    }
+    strange.entries.push_back(Parse(R"({"kind":"as-left","configuration":"none","device":5})"));
+    EXPECT_FALSE(RecordReportPages(strange, 7).empty());
+}
+
+TEST(RecordText, TheReportPutsFoundBesideLeftAndARunWithoutAReadBesideTheEarlierOne) {
+    Recording h;
+    h.upload();
+    h.setDamping(4.0f);
+    // A second program run: it downloads without reading first.
+    h.controller.record().enable({"qtx-test", "9.9", "tech", "laptop", h.dir() / "records", {}});
+    h.download();
+    const auto read = record::ReadDeviceRecord(h.dir() / "records",
+                                               h.simulator.transmitter().state().deviceId);
+    const auto pages = RecordReportPages(read, h.simulator.transmitter().state().deviceId);
+    std::vector<std::string> text;
+    for (const auto& page : pages) {
+        for (const auto& run : page) {
+            text.push_back(run.text);
+        }
+    }
+    const auto has = [&](const std::string& start) {
+        return std::any_of(text.begin(), text.end(),
+                           [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has("Commissioning Record"));
+    EXPECT_TRUE(has("Field                   As found"));
+    EXPECT_TRUE(has("Field                   Earlier"));
+    EXPECT_TRUE(has("* damping               1 s                          4 s"));
+    EXPECT_TRUE(has("Writes"));
+    EXPECT_TRUE(has("Operations"));
+    for (const auto& page : pages) {
+        for (const auto& run : page) {
+            EXPECT_LE(run.y + 20, kReportHeight);
+        }
+    }
 }
 
 }  // namespace

@@ -572,6 +572,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::setenv("XDG_CONFIG_HOME", home, 1);
+    ::setenv("XDG_DATA_HOME", home, 1);
     ::setenv("XDG_RUNTIME_DIR", home, 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

@@ -1,0 +1,169 @@
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_commands.h"
+#include "cli/json_documents.h"
+#include "cli/qtx_session.h"
+#include "record/record_reader.h"
+#include "session/record_text.h"
+#include "ui/report_drawing.h"
+
+#include <QGuiApplication>
+
+namespace tsl::cli {
+
+namespace {
+
+nlohmann::ordered_json FirstEntry(const record::DeviceRecordFiles& device) {
+    for (const auto& file : device.files) {
+        auto read = record::ReadRecordFile(file);
+        if (!read.entries.empty()) {
+            return read.entries.front();
+        }
+    }
+    return nlohmann::ordered_json::object();
+}
+
+void TellNotices(const Options& o, std::ostream& err, const std::vector<std::string>& notices) {
+    if (o.json) {
+        return;  // they are in the document
+    }
+    for (const auto& notice : notices) {
+        err << "qtx: " << notice << "\n";
+    }
+}
+
+int List(const Options& o, std::ostream& out) {
+    const auto folder = record::DefaultRecordFolder();
+    const auto devices = record::ListRecords(folder);
+    if (o.json) {
+        auto doc = Document("record-list");
+        doc["folder"] = folder.string();
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& device : devices) {
+            const auto first = FirstEntry(device);
+            auto identity = first.value("device", nlohmann::ordered_json::object());
+            if (!identity.is_object()) {
+                identity = nlohmann::ordered_json::object();
+            }
+            list.push_back({{"manufacturer", identity.value("manufacturer", nlohmann::ordered_json())},
+                            {"deviceType", identity.value("deviceType", nlohmann::ordered_json())},
+                            {"deviceId", device.device.deviceId},
+                            {"days", device.days}});
+        }
+        doc["devices"] = std::move(list);
+        out << JsonLine(doc);
+        return kExitOk;
+    }
+    if (devices.empty()) {
+        out << "No device is recorded in " << folder.string() << ".\n";
+    }
+    for (const auto& device : devices) {
+        out << Printable(session::RecordDeviceLine(device, FirstEntry(device))) << "\n";
+    }
+    return kExitOk;
+}
+
+int Show(const Options& o, std::ostream& out, std::ostream& err) {
+    const auto folder = record::DefaultRecordFolder();
+    std::vector<std::uint32_t> ids;
+    if (o.recordDevice) {
+        ids.push_back(*o.recordDevice);
+    } else {
+        for (const auto& device : record::ListRecords(folder)) {
+            if (ids.empty() || ids.back() != device.device.deviceId) {
+                ids.push_back(device.device.deviceId);
+            }
+        }
+    }
+    record::RecordEntries all;
+    for (std::uint32_t id : ids) {
+        auto read = record::ReadDeviceRecord(folder, id);
+        std::move(read.entries.begin(), read.entries.end(), std::back_inserter(all.entries));
+        std::move(read.notices.begin(), read.notices.end(), std::back_inserter(all.notices));
+    }
+    if (o.recordDevice && all.entries.empty() && all.notices.empty()) {
+        return Failure(o, out, err, "file",
+                       "nothing is recorded for device " + std::to_string(*o.recordDevice) +
+                           " in " + folder.string(),
+                       kExitFile);
+    }
+    TellNotices(o, err, all.notices);
+    if (o.json) {
+        auto doc = Document("record");
+        doc["entries"] = all.entries;
+        doc["notices"] = all.notices;
+        out << JsonLine(doc);
+        return kExitOk;
+    }
+    for (const auto& entry : all.entries) {
+        for (const auto& line : session::RecordEntryLines(entry)) {
+            out << Printable(line) << "\n";
+        }
+    }
+    return kExitOk;
+}
+
+int Report(const Options& o, std::ostream& out, std::ostream& err) {
+    const auto folder = record::DefaultRecordFolder();
+    const auto read = record::ReadDeviceRecord(folder, *o.recordDevice);
+    if (read.entries.empty() && read.notices.empty()) {
+        return Failure(o, out, err, "file",
+                       "nothing is recorded for device " + std::to_string(*o.recordDevice) +
+                           " in " + folder.string(),
+                       kExitFile);
+    }
+    TellNotices(o, err, read.notices);
+    const auto pages = session::RecordReportPages(read, *o.recordDevice);
+    // Fonts and the PDF writer need a GUI application, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "qtx";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    std::string cause;
+    if (!ui::WriteReportPdfPages(*o.output, pages, "Commissioning Record", cause)) {
+        return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
+    }
+    if (o.json) {
+        auto doc = Document("record-report");
+        doc["file"] = *o.output;
+        doc["pages"] = pages.size();
+        out << JsonLine(doc);
+    } else {
+        out << "Commissioning record written to " << *o.output << "\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void RecordOptions(CLI::App& command, Options& o) {
+    command.require_subcommand(1, 1);
+    auto* list = command.add_subcommand("list", "the devices with a record");
+    list->fallthrough();
+    list->callback([&o] { o.action = "list"; });
+    auto* show = command.add_subcommand("show", "the entries, of one device or of all");
+    show->fallthrough();
+    show->add_option("--device", o.recordDevice, "the device ID");
+    show->callback([&o] { o.action = "show"; });
+    auto* report = command.add_subcommand("report", "one device's record as a PDF");
+    report->fallthrough();
+    report->add_option("--device", o.recordDevice, "the device ID")->required();
+    report->add_option("-o,--output", o.output, "the PDF file")->required();
+    report->callback([&o] { o.action = "report"; });
+}
+
+// The commissioning record of this user; no device is needed.
+int RunRecord(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.action == "list") {
+        return List(o, out);
+    }
+    if (o.action == "show") {
+        return Show(o, out, err);
+    }
+    return Report(o, out, err);
+}
+
+}  // namespace tsl::cli
