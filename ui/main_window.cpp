@@ -117,6 +117,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
             updateEnabling();
         });
     m_controller.model().notifyWindow = m_target;
+    m_controller.record().enable(session::LocalRecordContext("qtx-config", QTX_VERSION));
     m_controller.model().timing = m_options.timing;
 
     m_form = new MainForm;
@@ -255,6 +256,10 @@ void MainWindow::buildMenus() {
                  tr("Write the configuration report to a PDF file")),
             &QAction::triggered, this, &MainWindow::exportPdf);
     file->addSeparator();
+    connect(make(file, tr("&Commissioning Record..."), QStringLiteral("fileRecord"),
+                 tr("Shows what was found, written and left on each device, and exports it")),
+            &QAction::triggered, this, &MainWindow::showRecord);
+    file->addSeparator();
     connect(make(file, tr("E&xit"), QStringLiteral("fileExit"),
                  tr("Quit the application; prompts to save documents")),
             &QAction::triggered, this, &QWidget::close);
@@ -278,8 +283,15 @@ void MainWindow::buildMenus() {
     auto* upload = make(transfer, tr("&Upload"), QStringLiteral("transferUpload"));
     auto* download = make(transfer, tr("&Download"), QStringLiteral("transferDownload"));
     connect(upload, &QAction::triggered, this, [&c] { c.Upload(); });
-    connect(download, &QAction::triggered, this, [&c] { c.Download(); });
+    connect(download, &QAction::triggered, this, &MainWindow::download);
     transfer->addSeparator();
+    auto* review =
+        make(transfer, tr("&Review Changes Before Download"), QStringLiteral("transferReview"),
+             tr("Lists what a download will change on the device before it starts"));
+    review->setCheckable(true);
+    review->setChecked(ReadReviewBeforeDownload(*m_settings));
+    connect(review, &QAction::toggled, this,
+            [this](bool on) { WriteReviewBeforeDownload(*m_settings, on); });
     auto* verify = make(transfer, tr("&Verify After Download"), QStringLiteral("transferVerify"),
                         tr("Reads the configuration back after a download and names what the "
                            "device did not take"));

@@ -122,6 +122,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void print();
     void printPreview();
     void exportPdf();
+    // Download, after the review of its changes when that is on.
+    void download();
+    void reviewThenDownload();
+    void showRecord();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -170,6 +174,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     QLabel* m_lastEnd;
     // What a download sent, while its read-back runs.
     std::unique_ptr<device::QTXHartHelper> m_sentForVerify;
+    bool m_reviewAfterRead = false;  // the device is read for a review of changes
+    class RecordDialog* m_recordDialog = nullptr;
     class TrendView* m_trend;
     class FrameView* m_frameView;
     // Read by the link's worker, written here.

@@ -1,5 +1,9 @@
 #include "session/configuration_fields.h"
 #include "ui/main_window.h"
+
+#include "record/record_store.h"
+#include "ui/record_dialog.h"
+#include "ui/review_dialog.h"
 #include "ui/trend_view.h"
 
 #include <QApplication>
@@ -88,6 +92,19 @@ void MainWindow::printPreview() {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { paintReport(*target); });
     preview.exec();
+}
+
+void MainWindow::showRecord() {
+    if (m_recordDialog == nullptr) {
+        m_recordDialog = new RecordDialog(
+            record::DefaultRecordFolder(), m_controller.model().deviceId,
+            [this](const session::FileDialogRequest& request) { return askFileName(request); },
+            this);
+    } else {
+        m_recordDialog->reload();
+    }
+    m_recordDialog->show();
+    m_recordDialog->raise();
 }
 
 void MainWindow::exportPdf() {
@@ -234,10 +251,51 @@ void MainWindow::startTimer(std::chrono::milliseconds delay) {
     });
 }
 
+void MainWindow::download() {
+    if (m_controller.activity() != session::kIdle ||
+        !action(QStringLiteral("transferReview"))->isChecked()) {
+        m_controller.Download();  // the controller's refusal, or no review
+        updateEnabling();
+        return;
+    }
+    if (m_controller.PendingChanges()) {
+        reviewThenDownload();
+        return;
+    }
+    // This session has not read the device: read it, keeping the form.
+    m_controller.ReadForReview();
+    m_reviewAfterRead = m_controller.readingForReview();
+    updateEnabling();
+}
+
+void MainWindow::reviewThenDownload() {
+    const auto changes = m_controller.PendingChanges();
+    if (!changes || !ReviewChanges(this, *changes)) {
+        return;
+    }
+    m_controller.Download();
+    updateEnabling();
+}
+
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
     updateEnabling();
-    if (m_sentForVerify && end.activity == session::kUpload) {
+    if (m_reviewAfterRead && end.activity == session::kUpload) {
+        m_reviewAfterRead = false;
+        if (!end.outcome.ok() || !m_controller.record().deviceConfiguration()) {
+            (void)showMessage(
+                {"Review changes",
+                 "The device could not be read, so nothing was downloaded: " + end.text,
+                 session::Icon::Exclamation, session::Buttons::Ok});
+            return;
+        }
+        // Once this reply's handling is done.
+        QTimer::singleShot(0, this, [this] {
+            if (m_controller.activity() == session::kIdle) {
+                reviewThenDownload();
+            }
+        });
+    } else if (m_sentForVerify && end.activity == session::kUpload) {
         verifyEnded(end);
     } else if (end.activity == session::kDownload && end.outcome.ok() &&
                action(QStringLiteral("transferVerify"))->isChecked()) {
@@ -265,6 +323,7 @@ void MainWindow::verifyEnded(const session::ActivityEnd& end) {
         return;
     }
     const auto differences = session::CompareConfigurations(*sent, m_controller.model());
+    m_controller.record().verified(differences);
     if (differences.empty()) {
         m_lastEnd->setText(tr("Verified: the device holds every field sent."));
         return;

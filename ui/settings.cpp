@@ -38,4 +38,12 @@ void WriteVerifyAfterDownload(QSettings& settings, bool on) {
     settings.sync();
 }
 
+bool ReadReviewBeforeDownload(QSettings& settings) {
+    return settings.value(QStringLiteral("Transfer/Review Changes Before Download"), true).toBool();
+}
+
+void WriteReviewBeforeDownload(QSettings& settings, bool on) {
+    settings.setValue(QStringLiteral("Transfer/Review Changes Before Download"), on);
+}
+
 }  // namespace tsl::ui

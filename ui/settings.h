@@ -23,6 +23,9 @@ int ReadCommPort(QSettings& settings);
 // Transfer › Verify After Download; on unless the user turned it off.
 bool ReadVerifyAfterDownload(QSettings& settings);
 void WriteVerifyAfterDownload(QSettings& settings, bool on);
+// Transfer › Review Changes Before Download; on unless the user turned it off.
+bool ReadReviewBeforeDownload(QSettings& settings);
+void WriteReviewBeforeDownload(QSettings& settings, bool on);
 void WriteCommPort(QSettings& settings, int port);
 
 }  // namespace tsl::ui

@@ -5,10 +5,13 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstring>
 
+#include "device/command_table.h"
 #include "ui/frame_view.h"
+#include "ui/record_dialog.h"
 #include "ui/trend_view.h"
 
 using namespace tsl;
@@ -212,4 +215,103 @@ void WatchTest::aDownloadIsReadBackAndWhatTheDeviceDidNotTakeIsNamed() {
         QVERIFY(shown.title != "Verify");
     }
     w->action(QStringLiteral("transferVerify"))->trigger();  // the setting back for the next tests
+}
+
+namespace {
+
+bool Lists(const std::vector<session::FieldDifference>& review, const std::string& key,
+           const std::string& device, const std::string& sent) {
+    return std::any_of(review.begin(), review.end(), [&](const session::FieldDifference& d) {
+        return d.key == key && session::FieldText(d.left) == device &&
+               session::FieldText(d.right) == sent;
+    });
+}
+
+bool AnyWrite(const std::vector<sim::MasterFrame>& frames, std::size_t from) {
+    for (std::size_t i = from; i < frames.size(); ++i) {
+        const auto* row = device::FindCommand(static_cast<std::uint16_t>(frames[i].command));
+        if (row != nullptr && row->isWrite) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void WatchTest::aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    QVERIFY(w->action(QStringLiteral("transferReview"))->isChecked());  // on by default
+    w->controller().model().damping = 5.0f;
+    w->controller().RefreshForm();
+
+    // Cancelled in the review: nothing goes to the device, not even the question.
+    answers.reviewAnswers = {false};
+    const auto before = m_device->receivedFrames().size();
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QCOMPARE(answers.reviews.size(), std::size_t{1});
+    QVERIFY(Lists(answers.reviews[0], "damping", "1 s", "5 s"));
+    QVERIFY(answers.shown.empty());
+    QCOMPARE(w->controller().activity(), session::kIdle);
+    QCOMPARE(m_device->receivedFrames().size(), before);
+
+    // Chosen: the download asks its own question, writes, and is read back.
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QCOMPARE(answers.reviews.size(), std::size_t{2});
+    QTRY_VERIFY_WITH_TIMEOUT(m_device->transmitter().state().damping == 5.0f, 15000);
+    waitIdle(*w);
+    auto* lastEnd = w->findChild<QLabel*>(QStringLiteral("lastOperation"));
+    QVERIFY(lastEnd != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(lastEnd->text().startsWith(QStringLiteral("Verified")), 15000);
+    waitIdle(*w);
+    QCOMPARE(answers.shown.front().text, std::string("Do you really want to do this ?"));
+
+    // The record has the write with the device's old value, and the verification.
+    const QString pdf = m_dir.path() + QStringLiteral("/record.pdf");
+    w->setFileNameAsker([&](const session::FileDialogRequest&) -> std::optional<std::string> {
+        return pdf.toStdString();
+    });
+    w->action(QStringLiteral("fileRecord"))->trigger();
+    auto* dialog = w->findChild<ui::RecordDialog*>(QStringLiteral("recordDialog"));
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QCOMPARE(dialog->chosenDevice(),
+             std::optional<std::uint32_t>(m_device->transmitter().state().deviceId));
+    const QString text = dialog->shownText();
+    QVERIFY2(text.contains(QStringLiteral("damping 1 s -> 5 s")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("verify  the device holds every field sent")),
+             qPrintable(text));
+    dialog->findChild<QPushButton*>(QStringLiteral("recordExport"))->click();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    dialog->close();
+}
+
+void WatchTest::anotherDeviceIsReadBeforeItsReviewAndTheFormStays() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    // The technician moves to another transmitter; monitoring meets it first.
+    m_device->transmitter().update([](sim::TransmitterState& s) {
+        s.deviceId = 0x0C0FFE;
+        s.damping = 3.0f;
+    });
+    w->action(QStringLiteral("monitoringMonitor"))->trigger();
+    waitForFrames(3);
+    w->action(QStringLiteral("monitoringStop"))->trigger();
+    waitIdle(*w);
+    w->controller().model().damping = 5.0f;
+    w->controller().RefreshForm();
+
+    answers.reviewAnswers = {false};
+    const auto before = m_device->receivedFrames().size();
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QVERIFY(w->controller().readingForReview());
+    QTRY_VERIFY_WITH_TIMEOUT(answers.reviews.size() == 1, 15000);
+    QVERIFY(Lists(answers.reviews[0], "damping", "3 s", "5 s"));
+    // Only read: the form keeps what the user set, the device what it had.
+    QVERIFY(!AnyWrite(m_device->receivedFrames(), before));
+    QCOMPARE(w->controller().model().damping, 5.0f);
+    QCOMPARE(m_device->transmitter().state().damping, 3.0f);
+    QCOMPARE(w->controller().activity(), session::kIdle);
 }

@@ -5,8 +5,8 @@
 #include "ui/tests/window_fixture.h"
 
 // Watching the device: the trend of monitoring with its CSV log and picture,
-// the frame view with its filter, copy and capture, and the read-back that
-// verifies a download.
+// the frame view with its filter, copy and capture, the review before a
+// download, the read-back that verifies it and the commissioning record.
 class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     Q_OBJECT
 
@@ -17,5 +17,7 @@ class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aLogThatCannotBeWrittenIsToldAndNothingElseStops();
     void theFrameViewListsDecodedFramesOnlyWhileShownAndSavesACapture();
     void aDownloadIsReadBackAndWhatTheDeviceDidNotTakeIsNamed();
+    void aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged();
+    void anotherDeviceIsReadBeforeItsReviewAndTheFormStays();
     void cleanupTestCase() { m_device.reset(); }
 };

@@ -16,6 +16,7 @@
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/number_edit.h"
+#include "ui/review_dialog.h"
 #include "ui/settings.h"
 
 namespace tsl::ui::testing {
@@ -24,7 +25,19 @@ namespace tsl::ui::testing {
 struct ScriptedAnswers {
     std::deque<session::Answer> answers;
     std::vector<session::Message> shown;
+    // Reviews before a download: what each listed; answered Download unless told.
+    std::vector<std::vector<session::FieldDifference>> reviews;
+    std::deque<bool> reviewAnswers;
     ScriptedAnswers() {
+        ui::SetReviewAnswerer([this](const std::vector<session::FieldDifference>& changes) {
+            reviews.push_back(changes);
+            if (reviewAnswers.empty()) {
+                return true;
+            }
+            const bool answer = reviewAnswers.front();
+            reviewAnswers.pop_front();
+            return answer;
+        });
         ui::SetMessageAnswerer([this](const session::Message& m) {
             shown.push_back(m);
             if (m.buttons == session::Buttons::Ok) {
@@ -38,7 +51,10 @@ struct ScriptedAnswers {
             return a;
         });
     }
-    ~ScriptedAnswers() { ui::SetMessageAnswerer(nullptr); }
+    ~ScriptedAnswers() {
+        ui::SetMessageAnswerer(nullptr);
+        ui::SetReviewAnswerer(nullptr);
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& m : shown) {

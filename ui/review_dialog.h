@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "session/configuration_fields.h"
+
+class QWidget;
+
+namespace tsl::ui {
+
+// Before a download: the fields it will change, the device's value beside
+// the new one. True when the user chose Download.
+using ReviewAnswerer = std::function<bool(const std::vector<session::FieldDifference>&)>;
+// Tests answer the review from a script; nullptr: the real dialog.
+void SetReviewAnswerer(ReviewAnswerer answerer);
+
+bool ReviewChanges(QWidget* parent, const std::vector<session::FieldDifference>& changes);
+
+}  // namespace tsl::ui
