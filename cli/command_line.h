@@ -21,15 +21,15 @@ struct Options {
     std::string
         command;         // ports, identify, upload, download, monitor, status, table, cable, report
     std::string action;  // table: upload|download; cable: get|hart|default|identify
-    std::optional<std::string> output;       // -o FILE
-    std::optional<std::string> input;        // the file a command reads
-    std::optional<std::string> secondInput;  // diff: the second file
-    int count = 0;                           // monitor --count
-    std::optional<double> interval;          // monitor --interval SECONDS
-    std::optional<double> duration;          // monitor --duration SECONDS
-    std::optional<std::string> csv;          // monitor --csv FILE, - for standard output
-    bool check = false;                      // ports --check
-    bool verify = false;                     // download --verify
+    std::optional<std::string> output;          // -o FILE
+    std::optional<std::string> input;           // the file a command reads
+    std::optional<std::string> secondInput;     // diff: the second file
+    int count = 0;                              // monitor --count
+    std::optional<double> interval;             // monitor --interval SECONDS
+    std::optional<double> duration;             // monitor --duration SECONDS
+    std::optional<std::string> csv;             // monitor --csv FILE, - for standard output
+    bool check = false;                         // ports --check
+    bool verify = false;                        // download --verify
     std::optional<std::uint32_t> recordDevice;  // record show|report --device ID
 };
 
