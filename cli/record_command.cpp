@@ -45,10 +45,11 @@ int List(const Options& o, std::ostream& out) {
             if (!identity.is_object()) {
                 identity = nlohmann::ordered_json::object();
             }
-            list.push_back({{"manufacturer", identity.value("manufacturer", nlohmann::ordered_json())},
-                            {"deviceType", identity.value("deviceType", nlohmann::ordered_json())},
-                            {"deviceId", device.device.deviceId},
-                            {"days", device.days}});
+            list.push_back(
+                {{"manufacturer", identity.value("manufacturer", nlohmann::ordered_json())},
+                 {"deviceType", identity.value("deviceType", nlohmann::ordered_json())},
+                 {"deviceId", device.device.deviceId},
+                 {"days", device.days}});
         }
         doc["devices"] = std::move(list);
         out << JsonLine(doc);

@@ -21,8 +21,8 @@ RecordEntries ParseRecordLines(std::string_view bytes, const std::string& fileNa
             continue;
         }
         auto entry = nlohmann::ordered_json::parse(line, nullptr, false);
-        const bool usable = !entry.is_discarded() && entry.is_object() &&
-                            entry.contains("kind") && entry["kind"].is_string();
+        const bool usable = !entry.is_discarded() && entry.is_object() && entry.contains("kind") &&
+                            entry["kind"].is_string();
         if (usable && complete) {
             read.entries.push_back(std::move(entry));
         } else if (!complete) {

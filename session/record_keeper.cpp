@@ -69,7 +69,8 @@ const WrittenFields kWrittenFields[] = {
          d.scalingLower = s.scalingLower;
          d.scalingLabel = s.scalingLabel;
      }},
-    {cmd::WriteDisplayMode, {"displayMode"},
+    {cmd::WriteDisplayMode,
+     {"displayMode"},
      [](const Model& s, Model& d) { d.displayMode = s.displayMode; }},
     {cmd::WriteOutputScaling,
      {"outputLower", "outputUpper"},
@@ -198,9 +199,8 @@ void RecordKeeper::append(const char* kind, Json fields) {
     for (auto& [key, value] : fields.items()) {
         entry[key] = std::move(value);
     }
-    const auto failed = record::AppendEntry(m_context->folder,
-                                            record::RecordFileName(*m_device, time.substr(0, 10)),
-                                            entry);
+    const auto failed = record::AppendEntry(
+        m_context->folder, record::RecordFileName(*m_device, time.substr(0, 10)), entry);
     if (failed && !m_failure) {
         m_failure = *failed;
     }
@@ -214,25 +214,25 @@ void RecordKeeper::identify(const Model& model) {
     m_device = key;
     m_deviceConfiguration.reset();
     m_anyWrite = false;
-    m_deviceJson = Json{
-        {"manufacturer",
-         Enumeration(model.manufacturerCode, hart::ManufacturerName(model.manufacturerCode))},
-        {"deviceType", Enumeration(model.deviceType, DeviceTypeName(model.deviceType))},
-        {"deviceId", model.deviceId}};
+    m_deviceJson =
+        Json{{"manufacturer",
+              Enumeration(model.manufacturerCode, hart::ManufacturerName(model.manufacturerCode))},
+             {"deviceType", Enumeration(model.deviceType, DeviceTypeName(model.deviceType))},
+             {"deviceId", model.deviceId}};
     if (std::find(m_sessionWritten.begin(), m_sessionWritten.end(), key) ==
         m_sessionWritten.end()) {
         m_sessionWritten.push_back(key);
-        append("session", Json{{"revisions",
-                                Json{{"universal", model.universalRevision},
-                                     {"device", model.deviceRevision},
-                                     {"software", model.softwareRevision},
-                                     {"hardware", model.hardwareRevision}}}});
+        append("session", Json{{"revisions", Json{{"universal", model.universalRevision},
+                                                  {"device", model.deviceRevision},
+                                                  {"software", model.softwareRevision},
+                                                  {"hardware", model.hardwareRevision}}}});
     }
 }
 
 void RecordKeeper::acknowledged(int activity, const hart::HARTCommand& command,
                                 const Model& model) {
-    if (command.commError != 0 || hart::ResponseClass(command.responseCode) > hart::kResponseWarning) {
+    if (command.commError != 0 ||
+        hart::ResponseClass(command.responseCode) > hart::kResponseWarning) {
         return;
     }
     if (command.commandNumber == cmd::ReadUniqueIdentifier ||
@@ -363,22 +363,21 @@ void RecordKeeper::activityEnded(const ActivityEnd& end, const Model& model) {
             append("as-left", Json{{"configuration", ConfigurationJson(model)}});
         }
         const bool stopped = end.outcome.kind == hart::OutcomeKind::Stopped;
-        append("outcome",
-               Json{{"activity", ActivityName(end.activity)},
-                    {"outcome", hart::OutcomeName(end.outcome.kind)},
-                    {"completed", end.outcome.ok()},
-                    {"stopped", stopped},
-                    {"text", end.text},
-                    {"acknowledged", m_acknowledged},
-                    {"lastAcknowledged", m_lastAcknowledged}});
+        append("outcome", Json{{"activity", ActivityName(end.activity)},
+                               {"outcome", hart::OutcomeName(end.outcome.kind)},
+                               {"completed", end.outcome.ok()},
+                               {"stopped", stopped},
+                               {"text", end.text},
+                               {"acknowledged", m_acknowledged},
+                               {"lastAcknowledged", m_lastAcknowledged}});
     }
     m_acknowledged = 0;
     m_lastAcknowledged.clear();
 }
 
 void RecordKeeper::verified(const std::vector<FieldDifference>& notTaken) {
-    append("verify",
-           Json{{"verified", notTaken.empty()}, {"notTaken", DifferencesJson(notTaken, "sent", "holds")}});
+    append("verify", Json{{"verified", notTaken.empty()},
+                          {"notTaken", DifferencesJson(notTaken, "sent", "holds")}});
 }
 
 }  // namespace tsl::session

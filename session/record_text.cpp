@@ -89,8 +89,7 @@ std::string Summary(const Json& e) {
     }
     if (kind == "as-found" || kind == "as-left") {
         const auto it = e.find("configuration");
-        return std::to_string(it != e.end() && it->is_object() ? it->size() : 0) +
-               " fields read";
+        return std::to_string(it != e.end() && it->is_object() ? it->size() : 0) + " fields read";
     }
     if (kind == "write") {
         std::string text = CommandName(e);
@@ -119,14 +118,15 @@ std::string Summary(const Json& e) {
     }
     if (kind == "loop-test") {
         return Flag(e, "fixed") ? "current fixed at " + RecordValueText(Member(e, "current"))
-                                       : "fixed current released";
+                                : "fixed current released";
     }
     if (kind == "verify") {
         if (Flag(e, "verified")) {
             return "the device holds every field sent";
         }
         std::string text = "not taken:";
-        for (const auto& d : Member(e, "notTaken").is_array() ? Member(e, "notTaken") : Json::array()) {
+        for (const auto& d :
+             Member(e, "notTaken").is_array() ? Member(e, "notTaken") : Json::array()) {
             text += " " + Text(d, "field") + " sent " + RecordValueText(Member(d, "sent")) +
                     ", holds " + RecordValueText(Member(d, "holds")) + ";";
         }
@@ -302,9 +302,9 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
             pages.gap();
             pages.keep(4);
             const Json* before = s.found ? s.found : lastKnown;
-            pages.line(Pad("Field", 24) + Pad(s.found || !before ? "As found" : "Earlier", 29) +
-                           "As left",
-                       ReportFont::Bold);
+            pages.line(
+                Pad("Field", 24) + Pad(s.found || !before ? "As found" : "Earlier", 29) + "As left",
+                ReportFont::Bold);
             const Json none = Json::object();
             const Json& found = before ? Member(*before, "configuration") : none;
             const Json& left = s.left ? Member(*s.left, "configuration") : none;
@@ -314,8 +314,8 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
                 const std::string was = a != found.end() ? RecordValueText(*a) : "-";
                 const std::string is = b != left.end() ? RecordValueText(*b) : "-";
                 const bool changed = a != found.end() && b != left.end() && *a != *b;
-                pages.line(Pad(std::string(changed ? "* " : "  ") + field.key, 24) +
-                           Pad(was, 29) + is);
+                pages.line(Pad(std::string(changed ? "* " : "  ") + field.key, 24) + Pad(was, 29) +
+                           is);
             }
         }
         const auto list = [&pages](const char* title, const std::vector<const Json*>& entries) {

@@ -37,7 +37,8 @@ class RecordCommand : public QtxCommand {
         EXPECT_EQ(r.status, 0) << r.err;
         const auto doc = nlohmann::json::parse(r.out);
         EXPECT_EQ(doc["devices"].size(), 1u) << r.out;
-        return doc["devices"].empty() ? "" : std::to_string(doc["devices"][0]["deviceId"].get<int>());
+        return doc["devices"].empty() ? ""
+                                      : std::to_string(doc["devices"][0]["deviceId"].get<int>());
     }
 };
 
@@ -54,8 +55,8 @@ TEST_F(RecordCommand, AVerifiedDownloadToADeviceThatLiesIsRecordedAndReadsBackAs
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_TRUE(doc["notices"].empty());
     EXPECT_EQ(Kinds(doc["entries"]),
-              (std::vector<std::string>{"session", "as-found", "outcome",  // upload
-                                        "session", "as-left", "outcome",   // download
+              (std::vector<std::string>{"session", "as-found", "outcome",   // upload
+                                        "session", "as-left", "outcome",    // download
                                         "as-left", "outcome", "verify"}));  // read back
     int writes = 0;
     for (const auto& entry : doc["entries"]) {

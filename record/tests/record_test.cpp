@@ -48,10 +48,14 @@ TEST(RecordFileNames, RoundTripAndStrangersAreRefused) {
 
 TEST_F(RecordFolder, EntriesAreAppendedAndReadBackInOrderPerDevice) {
     const DeviceKey a{62, 165, 7}, b{62, 165, 8};
-    ASSERT_FALSE(AppendEntry(folder, RecordFileName(a, "2026-12-17"), Entry("session", "2026-12-17T08:00:00.000Z")));
-    ASSERT_FALSE(AppendEntry(folder, RecordFileName(b, "2026-12-17"), Entry("session", "2026-12-17T08:00:01.000Z")));
-    ASSERT_FALSE(AppendEntry(folder, RecordFileName(a, "2026-12-17"), Entry("write", "2026-12-17T08:00:02.000Z")));
-    ASSERT_FALSE(AppendEntry(folder, RecordFileName(a, "2026-12-16"), Entry("as-found", "2026-12-16T23:59:59.999Z")));
+    ASSERT_FALSE(AppendEntry(folder, RecordFileName(a, "2026-12-17"),
+                             Entry("session", "2026-12-17T08:00:00.000Z")));
+    ASSERT_FALSE(AppendEntry(folder, RecordFileName(b, "2026-12-17"),
+                             Entry("session", "2026-12-17T08:00:01.000Z")));
+    ASSERT_FALSE(AppendEntry(folder, RecordFileName(a, "2026-12-17"),
+                             Entry("write", "2026-12-17T08:00:02.000Z")));
+    ASSERT_FALSE(AppendEntry(folder, RecordFileName(a, "2026-12-16"),
+                             Entry("as-found", "2026-12-16T23:59:59.999Z")));
     writeRaw("README.txt", "not a record\n");
 
     const auto list = ListRecords(folder);
@@ -77,7 +81,8 @@ TEST_F(RecordFolder, DamagedLinesAreSkippedWithANotice) {
     const Case cases[] = {
         {"{\"kind\":\"session\"}\n{\"kind\":\"wri", 1, "cut off"},
         {"{\"kind\":\"session\"}\n{\"kind\":\"write\"}", 1, "cut off"},  // its line end missing
-        {"{\"kind\":\"session\"}\ngarbage\n{\"kind\":\"write\"}\n", 2, "line 2: not a record entry"},
+        {"{\"kind\":\"session\"}\ngarbage\n{\"kind\":\"write\"}\n", 2,
+         "line 2: not a record entry"},
         {"[1,2]\n", 0, "not a record entry"},
         {"{\"kind\":3}\n", 0, "not a record entry"},
         {"", 0, nullptr},
@@ -98,8 +103,8 @@ TEST_F(RecordFolder, DamagedLinesAreSkippedWithANotice) {
 
 TEST_F(RecordFolder, AFolderThatCannotBeMadeIsAFailureWithItsCause) {
     writeRaw("x", "");
-    const auto cause = AppendEntry(folder / "x" / "deeper", "1-2-3-2026-12-17.jsonl",
-                                   Entry("session", "t"));
+    const auto cause =
+        AppendEntry(folder / "x" / "deeper", "1-2-3-2026-12-17.jsonl", Entry("session", "t"));
     ASSERT_TRUE(cause);
     EXPECT_NE(cause->find("deeper"), std::string::npos) << *cause;
 }

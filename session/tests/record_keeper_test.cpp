@@ -20,8 +20,8 @@ struct Recording : SessionHarness {
         controller.record().enable(context);
     }
     std::vector<Json> entries() {
-        auto read = record::ReadDeviceRecord(dir() / "records",
-                                             simulator.transmitter().state().deviceId);
+        auto read =
+            record::ReadDeviceRecord(dir() / "records", simulator.transmitter().state().deviceId);
         EXPECT_TRUE(read.notices.empty());
         return read.entries;
     }
@@ -192,7 +192,8 @@ TEST(Record, NothingIsRecordedForADeviceThatNeverAnswered) {
 TEST(Record, AFailureToWriteTheRecordIsToldOnceAndTheOperationGoesOn) {
     SessionHarness h;
     std::ofstream(h.dir() / "blocker") << "a file where the folder should be";
-    h.controller.record().enable({"qtx-test", "9.9", "tech", "laptop", h.dir() / "blocker" / "records", {}});
+    h.controller.record().enable(
+        {"qtx-test", "9.9", "tech", "laptop", h.dir() / "blocker" / "records", {}});
     h.controller.Upload();
     ASSERT_TRUE(h.runUntilIdle());
     EXPECT_TRUE(h.controller.lastEnd().outcome.ok());
@@ -297,8 +298,8 @@ TEST(RecordText, TheReportPutsFoundBesideLeftAndARunWithoutAReadBesideTheEarlier
     // A second program run: it downloads without reading first.
     h.controller.record().enable({"qtx-test", "9.9", "tech", "laptop", h.dir() / "records", {}});
     h.download();
-    const auto read = record::ReadDeviceRecord(h.dir() / "records",
-                                               h.simulator.transmitter().state().deviceId);
+    const auto read =
+        record::ReadDeviceRecord(h.dir() / "records", h.simulator.transmitter().state().deviceId);
     const auto pages = RecordReportPages(read, h.simulator.transmitter().state().deviceId);
     std::vector<std::string> text;
     for (const auto& page : pages) {
