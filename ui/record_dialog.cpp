@@ -113,6 +113,9 @@ void RecordDialog::showDevice() {
         }
     }
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    // The latest operation first in view.
+    m_text->moveCursor(QTextCursor::End);
+    m_text->ensureCursorVisible();
 }
 
 void RecordDialog::exportPdf() {

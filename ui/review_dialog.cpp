@@ -29,11 +29,10 @@ void SetReviewAnswerer(ReviewAnswerer a) {
     answerer() = std::move(a);
 }
 
-bool ReviewChanges(QWidget* parent, const std::vector<session::FieldDifference>& changes) {
-    if (answerer()) {
-        return answerer()(changes);
-    }
-    QDialog dialog(parent);
+std::unique_ptr<QDialog> MakeReviewDialog(QWidget* parent,
+                                          const std::vector<session::FieldDifference>& changes) {
+    auto owned = std::make_unique<QDialog>(parent);
+    QDialog& dialog = *owned;
     dialog.setObjectName(QStringLiteral("reviewChanges"));
     dialog.setWindowTitle(QObject::tr("Review changes"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -67,7 +66,14 @@ bool ReviewChanges(QWidget* parent, const std::vector<session::FieldDifference>&
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    return dialog.exec() == QDialog::Accepted;
+    return owned;
+}
+
+bool ReviewChanges(QWidget* parent, const std::vector<session::FieldDifference>& changes) {
+    if (answerer()) {
+        return answerer()(changes);
+    }
+    return MakeReviewDialog(parent, changes)->exec() == QDialog::Accepted;
 }
 
 }  // namespace tsl::ui

@@ -5,6 +5,9 @@
 
 #include "session/configuration_fields.h"
 
+#include <memory>
+
+class QDialog;
 class QWidget;
 
 namespace tsl::ui {
@@ -15,6 +18,9 @@ using ReviewAnswerer = std::function<bool(const std::vector<session::FieldDiffer
 // Tests answer the review from a script; nullptr: the real dialog.
 void SetReviewAnswerer(ReviewAnswerer answerer);
 
+// The dialog itself, not yet shown: Download accepts it, Cancel rejects it.
+std::unique_ptr<QDialog> MakeReviewDialog(QWidget* parent,
+                                          const std::vector<session::FieldDifference>& changes);
 bool ReviewChanges(QWidget* parent, const std::vector<session::FieldDifference>& changes);
 
 }  // namespace tsl::ui

@@ -10,6 +10,9 @@
 
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
+#include "ui/message_boxes.h"
+#include "ui/record_dialog.h"
+#include "ui/review_dialog.h"
 #include "ui/select_port_dialog.h"
 #include "ui/trend_view.h"
 
@@ -150,6 +153,44 @@ int main(int argc, char** argv) {
                 qInfo("%s", qPrintable(file));
             }
         }
+    }
+    // A download's review, then the record it leaves.
+    {
+        window.action(QStringLiteral("viewFrames"))->trigger();
+        window.controller().model().damping = 4.0f;
+        window.controller().model().upperRangeValue = 1500.0f;
+        window.controller().RefreshForm();
+        tsl::ui::SetMessageAnswerer(
+            [](const tsl::session::Message&) { return tsl::session::Answer::Yes; });
+        tsl::ui::SetReviewAnswerer([&](const std::vector<tsl::session::FieldDifference>& changes) {
+            auto dialog = tsl::ui::MakeReviewDialog(&window, changes);
+            dialog->show();
+            waitFor([] { return false; }, 300);
+            const QString file = folder.filePath(QStringLiteral("review-changes.png"));
+            if (!dialog->grab().save(file)) {
+                ++failures;
+            } else {
+                qInfo("%s", qPrintable(file));
+            }
+            return true;
+        });
+        window.action(QStringLiteral("transferDownload"))->trigger();
+        waitFor([&] { return window.controller().activity() != tsl::session::kIdle; }, 5000);
+        // The download, then its read-back.
+        waitFor([&] { return window.controller().activity() == tsl::session::kIdle; }, 30000);
+        waitFor([] { return false; }, 500);
+        waitFor([&] { return window.controller().activity() == tsl::session::kIdle; }, 30000);
+        window.action(QStringLiteral("fileRecord"))->trigger();
+        waitFor([] { return false; }, 300);
+        auto* record = window.findChild<tsl::ui::RecordDialog*>(QStringLiteral("recordDialog"));
+        const QString file = folder.filePath(QStringLiteral("commissioning-record.png"));
+        if (record == nullptr || !record->grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+        tsl::ui::SetReviewAnswerer(nullptr);
+        tsl::ui::SetMessageAnswerer(nullptr);
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
 }
