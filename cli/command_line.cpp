@@ -25,6 +25,10 @@ void addConnectionOptions(CLI::App& app, Options& o) {
     app.add_flag("--yes,-y", o.yes, "answer yes to every question");
     app.add_flag("--json", o.json, "print JSON documents (monitor: JSON Lines)");
     app.add_flag("--trace", o.trace, "log every frame with its decode on standard error");
+    auto* quiet = app.add_flag("--quiet,-q", o.quiet,
+                               "no progress line and no notices but warnings and errors");
+    app.add_flag("--verbose,-v", o.verbose, "tell the line opened and each command as it completes")
+        ->excludes(quiet);
     app.add_option("--trace-file", o.traceFile,
                    "write the frame log to FILE instead; FILE.pcapng: a capture Wireshark opens");
 }
@@ -55,7 +59,9 @@ std::optional<std::string> unknownCommand(const CLI::App& app,
 std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& o,
                                     std::ostream& out, std::ostream& err) {
     CLI::App app{"Configures a QTX frequency-input HART transmitter over a HART modem.", "qtx"};
-    app.set_version_flag("--version", QtxVersionText("qtx"));
+    app.set_version_flag("--version,-V", QtxVersionText("qtx"));
+    // Every command with its own options: the man page is made from it.
+    app.set_help_all_flag("--help-all", "print the help of every command and exit");
     app.require_subcommand(1, 1);
     app.fallthrough();
     addConnectionOptions(app, o);
@@ -64,9 +70,16 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
         "stopped, 6 the device and the file differ.\nRun 'qtx COMMAND --help' for a command's own "
         "options.");
 
+    // A command's help names the options every command takes.
+    const std::string globals =
+        "Options of every command (before or after its name):\n"
+        "  -p, --port N   --device PATH   --demo   -y, --yes   --json   -q, --quiet\n"
+        "  -v, --verbose   --trace   --trace-file FILE   -V, --version\n"
+        "A FILE of \"-\" is standard input or, after -o, standard output.";
     for (const CliCommand& command : CliCommands()) {
         CLI::App* sub = app.add_subcommand(command.name, command.help);
         sub->fallthrough();
+        sub->footer(globals);
         sub->callback([&o, name = command.name] { o.command = name; });
         command.addOptions(*sub, o);
     }
@@ -74,6 +87,9 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return 0;
     } catch (const CLI::CallForHelp&) {
         // The help of the command asked about, or the program's.
         const CLI::App* asked = &app;
@@ -97,6 +113,12 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
         if (std::find(args.begin(), args.end(), "--json") != args.end()) {
             out << JsonLine(ErrorDocument("usage", problem));
         }
+        return kUsageStatus;
+    }
+    if (o.json && o.output && *o.output == "-") {
+        err << "qtx: -o - and --json both write to standard output\nRun 'qtx --help' for the "
+               "commands and options.\n";
+        out << JsonLine(ErrorDocument("usage", "-o - and --json both write to standard output"));
         return kUsageStatus;
     }
     return std::nullopt;

@@ -15,6 +15,8 @@ struct Options {
     bool demo = false;
     bool yes = false;
     bool json = false;
+    bool quiet = false;    // -q: no progress line, no notices that are not warnings
+    bool verbose = false;  // -v: the line opened and each command as it completes
     bool trace = false;
     std::optional<std::string> traceFile;
 

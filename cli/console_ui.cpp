@@ -90,6 +90,14 @@ session::Answer ConsoleUi::showMessage(const session::Message& message) {
         return session::Answer::Yes;
     }
     m_progress.clear();
+    const bool informs =
+        message.icon == session::Icon::Information || message.icon == session::Icon::None;
+    if (m_quiet && message.buttons == session::Buttons::Ok && informs) {
+        return session::Answer::Ok;
+    }
+    if (m_quiet && message.buttons != session::Buttons::Ok && m_assumeYes) {
+        return session::Answer::Yes;
+    }
     m_err << message.title << ": " << TerminalText(message.text);
     if (message.buttons == session::Buttons::Ok) {
         m_err << std::endl;

@@ -36,6 +36,9 @@ class ConsoleUi : public session::UserInterface {
         m_points = std::move(source);
     }
 
+    // -q: notices that only inform are not printed, nor is a question --yes answered.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+
     // The command itself stops the activity (monitor --count): no notice then.
     void expectStop() { m_stopExpected = true; }
 
@@ -59,6 +62,7 @@ class ConsoleUi : public session::UserInterface {
     bool m_stopExpected = false;
     std::function<std::pair<int, int>()> m_points;
     ProgressLine m_progress;
+    bool m_quiet = false;
 };
 
 }  // namespace tsl::cli

@@ -13,7 +13,7 @@ namespace {
 // A file read into a fresh model, as File Open reads it; a failure is told.
 std::optional<int> Load(const Options& o, std::ostream& out, std::ostream& err,
                         const std::string& path, device::QTXHartHelper& model) {
-    const auto loaded = device::LoadConfigurationFile(path, model);
+    const auto loaded = device::LoadConfigurationFile(InputPath(path), model);
     if (!loaded.ok) {
         return Failure(o, out, err, "file", "cannot use " + path + ": " + loaded.cause, kExitFile);
     }

@@ -8,7 +8,8 @@
 namespace tsl::cli {
 
 void DownloadOptions(CLI::App& command, Options& o) {
-    command.add_option("FILE", o.input, "the .qtx file")->required();
+    command.add_option("FILE", o.input, "the .qtx file (- standard input; needs --yes)")
+        ->required();
     command.add_flag("--verify", o.verify,
                      "read the configuration back and name each field the device did not take");
 }
@@ -47,7 +48,7 @@ int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
     Connection connection;
     ConsoleSession s(o, err);
     // The file is read before the line is touched.
-    if (!s.controller.LoadDocument(*o.input)) {
+    if (!s.controller.LoadDocument(InputPath(*o.input))) {
         if (o.json) {
             out << JsonLine(ErrorDocument("file", "cannot use " + *o.input));
         }

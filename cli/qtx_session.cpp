@@ -43,8 +43,9 @@ void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigaction(SIGINT, &action, nullptr);
-    // A service manager or `timeout` ends a long log the same way.
+    // A service manager, `timeout` or a closed terminal ends an operation the same way.
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 InterruptWatch::InterruptWatch() : m_seen(g_interrupts) {}
@@ -173,6 +174,22 @@ Connection::~Connection() {
     m_transport.reset();
 }
 
+bool WriteToStandardOutput(std::ostream& out, const void* data, std::size_t size) {
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::string VerboseCommandLine(bool result, const hart::HARTCommand& command) {
+    const auto* row = device::FindCommand(command.commandNumber);
+    std::string line = "command " + std::to_string(command.commandNumber) + " (" +
+                       (row != nullptr ? row->name : "unknown") + "): ";
+    if (!result || !command.outcome.ok()) {
+        return line + hart::Describe(command.outcome);
+    }
+    return line + (command.commError != 0 ? "communication error" : "answered");
+}
+
 int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     hart::LinkDescription link;
     if (o.demo) {
@@ -256,17 +273,29 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         });
     }
     m_transport->Activate();
+    if (o.verbose) {
+        err << "qtx: line: "
+            << (o.demo     ? std::string("the built-in simulated transmitter")
+                : o.device ? *o.device
+                           : "COM" + std::to_string(link.port))
+            << "\n";
+    }
     return kExitOk;
 }
 
 ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
-    : ui(err, o.yes, ProgressTerminal(err)), controller(ui) {
-    loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
-        controller.OnCommandComplete(result, command);
-        if (command && result && onReply) {
-            onReply(*command);
-        }
-    });
+    : ui(err, o.yes, !o.quiet && ProgressTerminal(err)), controller(ui) {
+    ui.setQuiet(o.quiet);
+    loop = std::make_shared<hart::EventLoop>(
+        [this, verbose = o.verbose, &err](bool result, hart::HARTCommand* command) {
+            if (verbose && command != nullptr && command->senderTag == controller.model().sendTag) {
+                err << "qtx: " << VerboseCommandLine(result, *command) << "\n";
+            }
+            controller.OnCommandComplete(result, command);
+            if (command && result && onReply) {
+                onReply(*command);
+            }
+        });
     controller.model().notifyWindow = loop;
     controller.record().enable(session::LocalRecordContext("qtx", QTX_VERSION));
     controller.InitialUpdate(false);

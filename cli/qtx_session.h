@@ -72,6 +72,20 @@ int Refused(const Options& o, std::ostream& out, std::ostream& err, const std::s
 // A device's text on one terminal line: NULs as blanks, no trailing blanks.
 std::string Printable(const std::string& text);
 
+// -v: one line for a command as it completes.
+std::string VerboseCommandLine(bool result, const hart::HARTCommand& command);
+
+// "-" in place of a file: standard input to read, standard output to write.
+inline bool IsStandardStream(const std::optional<std::string>& path) {
+    return path && *path == "-";
+}
+// The path to read: standard input for "-".
+inline std::string InputPath(const std::string& path) {
+    return path == "-" ? std::string("/dev/stdin") : path;
+}
+// Writes bytes to standard output (out); false when they did not all go.
+bool WriteToStandardOutput(std::ostream& out, const void* data, std::size_t size);
+
 // The line to the transmitter: a COM number, a device path or the built-in simulator.
 class Connection {
   public:

@@ -124,6 +124,15 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     std::string cause;
+    if (IsStandardStream(o.output)) {
+        std::string bytes;
+        if (!ui::RenderReportPdf(pages, "Commissioning Record", bytes, cause) ||
+            !WriteToStandardOutput(out, bytes.data(), bytes.size())) {
+            err << "qtx: cannot write the record to standard output " << cause << "\n";
+            return kExitFile;
+        }
+        return kExitOk;
+    }
     if (!ui::WriteReportPdfPages(*o.output, pages, "Commissioning Record", cause)) {
         return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
     }
@@ -152,7 +161,7 @@ void RecordOptions(CLI::App& command, Options& o) {
     auto* report = command.add_subcommand("report", "one device's record as a PDF");
     report->fallthrough();
     report->add_option("--device", o.recordDevice, "the device ID")->required();
-    report->add_option("-o,--output", o.output, "the PDF file")->required();
+    report->add_option("-o,--output", o.output, "the PDF file (- standard output)")->required();
     report->callback([&o] { o.action = "report"; });
 }
 

@@ -11,7 +11,7 @@ namespace tsl::cli {
 
 void ReportOptions(CLI::App& command, Options& o) {
     command.add_option("--file", o.input, "from a saved .qtx file instead of the device");
-    command.add_option("-o,--output", o.output, "the PDF file")->required();
+    command.add_option("-o,--output", o.output, "the PDF file (- standard output)")->required();
 }
 
 // The configuration report as a PDF: from the device, or from a saved file
@@ -21,14 +21,14 @@ int RunReport(const Options& o, std::ostream& out, std::ostream& err) {
     ConsoleSession s(o, err);
     std::string documentName = "untitled.qtx";
     if (o.input) {
-        if (!s.controller.LoadDocument(*o.input)) {
+        if (!s.controller.LoadDocument(InputPath(*o.input))) {
             if (o.json) {
                 out << JsonLine(ErrorDocument("file", "cannot use " + *o.input));
             }
             return kExitFile;
         }
         s.controller.RefreshForm();
-        documentName = *o.input;
+        documentName = IsStandardStream(o.input) ? "standard input" : *o.input;
     } else {
         if (int status = connection.open(o, out, err)) {
             return status;
@@ -51,6 +51,15 @@ int RunReport(const Options& o, std::ostream& out, std::ostream& err) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     std::string cause;
+    if (IsStandardStream(o.output)) {
+        std::string bytes;
+        if (!ui::RenderReportPdf({runs}, "QTX Configuration", bytes, cause) ||
+            !WriteToStandardOutput(out, bytes.data(), bytes.size())) {
+            err << "qtx: cannot write the report to standard output " << cause << "\n";
+            return kExitFile;
+        }
+        return kExitOk;
+    }
     if (!ui::WriteReportPdf(*o.output, runs, cause)) {
         return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
     }

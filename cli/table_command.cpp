@@ -28,11 +28,12 @@ void TableOptions(CLI::App& command, Options& o) {
     command.require_subcommand(1, 1);
     auto* upload = command.add_subcommand("upload", "read the table into a CSV file");
     upload->fallthrough();
-    upload->add_option("-o,--output", o.output, "the CSV file")->required();
+    upload->add_option("-o,--output", o.output, "the CSV file (- standard output)")->required();
     upload->callback([&o] { o.action = "upload"; });
     auto* download = command.add_subcommand("download", "write the table from a CSV file");
     download->fallthrough();
-    download->add_option("FILE", o.input, "the CSV file")->required();
+    download->add_option("FILE", o.input, "the CSV file (- standard input; needs --yes)")
+        ->required();
     download->callback([&o] { o.action = "download"; });
 }
 
@@ -42,7 +43,7 @@ int RunTable(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.action == "download") {
         std::vector<session::Message> messages;
         auto& t = s.controller.tableDialog();
-        const auto read = session::ReadTableCsv(*o.input, t, messages);
+        const auto read = session::ReadTableCsv(InputPath(*o.input), t, messages);
         for (const auto& m : messages) {
             err << m.title << ": " << m.text << "\n";
         }
@@ -75,6 +76,15 @@ int RunTable(const Options& o, std::ostream& out, std::ostream& err) {
     s.run();
     if (const int st = s.outcome(o, out); st != kExitOk) {
         return st;
+    }
+    if (IsStandardStream(o.output)) {
+        const std::string text = session::TableCsvText(s.controller.tableDialog());
+        if (!WriteToStandardOutput(out, text.data(), text.size())) {
+            err << "ERROR: Unable to write to standard output\n";
+            return kExitFile;
+        }
+        printPoints(o, err, "Upload", s.controller.tableDialog().count, *o.output);
+        return kExitOk;
     }
     std::vector<session::Message> messages;
     if (!session::WriteTableCsv(*o.output, s.controller.tableDialog(), messages)) {

@@ -27,7 +27,7 @@ void printConfiguration(const Options& o, session::SessionController& c, std::os
 }  // namespace
 
 void UploadOptions(CLI::App& command, Options& o) {
-    command.add_option("-o,--output", o.output, "also save it as a .qtx file");
+    command.add_option("-o,--output", o.output, "also save it as a .qtx file (- standard output)");
 }
 
 int RunUpload(const Options& o, std::ostream& out, std::ostream& err) {
@@ -40,8 +40,16 @@ int RunUpload(const Options& o, std::ostream& out, std::ostream& err) {
             o, out, err, s, "upload failed: the configuration was not read completely")) {
         return status;
     }
-    printConfiguration(o, s.controller, out);
-    if (o.output) {
+    // With -o - the configuration's bytes are the output; the text goes to standard error.
+    printConfiguration(o, s.controller, IsStandardStream(o.output) ? err : out);
+    if (IsStandardStream(o.output)) {
+        s.controller.GatherForm();
+        const auto image = device::WriteConfigurationImage(s.controller.model());
+        if (!WriteToStandardOutput(out, image.data(), image.size())) {
+            err << "ERROR: Unable to write to standard output\n";
+            return kExitFile;
+        }
+    } else if (o.output) {
         // As File Save does: the form's texts are blank-padded into the model first.
         s.controller.GatherForm();
         const auto saved = device::SaveConfigurationFile(*o.output, s.controller.model());

@@ -28,12 +28,16 @@ endif()
 find_program(HELP2MAN_PROGRAM help2man)
 set(QTX_MAN_NAME_qtx "configure a QTX transmitter over a HART modem")
 set(QTX_MAN_NAME_qtx-sim "a simulated QTX transmitter on a pseudo-terminal")
+# qtx's page lists every command with its own options.
+set(QTX_MAN_HELP_qtx --help-all)
+set(QTX_MAN_HELP_qtx-sim --help)
 if(HELP2MAN_PROGRAM AND GZIP_PROGRAM)
     foreach(program qtx qtx-sim)
         set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1.gz)
         add_custom_command(
             OUTPUT ${page}
             COMMAND ${HELP2MAN_PROGRAM} --no-info --section 1
+                    --help-option=${QTX_MAN_HELP_${program}}
                     --include ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
                     --name "${QTX_MAN_NAME_${program}}"
                     --output ${PROJECT_BINARY_DIR}/packaging/${program}.1 $<TARGET_FILE:${program}>

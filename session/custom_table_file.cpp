@@ -131,14 +131,18 @@ std::optional<Message> ValidateTable(const TableDialogData& t) {
     return std::nullopt;
 }
 
-bool WriteTableCsv(const std::string& path, const TableDialogData& table,
-                   std::vector<Message>& messages) {
+std::string TableCsvText(const TableDialogData& table) {
     std::string text;
     for (int i = 0; i < table.count && i < kMaxCurvePoints; ++i) {
         text += Format("%f,%f\r\n", static_cast<double>(table.x[static_cast<std::size_t>(i)]),
                        static_cast<double>(table.y[static_cast<std::size_t>(i)]));
     }
-    if (!serial::ReplaceFileContents(path, text).ok) {
+    return text;
+}
+
+bool WriteTableCsv(const std::string& path, const TableDialogData& table,
+                   std::vector<Message>& messages) {
+    if (!serial::ReplaceFileContents(path, TableCsvText(table)).ok) {
         messages.push_back({"ERROR", "Unable to open file"});
         return false;
     }

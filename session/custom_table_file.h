@@ -16,6 +16,8 @@ std::optional<Message> ValidateTable(const TableDialogData& table);
 
 // Writes count lines "%f,%f\r\n". False when the file cannot be created
 // (message "Unable to open file").
+// The CSV lines of the table's points.
+std::string TableCsvText(const TableDialogData& table);
 bool WriteTableCsv(const std::string& path, const TableDialogData& table,
                    std::vector<Message>& messages);
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Serves a simulated QTX transmitter on a new pseudo-terminal and prints its path.",
                  "qtx-sim"};
-    app.set_version_flag("--version", QtxVersionText("qtx-sim"));
+    app.set_version_flag("--version,-V", QtxVersionText("qtx-sim"));
     app.add_option("--link", link, "also make PATH a symbolic link to the pseudo-terminal");
     app.add_option("--register", registerAs,
                    "enter the pseudo-terminal as COM N in the port database")

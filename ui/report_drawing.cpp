@@ -1,5 +1,6 @@
 #include "ui/report_drawing.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -43,18 +44,10 @@ bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>
     return WriteReportPdfPages(path, {runs}, "QTX Configuration", cause);
 }
 
-bool WriteReportPdfPages(const std::string& path,
-                         const std::vector<std::vector<session::TextRun>>& pages,
-                         const std::string& title, std::string& cause) {
-    const QString file = QString::fromStdString(path);
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            cause = probe.errorString().toStdString();
-            return false;
-        }
-    }
-    QPdfWriter writer(file);
+namespace {
+
+bool DrawPages(QPdfWriter& writer, const std::vector<std::vector<session::TextRun>>& pages,
+               const std::string& title, std::string& cause) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setTitle(QString::fromStdString(title));
@@ -76,6 +69,37 @@ bool WriteReportPdfPages(const std::string& path,
         cause = "cannot finish the PDF file";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WriteReportPdfPages(const std::string& path,
+                         const std::vector<std::vector<session::TextRun>>& pages,
+                         const std::string& title, std::string& cause) {
+    const QString file = QString::fromStdString(path);
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            cause = probe.errorString().toStdString();
+            return false;
+        }
+    }
+    QPdfWriter writer(file);
+    return DrawPages(writer, pages, title, cause);
+}
+
+bool RenderReportPdf(const std::vector<std::vector<session::TextRun>>& pages,
+                     const std::string& title, std::string& bytes, std::string& cause) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        if (!DrawPages(writer, pages, title, cause)) {
+            return false;
+        }
+    }
+    bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
     return true;
 }
 

@@ -21,5 +21,8 @@ bool WriteReportPdf(const std::string& path, const std::vector<session::TextRun>
 bool WriteReportPdfPages(const std::string& path,
                          const std::vector<std::vector<session::TextRun>>& pages,
                          const std::string& title, std::string& cause);
+// The same PDF in memory, for standard output.
+bool RenderReportPdf(const std::vector<std::vector<session::TextRun>>& pages,
+                     const std::string& title, std::string& bytes, std::string& cause);
 
 }  // namespace tsl::ui

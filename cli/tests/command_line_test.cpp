@@ -38,6 +38,13 @@ TEST_F(QtxCommand, CommandLinesBehaveLikeEveryOtherLinuxTool) {
         {QTX_PATH, {"-h"}, 0, "Subcommands:", ""},
         {QTX_PATH, {"--version"}, 0, "qtx 1.0.0", ""},
         {QTX_PATH, {"upload", "--help"}, 0, "--output", ""},
+        // A command's help names the options every command takes.
+        {QTX_PATH, {"download", "--help"}, 0, "-v, --verbose", ""},
+        {QTX_PATH, {"--help-all"}, 0, "record", ""},
+        {QTX_PATH, {"-V"}, 0, "qtx 1.0.0", ""},
+        {QTX_SIM_PATH, {"-V"}, 0, "qtx-sim 1.0.0", ""},
+        {QTX_PATH, {"-q", "-v", "identify"}, 1, "", "--quiet excludes --verbose"},
+        {QTX_PATH, {"--json", "upload", "-o", "-"}, 1, "\"outcome\":\"usage\"", "standard output"},
         {QTX_PATH, {"table", "upload", "--help"}, 0, "the CSV file", ""},
         {QTX_PATH, {}, 1, "", "A subcommand is required"},
         {QTX_PATH, {"frobnicate"}, 1, "", "unknown command frobnicate"},

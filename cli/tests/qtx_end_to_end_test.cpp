@@ -1,6 +1,7 @@
 // qtx against qtx-sim, both as separate processes on a pseudo-terminal.
 #include <signal.h>
 
+#include <fstream>
 #include <thread>
 
 #include "qtx_process_fixture.h"
@@ -233,6 +234,58 @@ TEST_F(QtxCommand, ReportFromTheDeviceAndFromAFile) {
     r = qtx({"report", "--file", (dir / "missing.qtx").string(), "-o", fromFile.string()});
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(qtx({"report"}).status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QtxCommand, AConfigurationGoesThroughAPipeAndAHangupStopsLikeCtrlC) {
+    startSimulator();
+    // upload -o - | download -: the bytes on standard output, the text on standard error.
+    const auto piped = dir / "piped.qtx";
+    auto r = qtx(onDevice({"upload", "-o", "-"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 140u);
+    EXPECT_NE(r.err.find("Tag: QTX"), std::string::npos) << r.err;
+    std::ofstream(piped, std::ios::binary) << r.out;
+    const std::string line = std::string(QTX_PATH) + " --device " + devicePath +
+                             " --yes -q download - < " + piped.string() + " > " +
+                             (dir / "download.out").string() + " 2>&1";
+    EXPECT_EQ(std::system(line.c_str()), 0) << readFile(dir / "download.out");
+    EXPECT_EQ(readFile(dir / "download.out"), "Download complete.\n");
+
+    // A closed terminal ends an operation as Ctrl-C does: exit 5 and one line.
+    auto args = onDevice({"download", piped.string()});
+    args.insert(args.begin(), QTX_PATH);
+    // Once the device has acknowledged a write of this run, as the record shows.
+    const auto writes = [&] {
+        std::size_t count = 0;
+        std::error_code error;
+        for (const auto& file : fs::directory_iterator(dir / "Tessaline" / "records", error)) {
+            const std::string text = readFile(file.path());
+            for (auto at = text.find("\"kind\":\"write\""); at != std::string::npos;
+                 at = text.find("\"kind\":\"write\"", at + 1)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    const std::size_t before = writes();
+    const auto written = [&] { return writes() > before; };
+    const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "hup.out", dir / "hup.err");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!written() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(written());
+    ::kill(pid, SIGHUP);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(dir / "hup.err");
+    EXPECT_EQ(WEXITSTATUS(status), 5) << readFile(dir / "hup.err");
+    EXPECT_NE(readFile(dir / "hup.err").find("Download stopped"), std::string::npos)
+        << readFile(dir / "hup.err");
 }
 
 }  // namespace
