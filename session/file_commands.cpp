@@ -55,12 +55,14 @@ void SessionController::FileOpen() {
     OpenFile(*path);
 }
 
-void SessionController::OpenFile(const std::string& path) {
+bool SessionController::OpenFile(const std::string& path) {
     // A refused file never becomes the document: Save would write over it.
-    if (LoadDocument(path)) {
-        m_fileName = path;
-        RefreshForm();
+    if (!LoadDocument(path)) {
+        return false;
     }
+    m_fileName = path;
+    RefreshForm();
+    return true;
 }
 
 bool SessionController::LoadDocument(const std::string& path) {

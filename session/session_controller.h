@@ -113,7 +113,7 @@ class SessionController {
     // refresh); false when the file cannot be used, the model unchanged.
     bool LoadDocument(const std::string& path);
     // File Open after its dialog: the path becomes the document's name.
-    void OpenFile(const std::string& path);
+    bool OpenFile(const std::string& path);  // false: refused, and told
     // The folder the file dialogs start in.
     static std::string DefaultFolder();
 

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
         window.openFile(parser.positionalArguments().front());
     }
     QSize size = window.sizeHint().expandedTo(QSize(1000, 640));
-    if (const QScreen* screen = window.screen()) {
+    if (window.restoreWindowState()) {
+        // Where the user left it; restoreGeometry keeps it on a screen.
+    } else if (const QScreen* screen = window.screen()) {
         // Never larger than the screen less its panels and a title bar.
         size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 40));
         window.resize(size);

@@ -260,9 +260,12 @@ void MainWindow::buildMenus() {
                  tr("Shows what was found, written and left on each device, and exports it")),
             &QAction::triggered, this, &MainWindow::showRecord);
     file->addSeparator();
+    // The last files go before Exit, each time the menu opens.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::rebuildRecentFiles);
     connect(make(file, tr("E&xit"), QStringLiteral("fileExit"),
-                 tr("Quit the application; prompts to save documents")),
+                 tr("Quit the application; prompts to save documents"), QKeySequence::Quit),
             &QAction::triggered, this, &QWidget::close);
+    m_fileMenu = file;
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     connect(make(view, tr("Device &Info"), QStringLiteral("viewDeviceInfo")), &QAction::triggered,
@@ -411,6 +414,12 @@ void MainWindow::startSession() {
 }
 
 // The stored port is still there and free, or the user picks another.
+bool MainWindow::restoreWindowState() {
+    m_form->pages->setCurrentIndex(ReadActivePage(*m_settings));
+    const QByteArray geometry = ReadWindowGeometry(*m_settings);
+    return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
 void MainWindow::openFile(const QString& path) {
     m_controller.OpenFile(path.toStdString());
 }
@@ -478,6 +487,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    WriteWindowState(*m_settings, saveGeometry(), m_currentPage);
     event->accept();
 }
 

@@ -49,6 +49,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // start-up search follow a second later.
     void startSession();
     void openFile(const QString& path);
+    // The place, size and page the window had when it was last closed;
+    // false when none is stored.
+    bool restoreWindowState();
 
     session::SessionController& controller() override { return m_controller; }
     MainForm& form() { return *m_form; }
@@ -126,6 +129,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void download();
     void reviewThenDownload();
     void showRecord();
+    void rebuildRecentFiles();
+    void openRecentFile(const std::string& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -176,6 +181,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::unique_ptr<device::QTXHartHelper> m_sentForVerify;
     bool m_reviewAfterRead = false;  // the device is read for a review of changes
     class RecordDialog* m_recordDialog = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    std::vector<QAction*> m_recentActions;
     class TrendView* m_trend;
     class FrameView* m_frameView;
     // Read by the link's worker, written here.

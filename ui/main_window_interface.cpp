@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "record/record_store.h"
+#include "session/recent_files.h"
 #include "ui/record_dialog.h"
 #include "ui/review_dialog.h"
 #include "ui/trend_view.h"
@@ -94,6 +95,45 @@ void MainWindow::printPreview() {
     preview.exec();
 }
 
+void MainWindow::rebuildRecentFiles() {
+    for (QAction* old : m_recentActions) {
+        m_fileMenu->removeAction(old);
+        delete old;  // never during its own signal: the menu is opening
+    }
+    m_recentActions.clear();
+    const auto files = ReadRecentFiles(*m_settings);
+    QAction* exitAction = action(QStringLiteral("fileExit"));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto* recent = new QAction(QString::fromStdString(session::RecentFileCaption(i, files[i])),
+                                   m_fileMenu);
+        recent->setObjectName(QStringLiteral("fileRecent%1").arg(i + 1));
+        recent->setStatusTip(QString::fromStdString(files[i]));
+        recent->setEnabled(m_controller.IdleCommandsEnabled());
+        connect(recent, &QAction::triggered, this,
+                [this, path = files[i]] { openRecentFile(path); });
+        m_fileMenu->insertAction(exitAction, recent);
+        m_recentActions.push_back(recent);
+    }
+    if (!files.empty()) {
+        auto* separator = new QAction(m_fileMenu);
+        separator->setSeparator(true);
+        m_fileMenu->insertAction(exitAction, separator);
+        m_recentActions.push_back(separator);
+    }
+}
+
+void MainWindow::openRecentFile(const std::string& path) {
+    if (!m_controller.IdleCommandsEnabled()) {
+        return;
+    }
+    if (!m_controller.OpenFile(path)) {
+        // It could not be opened (the cause was shown): it leaves the list.
+        WriteRecentFiles(*m_settings,
+                         session::RemoveRecentFile(ReadRecentFiles(*m_settings), path));
+    }
+    updateEnabling();
+}
+
 void MainWindow::showRecord() {
     if (m_recordDialog == nullptr) {
         m_recordDialog = new RecordDialog(
@@ -161,6 +201,14 @@ void MainWindow::showIndicator(session::Indicator indicator) {
 }
 
 void MainWindow::showTitle(const std::string& title) {
+    // A title follows every open and save that worked: the file is a recent one.
+    const std::string& file = m_controller.fileName();
+    if (file != "untitled.qtx" && QFileInfo::exists(QString::fromStdString(file))) {
+        const std::string absolute =
+            QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
+        WriteRecentFiles(*m_settings,
+                         session::AddRecentFile(ReadRecentFiles(*m_settings), absolute));
+    }
     QString text = QString::fromStdString(title);
     if (m_options.demo) {
         text += QStringLiteral(" — simulated transmitter");

@@ -1,5 +1,7 @@
 #include "ui/settings.h"
 
+#include "session/recent_files.h"
+
 namespace tsl::ui {
 
 std::unique_ptr<QSettings> OpenSettings() {
@@ -44,6 +46,44 @@ bool ReadReviewBeforeDownload(QSettings& settings) {
 
 void WriteReviewBeforeDownload(QSettings& settings, bool on) {
     settings.setValue(QStringLiteral("Transfer/Review Changes Before Download"), on);
+}
+
+std::vector<std::string> ReadRecentFiles(QSettings& settings) {
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i <= session::kRecentFileCount; ++i) {
+        const QString file =
+            settings.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+        if (!file.isEmpty()) {
+            files.push_back(file.toStdString());
+        }
+    }
+    return files;
+}
+
+void WriteRecentFiles(QSettings& settings, const std::vector<std::string>& files) {
+    for (std::size_t i = 1; i <= session::kRecentFileCount; ++i) {
+        const QString key = QStringLiteral("Recent File List/File%1").arg(i);
+        if (i <= files.size()) {
+            settings.setValue(key, QString::fromStdString(files[i - 1]));
+        } else {
+            settings.remove(key);
+        }
+    }
+}
+
+QByteArray ReadWindowGeometry(QSettings& settings) {
+    return settings.value(QStringLiteral("Window/Geometry")).toByteArray();
+}
+
+int ReadActivePage(QSettings& settings) {
+    bool ok = false;
+    const int page = settings.value(QStringLiteral("Window/Page"), 0).toInt(&ok);
+    return ok && page >= 0 && page < 5 ? page : 0;
+}
+
+void WriteWindowState(QSettings& settings, const QByteArray& geometry, int page) {
+    settings.setValue(QStringLiteral("Window/Geometry"), geometry);
+    settings.setValue(QStringLiteral("Window/Page"), page);
 }
 
 }  // namespace tsl::ui

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tsl::ui {
 
@@ -27,5 +29,12 @@ void WriteVerifyAfterDownload(QSettings& settings, bool on);
 bool ReadReviewBeforeDownload(QSettings& settings);
 void WriteReviewBeforeDownload(QSettings& settings, bool on);
 void WriteCommPort(QSettings& settings, int port);
+// The File menu's last files ("Recent File List", File1 to File4).
+std::vector<std::string> ReadRecentFiles(QSettings& settings);
+void WriteRecentFiles(QSettings& settings, const std::vector<std::string>& files);
+// The window's place and size and its active page, as the user left them.
+QByteArray ReadWindowGeometry(QSettings& settings);
+int ReadActivePage(QSettings& settings);
+void WriteWindowState(QSettings& settings, const QByteArray& geometry, int page);
 
 }  // namespace tsl::ui

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <fstream>
 
+#include "session/recent_files.h"
 #include "session/report.h"
 #include "session/texts.h"
 #include "session_harness.h"
@@ -261,6 +262,39 @@ TEST(Report, RowsFollowTheModeAndTheirConditions) {
     const auto* upper = find(runs, "Upper Range Limit:");
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(output->y, upper->y + 36);
+}
+
+}  // namespace
+}  // namespace tsl::session
+
+namespace tsl::session {
+namespace {
+
+TEST(RecentFiles, TheLastFourFirstOnceEach) {
+    using List = std::vector<std::string>;
+    struct Case {
+        List before;
+        std::string added;
+        List after;
+    };
+    const Case cases[] = {
+        {{}, "/a.qtx", {"/a.qtx"}},
+        {{"/a.qtx", "/b.qtx"}, "/b.qtx", {"/b.qtx", "/a.qtx"}},
+        {{"/a", "/b", "/c", "/d"}, "/e", {"/e", "/a", "/b", "/c"}},
+        {{"/a", "", "/b"}, "", {"/a", "", "/b"}},  // nothing to add: unchanged
+        {{"/a", "", "/b"}, "/c", {"/c", "/a", "/b"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddRecentFile(c.before, c.added), c.after) << c.added;
+    }
+    EXPECT_EQ(RemoveRecentFile({"/a", "/b"}, "/a"), (List{"/b"}));
+    EXPECT_EQ(RecentFileCaption(0, "/home/tech/plant.qtx"), "&1 plant.qtx  (/home/tech)");
+    EXPECT_EQ(RecentFileCaption(3, "/x/R&D.qtx"), "&4 R&&D.qtx  (/x)");
+    EXPECT_EQ(RecentFileCaption(1, "/home/technician/configurations/site-north/line-4/pt.qtx"),
+              "&2 pt.qtx  (/home/technician/c…/site-north/line-4)");
+    // A folder of multi-byte names is cut between characters.
+    const std::string caption = RecentFileCaption(0, "/ääääääääääääääääääääääää/x.qtx");
+    EXPECT_EQ(caption, "&1 x.qtx  (/ääääääää…äääääääää)");
 }
 
 }  // namespace

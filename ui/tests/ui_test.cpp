@@ -59,6 +59,48 @@ class UiTest : public QObject, protected WindowFixture {
         QCOMPARE(manual.operation, QStringLiteral("open"));
     }
 
+    void theLastFilesAreInTheFileMenuAndTheWindowKeepsItsPlace() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        QCOMPARE(w->action(QStringLiteral("fileExit"))->shortcut(),
+                 QKeySequence(QKeySequence::Quit));
+        const QString path = m_dir.path() + QStringLiteral("/recent.qtx");
+        w->setFileNameAsker([&](const session::FileDialogRequest&) -> std::optional<std::string> {
+            return path.toStdString();
+        });
+        w->action(QStringLiteral("fileSaveAs"))->trigger();
+        auto* file = w->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        emit file->aboutToShow();
+        auto* recent = w->findChild<QAction*>(QStringLiteral("fileRecent1"));
+        QVERIFY(recent != nullptr);
+        QVERIFY2(recent->text().startsWith(QStringLiteral("&1 recent.qtx")),
+                 qPrintable(recent->text()));
+        w->action(QStringLiteral("fileNew"))->trigger();
+        QCOMPARE(w->controller().fileName(), std::string("untitled.qtx"));
+        recent->trigger();
+        QCOMPARE(QString::fromStdString(w->controller().fileName()), path);
+
+        // A file gone since is told and leaves the list.
+        QVERIFY(QFile::remove(path));
+        emit file->aboutToShow();
+        answers.shown.clear();
+        w->findChild<QAction*>(QStringLiteral("fileRecent1"))->trigger();
+        QCOMPARE(answers.shown.size(), std::size_t{1});
+        QVERIFY(answers.shown[0].text.find("Unable to open file") != std::string::npos);
+        emit file->aboutToShow();
+        QVERIFY(w->findChild<QAction*>(QStringLiteral("fileRecent1")) == nullptr);
+
+        // The page and place are kept for the next start.
+        w->form().pages->setCurrentIndex(2);
+        const QByteArray geometry = w->saveGeometry();
+        ui::WriteWindowState(*ui::OpenSettings(), geometry, 2);
+        w.reset();
+        auto again = makeWindow();
+        QVERIFY(again->restoreWindowState());
+        QCOMPARE(again->form().pages->currentIndex(), 2);
+        ui::WriteWindowState(*ui::OpenSettings(), {}, 0);  // the next tests start as new
+    }
+
     void aSecondInstanceIsRefused() {
         ui::InstanceLock first;
         QVERIFY(first.acquire());
