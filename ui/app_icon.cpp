@@ -9,6 +9,13 @@ namespace tsl::ui {
 QIcon ApplicationIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) {
+        icon.addPixmap(ApplicationIconPixmap(size));
+    }
+    return icon;
+}
+
+QPixmap ApplicationIconPixmap(int size) {
+    {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -25,9 +32,9 @@ QIcon ApplicationIcon() {
         painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(wave);
-        icon.addPixmap(pixmap);
+        painter.end();
+        return pixmap;
     }
-    return icon;
 }
 
 }  // namespace tsl::ui
