@@ -2,12 +2,10 @@
 
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
+#include "cli/pdf_output.h"
 #include "cli/qtx_session.h"
 #include "record/record_reader.h"
 #include "session/record_text.h"
-#include "ui/report_drawing.h"
-
-#include <QGuiApplication>
 
 namespace tsl::cli {
 
@@ -115,36 +113,9 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     }
     TellNotices(o, err, read.notices);
     const auto pages = session::RecordReportPages(read, *o.recordDevice);
-    // Fonts and the PDF writer need a GUI application, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "qtx";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    std::string cause;
-    if (IsStandardStream(o.output)) {
-        std::string bytes;
-        if (!ui::RenderReportPdf(pages, "Commissioning Record", bytes, cause) ||
-            !WriteToStandardOutput(out, bytes.data(), bytes.size())) {
-            err << "qtx: cannot write the record to standard output " << cause << "\n";
-            return kExitFile;
-        }
-        return kExitOk;
-    }
-    if (!ui::WriteReportPdfPages(*o.output, pages, "Commissioning Record", cause)) {
-        return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
-    }
-    if (o.json) {
-        auto doc = Document("record-report");
-        doc["file"] = *o.output;
-        doc["pages"] = pages.size();
-        out << JsonLine(doc);
-    } else {
-        out << "Commissioning record written to " << *o.output << "\n";
-    }
-    return kExitOk;
+    return WritePdf(
+        o, out, err,
+        {pages, "Commissioning Record", "record-report", "Commissioning record written to"});
 }
 
 }  // namespace

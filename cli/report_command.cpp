@@ -1,11 +1,10 @@
 #include <CLI/CLI.hpp>
-#include <QGuiApplication>
 
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
+#include "cli/pdf_output.h"
 #include "cli/qtx_session.h"
 #include "session/report.h"
-#include "ui/report_drawing.h"
 
 namespace tsl::cli {
 
@@ -42,35 +41,7 @@ int RunReport(const Options& o, std::ostream& out, std::ostream& err) {
     s.controller.GatherForm();
     const auto runs = session::BuildReport(s.controller.model(), s.controller.pages(),
                                            s.controller.view(), documentName);
-    // Fonts and the PDF writer need a GUI application, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "qtx";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    std::string cause;
-    if (IsStandardStream(o.output)) {
-        std::string bytes;
-        if (!ui::RenderReportPdf({runs}, "QTX Configuration", bytes, cause) ||
-            !WriteToStandardOutput(out, bytes.data(), bytes.size())) {
-            err << "qtx: cannot write the report to standard output " << cause << "\n";
-            return kExitFile;
-        }
-        return kExitOk;
-    }
-    if (!ui::WriteReportPdf(*o.output, runs, cause)) {
-        return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
-    }
-    if (o.json) {
-        auto doc = Document("report");
-        doc["file"] = *o.output;
-        out << JsonLine(doc);
-    } else {
-        out << "Report written to " << *o.output << "\n";
-    }
-    return kExitOk;
+    return WritePdf(o, out, err, {{runs}, "QTX Configuration", "report", "Report written to"});
 }
 
 }  // namespace tsl::cli

@@ -9,15 +9,9 @@
 namespace tsl::cli {
 namespace {
 
+using testing::PatchFloat;
 using testing::QtxCommand;
 using testing::readFile;
-
-// Puts a float into a .qtx image at its offset (little-endian, as the file holds it).
-void PatchFloat(const std::filesystem::path& path, std::size_t offset, float value) {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(static_cast<std::streamoff>(offset));
-    file.write(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 void PatchU32(const std::filesystem::path& path, std::size_t offset, std::uint32_t value) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);

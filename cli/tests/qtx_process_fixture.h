@@ -26,6 +26,13 @@ inline std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// Puts a float into a .qtx image at its offset (little-endian, as the file holds it).
+inline void PatchFloat(const fs::path& path, std::size_t offset, float value) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 class QtxCommand : public ::testing::Test {
   protected:
     void SetUp() override {

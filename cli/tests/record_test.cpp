@@ -10,14 +10,9 @@
 namespace tsl::cli {
 namespace {
 
+using testing::PatchFloat;
 using testing::QtxCommand;
 using testing::readFile;
-
-void PatchFloat(const std::filesystem::path& path, std::size_t offset, float value) {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(static_cast<std::streamoff>(offset));
-    file.write(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 std::vector<std::string> Kinds(const nlohmann::json& entries) {
     std::vector<std::string> kinds;
