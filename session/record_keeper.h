@@ -57,6 +57,13 @@ class RecordKeeper {
         return m_deviceConfiguration;
     }
 
+    // The line changed: the next identification decides which device it is.
+    void forgetDevice() {
+        m_device.reset();
+        m_deviceConfiguration.reset();
+        m_anyWrite = false;
+    }
+
     // The first failure to write an entry since the last call; entries after
     // a failure are still tried.
     std::optional<std::string> takeFailure();

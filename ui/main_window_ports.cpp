@@ -225,6 +225,8 @@ session::PortChangeHooks MainWindow::portHooks() {
 
 void MainWindow::changePort(std::function<void()> then) {
     const int port = m_currentPort;
+    // Another port may reach another device: what this run knew of one is not a baseline.
+    m_controller.record().forgetDevice();
     runPortWork(
         [this, port](const session::PortChangeHooks& hooks) {
             std::lock_guard lock(m_cableMutex);

@@ -207,6 +207,10 @@ TEST(ReviewChanges, AgainstTheDevicesLastReadAndAFreshReadThatKeepsTheForm) {
     EXPECT_FALSE(h.controller.PendingChanges());  // this session has not read the device
 
     h.upload();
+    // A port change forgets the device until it is read again.
+    h.controller.record().forgetDevice();
+    EXPECT_FALSE(h.controller.PendingChanges());
+    h.upload();
     h.setDamping(4.0f);
     auto changes = h.controller.PendingChanges();
     ASSERT_TRUE(changes);
