@@ -11,16 +11,6 @@ namespace tsl::cli {
 
 namespace {
 
-nlohmann::ordered_json FirstEntry(const record::DeviceRecordFiles& device) {
-    for (const auto& file : device.files) {
-        auto read = record::ReadRecordFile(file);
-        if (!read.entries.empty()) {
-            return read.entries.front();
-        }
-    }
-    return nlohmann::ordered_json::object();
-}
-
 void TellNotices(const Options& o, std::ostream& err, const std::vector<std::string>& notices) {
     if (o.json) {
         return;  // they are in the document
@@ -38,7 +28,7 @@ int List(const Options& o, std::ostream& out) {
         doc["folder"] = folder.string();
         auto list = nlohmann::ordered_json::array();
         for (const auto& device : devices) {
-            const auto first = FirstEntry(device);
+            const auto first = record::FirstEntry(device);
             auto identity = first.value("device", nlohmann::ordered_json::object());
             if (!identity.is_object()) {
                 identity = nlohmann::ordered_json::object();
@@ -57,7 +47,7 @@ int List(const Options& o, std::ostream& out) {
         out << "No device is recorded in " << folder.string() << ".\n";
     }
     for (const auto& device : devices) {
-        out << Printable(session::RecordDeviceLine(device, FirstEntry(device))) << "\n";
+        out << Printable(session::RecordDeviceLine(device, record::FirstEntry(device))) << "\n";
     }
     return kExitOk;
 }

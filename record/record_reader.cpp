@@ -73,6 +73,16 @@ std::vector<DeviceRecordFiles> ListRecords(const std::filesystem::path& folder) 
     return list;
 }
 
+nlohmann::ordered_json FirstEntry(const DeviceRecordFiles& device) {
+    for (const auto& file : device.files) {
+        auto read = ReadRecordFile(file);
+        if (!read.entries.empty()) {
+            return std::move(read.entries.front());
+        }
+    }
+    return nlohmann::ordered_json::object();
+}
+
 RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId) {
     std::vector<std::pair<std::string, std::filesystem::path>> files;
     for (const auto& device : ListRecords(folder)) {

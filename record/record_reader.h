@@ -32,6 +32,9 @@ struct DeviceRecordFiles {
 // names that are not record files are passed over.
 std::vector<DeviceRecordFiles> ListRecords(const std::filesystem::path& folder);
 
+// The device's first readable entry (it names the device), or an empty object.
+nlohmann::ordered_json FirstEntry(const DeviceRecordFiles& device);
+
 // Every entry of the devices with this device ID (of any manufacturer), day
 // by day.
 RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId);

@@ -5,11 +5,19 @@
 // Comparing the form with the device before a download.
 namespace tsl::session {
 
+namespace {
+
+void StampDate(device::QTXHartHelper& model, const Date& date) {
+    model.dateDay = static_cast<std::uint8_t>(date.day);
+    model.dateMonth = static_cast<std::uint8_t>(date.month);
+    model.dateYear = static_cast<std::uint8_t>(date.yearSince1900);
+}
+
+}  // namespace
+
 void SessionController::stampToday() {
     const Date today = m_today.value_or(Today());
-    m_model.dateDay = static_cast<std::uint8_t>(today.day);
-    m_model.dateMonth = static_cast<std::uint8_t>(today.month);
-    m_model.dateYear = static_cast<std::uint8_t>(today.yearSince1900);
+    StampDate(m_model, today);
     m_view.day = today.day;
     m_view.month = MonthAbbreviation(today.month);
     m_view.year = today.yearSince1900 + 1900;
@@ -24,10 +32,7 @@ std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() 
     GatherForm();
     readView();
     auto sent = m_model;
-    const Date today = m_today.value_or(Today());
-    sent.dateDay = static_cast<std::uint8_t>(today.day);
-    sent.dateMonth = static_cast<std::uint8_t>(today.month);
-    sent.dateYear = static_cast<std::uint8_t>(today.yearSince1900);
+    StampDate(sent, m_today.value_or(Today()));
     return CompareConfigurations(*device, sent);
 }
 

@@ -127,7 +127,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void exportPdf();
     // Download, after the review of its changes when that is on.
     void download();
-    void reviewThenDownload();
+    void reviewThenDownload(const std::vector<session::FieldDifference>& changes);
     void showRecord();
     void rebuildRecentFiles();
     void openRecentFile(const std::string& path);

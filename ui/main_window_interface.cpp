@@ -306,8 +306,8 @@ void MainWindow::download() {
         updateEnabling();
         return;
     }
-    if (m_controller.PendingChanges()) {
-        reviewThenDownload();
+    if (const auto changes = m_controller.PendingChanges()) {
+        reviewThenDownload(*changes);
         return;
     }
     // This session has not read the device: read it, keeping the form.
@@ -316,9 +316,8 @@ void MainWindow::download() {
     updateEnabling();
 }
 
-void MainWindow::reviewThenDownload() {
-    const auto changes = m_controller.PendingChanges();
-    if (!changes || !ReviewChanges(this, *changes)) {
+void MainWindow::reviewThenDownload(const std::vector<session::FieldDifference>& changes) {
+    if (!ReviewChanges(this, changes)) {
         return;
     }
     m_controller.Download();
@@ -339,8 +338,8 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
         }
         // Once this reply's handling is done.
         QTimer::singleShot(0, this, [this] {
-            if (m_controller.activity() == session::kIdle) {
-                reviewThenDownload();
+            if (const auto changes = m_controller.PendingChanges()) {
+                reviewThenDownload(*changes);
             }
         });
     } else if (m_sentForVerify && end.activity == session::kUpload) {

@@ -64,16 +64,9 @@ void RecordDialog::reload() {
         if (m_devices->findData(static_cast<qulonglong>(id)) >= 0) {
             continue;  // the same ID of another manufacturer reads together
         }
-        nlohmann::ordered_json first = nlohmann::ordered_json::object();
-        for (const auto& file : device.files) {
-            auto read = record::ReadRecordFile(file);
-            if (!read.entries.empty()) {
-                first = read.entries.front();
-                break;
-            }
-        }
-        m_devices->addItem(QString::fromStdString(session::RecordDeviceLine(device, first)),
-                           static_cast<qulonglong>(id));
+        m_devices->addItem(
+            QString::fromStdString(session::RecordDeviceLine(device, record::FirstEntry(device))),
+            static_cast<qulonglong>(id));
     }
     const int at = m_devices->findData(static_cast<qulonglong>(keep));
     m_devices->setCurrentIndex(at >= 0 ? at : 0);
