@@ -1,14 +1,28 @@
-# What a package of the programs holds beyond the targets themselves: man
-# pages, bash completion, the cable's udev rule, the Debian documents; and
-# CPack's settings for `cpack -G DEB`.
+# What the packages hold beyond the targets themselves: man pages, bash
+# completion, the cable's udev rule, the Debian documents; and CPack's
+# settings for `cpack -G DEB`, which makes three packages: the programs, the
+# Cabledock run-time library and its development files.
 set(QTX_PACKAGE_NAME qtx-configuration)
+set(QTX_LIBRARY_PACKAGE_NAME libcabledock1)
+set(QTX_DEV_PACKAGE_NAME libcabledock-dev)
 set(QTX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${QTX_PACKAGE_NAME})
+# Each package carries its own copyright and changelog, as Debian asks.
+set(QTX_PACKAGE_DOCS programs ${QTX_PACKAGE_NAME} library ${QTX_LIBRARY_PACKAGE_NAME}
+                     development ${QTX_DEV_PACKAGE_NAME})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/60-tessaline-hart-cable.rules
         DESTINATION lib/udev/rules.d)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/qtx.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME qtx)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${QTX_DOC_DIR})
+function(qtx_install_package_docs file)
+    set(pairs ${QTX_PACKAGE_DOCS})
+    while(pairs)
+        list(POP_FRONT pairs component package)
+        install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+                COMPONENT ${component})
+    endwhile()
+endfunction()
+qtx_install_package_docs(${PROJECT_SOURCE_DIR}/packaging/copyright)
 
 # Debian wants the changelog compressed, without a time stamp in the gzip header.
 find_program(GZIP_PROGRAM gzip)
@@ -20,7 +34,7 @@ if(GZIP_PROGRAM)
                 > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
     add_custom_target(qtx_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${QTX_DOC_DIR})
+    qtx_install_package_docs(${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 endif()
 
 # Man pages from the programs' own --help and --version, with the sections
@@ -61,18 +75,48 @@ endif()
 set(CPACK_PACKAGE_NAME ${QTX_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Tessaline")
 set(CPACK_PACKAGE_CONTACT "Tessaline <support@tessaline.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration software for the QTX HART transmitter")
-set(CPACK_PACKAGE_DESCRIPTION
-    "QTX Configuration finds a QTX frequency-input HART transmitter through a\nUSB HART modem, reads and writes its whole configuration, monitors it,\ntrims input and output, edits its custom curve and prints its report.\nIt holds the desktop program qtx-config, the command-line program qtx,\nthe simulator qtx-sim and the Cabledock library with the cable's udev rule.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL programs library development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The library's shlibs entry and the ldconfig trigger, as Debian asks.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/shlibs
-                                       ${PROJECT_SOURCE_DIR}/packaging/triggers)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tessaline.example/qtx")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(qtx_exact_version "= ${PROJECT_VERSION}")
+
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${QTX_PACKAGE_NAME})
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION electronics)
+set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
+    "configuration software for the QTX HART transmitter\nQTX Configuration finds a QTX frequency-input HART transmitter through a\nUSB HART modem, reads and writes its whole configuration, monitors it,\ntrims input and output, edits its custom curve and prints its report.\nIt holds the desktop program qtx-config, the command-line program qtx,\nthe simulator qtx-sim and the cable's udev rule.")
+# The library's own package is found by its shlibs file, which the build tree
+# does not have yet: the programs name it themselves.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+    ${PROJECT_BINARY_DIR}/cabledock)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${QTX_LIBRARY_PACKAGE_NAME} (${qtx_exact_version})")
+# What a desktop session plays sounds through and shows the window on.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS
+    "libcanberra-pulse, sound-theme-freedesktop, qt6-wayland")
+
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${QTX_LIBRARY_PACKAGE_NAME})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
+    "Cabledock, finds the USB HART cable - run-time library\nCabledock finds the USB HART cable among the serial ports, reads and\nchanges the cable's own serial settings and tells its callers when a\nport arrives or goes.")
+# The shlibs entry and the ldconfig trigger, as Debian asks. CPack's own
+# dependency scan would add maintainer scripts calling ldconfig a second
+# time, so the library's dependencies are found by the hook below instead.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_SOURCE_DIR}/packaging/shlibs ${PROJECT_SOURCE_DIR}/packaging/triggers)
+set(QTX_LIBRARY_FILE ${PROJECT_BINARY_DIR}/cabledock/libcabledock.so.${PROJECT_VERSION})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/library_depends.cmake.in
+               ${PROJECT_BINARY_DIR}/packaging/library_depends.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/library_depends.cmake)
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${QTX_DEV_PACKAGE_NAME})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+    "Cabledock, finds the USB HART cable - development files\nThe C header, the link to the shared library, a pkg-config file and a\nCMake package for programs that use Cabledock.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${QTX_LIBRARY_PACKAGE_NAME} (${qtx_exact_version})")
 include(CPack)

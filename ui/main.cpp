@@ -8,26 +8,72 @@
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 
+namespace {
+
+void setIdentity() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaline"));
+    QCoreApplication::setApplicationName(QStringLiteral("QTX Configuration"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QTX_VERSION));
+}
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption demo{QStringLiteral("demo"),
+                            QStringLiteral("Use the built-in simulated transmitter on COM1.")};
+    QCommandLineOption shortVersion{QStringLiteral("V"),
+                                    QStringLiteral("Displays version information.")};
+
+    CommandLine() {
+        parser.setApplicationDescription(
+            QStringLiteral("Configuration of the Tessaline QTX transmitter."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(shortVersion);
+        parser.addOption(demo);
+        parser.addPositionalArgument(QStringLiteral("FILE.qtx"),
+                                     QStringLiteral("A configuration to open."),
+                                     QStringLiteral("[FILE.qtx]"));
+    }
+    // Prints and exits for --help, --version and -V; refuses unknown options.
+    void process(const QCoreApplication& app) {
+        parser.process(app);
+        if (parser.isSet(shortVersion)) {
+            parser.showVersion();
+        }
+    }
+};
+
+// Help and version are answered without a display, as from a terminal over ssh.
+bool asksOnlyForText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version" ||
+            arg == "-V" || arg == "--help-all") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        setIdentity();
+        CommandLine command;
+        command.process(app);
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tessaline"));
-    QApplication::setApplicationName(QStringLiteral("QTX Configuration"));
-    QApplication::setApplicationVersion(QStringLiteral(QTX_VERSION));
+    setIdentity();
     QApplication::setWindowIcon(tsl::ui::ApplicationIcon());
     QApplication::setDesktopFileName(QStringLiteral("qtx-config"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Configuration of the Tessaline QTX transmitter."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption demo(QStringLiteral("demo"),
-                            QStringLiteral("Use the built-in simulated transmitter on COM1."));
-    parser.addOption(demo);
-    parser.addPositionalArgument(QStringLiteral("FILE.qtx"),
-                                 QStringLiteral("A configuration to open."),
-                                 QStringLiteral("[FILE.qtx]"));
-    parser.process(app);
+    CommandLine command;
+    command.process(app);
+    QCommandLineParser& parser = command.parser;
+    const QCommandLineOption& demo = command.demo;
 
     tsl::ui::InstanceLock instance;
     if (!instance.acquire()) {

@@ -31,9 +31,12 @@ void PlaySound(session::Sound sound) {
         if (ca_context_create(&made) != CA_SUCCESS) {
             return static_cast<ca_context*>(nullptr);
         }
-        // The desktop's sound server or nothing: no raw device, no noise without one.
-        (void)ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "QTX Configuration", nullptr);
-        if (ca_context_set_driver(made, "pulse") != CA_SUCCESS) {
+        // libcanberra picks the driver the desktop has (PulseAudio, PipeWire's
+        // Pulse server, ALSA...) or the one CANBERRA_DRIVER names.
+        (void)ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "QTX Configuration",
+                                      CA_PROP_APPLICATION_ID, "com.tessaline.qtx_configuration",
+                                      nullptr);
+        if (ca_context_open(made) != CA_SUCCESS) {
             ca_context_destroy(made);
             return static_cast<ca_context*>(nullptr);
         }

@@ -617,6 +617,8 @@ int main(int argc, char** argv) {
     ::setenv("XDG_DATA_HOME", home, 1);
     ::setenv("XDG_RUNTIME_DIR", home, 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The tests' sounds go nowhere: no sound server's threads in the test process.
+    ::setenv("CANBERRA_DRIVER", "null", 1);
     QApplication app(argc, argv);
     UiTest test;
     OperationSafetyTest safety;
