@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "ui/app_icon.h"
+#include "ui/instance_handoff.h"
 #include "ui/instance_lock.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
 
     tsl::ui::InstanceLock instance;
     if (!instance.acquire()) {
+        // A file goes to the running copy, which opens it and comes to the front.
+        if (!parser.positionalArguments().isEmpty() &&
+            tsl::ui::HandFileToRunningCopy(tsl::ui::HandoffSocketPath(),
+                                           parser.positionalArguments().front(), 3000)) {
+            return 0;
+        }
         tsl::ui::ShowMessage(nullptr, {"QTX Configuration", tsl::ui::kAlreadyRunning,
                                        tsl::session::Icon::Exclamation, tsl::session::Buttons::Ok});
         return 1;
@@ -98,6 +105,12 @@ int main(int argc, char** argv) {
         window.move(screen->availableGeometry().center() - window.rect().center());
     } else {
         window.resize(size);
+    }
+    tsl::ui::HandoffServer handoff(tsl::ui::HandoffSocketPath());
+    QObject::connect(&handoff, &tsl::ui::HandoffServer::fileHanded, &window,
+                     &tsl::ui::MainWindow::openHandedFile);
+    if (!handoff.listen()) {
+        qWarning("Files given to a second start cannot be handed to this window.");
     }
     window.show();
     window.startSession();

@@ -49,6 +49,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // start-up search follow a second later.
     void startSession();
     void openFile(const QString& path);
+    // A file a second start handed over: the window comes to the front and
+    // opens it now, or once the running operation or open dialog is done.
+    void openHandedFile(const QString& path);
     // The place, size and page the window had when it was last closed;
     // false when none is stored.
     bool restoreWindowState();
@@ -183,6 +186,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class RecordDialog* m_recordDialog = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::vector<QAction*> m_recentActions;
+    // Files handed over while the window could not open them yet, in order.
+    QStringList m_handedFiles;
+    class QTimer* m_handedFileRetry = nullptr;
+    void openHandedFilesWhenFree();
     class TrendView* m_trend;
     class FrameView* m_frameView;
     // Read by the link's worker, written here.

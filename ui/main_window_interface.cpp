@@ -134,6 +134,43 @@ void MainWindow::openRecentFile(const std::string& path) {
     updateEnabling();
 }
 
+void MainWindow::openHandedFile(const QString& path) {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    m_handedFiles.append(path);
+    openHandedFilesWhenFree();
+}
+
+void MainWindow::openHandedFilesWhenFree() {
+    // Never under a running operation or an open dialog: the file waits.
+    const bool free =
+        m_controller.IdleCommandsEnabled() && QApplication::activeModalWidget() == nullptr;
+    if (!free) {
+        if (m_handedFileRetry == nullptr) {
+            m_handedFileRetry = new QTimer(this);
+            m_handedFileRetry->setInterval(500);
+            connect(m_handedFileRetry, &QTimer::timeout, this,
+                    &MainWindow::openHandedFilesWhenFree);
+        }
+        m_handedFileRetry->start();
+        statusBar()->showMessage(tr("%1 opens when the running operation ends.")
+                                     .arg(QFileInfo(m_handedFiles.back()).fileName()));
+        return;
+    }
+    if (m_handedFileRetry != nullptr) {
+        m_handedFileRetry->stop();
+    }
+    // The last one handed over is the document; a refused one was told.
+    while (!m_handedFiles.isEmpty()) {
+        const QString path = m_handedFiles.takeFirst();
+        (void)m_controller.OpenFile(path.toStdString());
+    }
+    updateEnabling();
+}
+
 void MainWindow::showRecord() {
     if (m_recordDialog == nullptr) {
         m_recordDialog = new RecordDialog(

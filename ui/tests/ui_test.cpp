@@ -29,6 +29,7 @@
 #include "sim/in_process.h"
 #include "ui/custom_table_dialog.h"
 #include "ui/dialogs.h"
+#include "ui/instance_handoff.h"
 #include "ui/instance_lock.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -57,6 +58,56 @@ class UiTest : public QObject, protected WindowFixture {
         const auto manual = ui::ReadManualSettings(*settings);
         QCOMPARE(manual.path, QStringLiteral("qtx_man.pdf"));
         QCOMPARE(manual.operation, QStringLiteral("open"));
+    }
+
+    // A second start with a file hands it to this window: at once when idle,
+    // after the operation when one runs; the upload is not disturbed.
+    void aFileHandedOverByASecondStartOpensWhenTheWindowIsFree() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        const QString handed = m_dir.path() + QStringLiteral("/handed.qtx");
+        w->setFileNameAsker([&](const session::FileDialogRequest&) -> std::optional<std::string> {
+            return handed.toStdString();
+        });
+        w->action(QStringLiteral("fileSaveAs"))->trigger();
+        w->action(QStringLiteral("fileNew"))->trigger();
+
+        ui::HandoffServer server(m_dir.path() + QStringLiteral("/handoff.socket"));
+        connect(&server, &ui::HandoffServer::fileHanded, w.get(), &ui::MainWindow::openHandedFile);
+        QVERIFY(server.listen());
+        auto handOver = [&](const QString& file) {
+            std::atomic<int> result{-1};
+            std::thread second([&] {
+                result = ui::HandFileToRunningCopy(m_dir.path() + QStringLiteral("/handoff.socket"),
+                                                   file, 5000)
+                             ? 1
+                             : 0;
+            });
+            // The window answers from its event loop while the second start waits.
+            const bool answered = QTest::qWaitFor([&] { return result != -1; }, 10000);
+            second.join();
+            return answered && result == 1;
+        };
+
+        QVERIFY(handOver(handed));
+        QTRY_COMPARE(QString::fromStdString(w->controller().fileName()), handed);
+
+        w->action(QStringLiteral("fileNew"))->trigger();
+        sim::Faults slow;
+        slow.replyDelay = std::chrono::milliseconds(20);
+        m_device->setFaults(slow);
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        QCOMPARE(w->controller().activity(), session::kUpload);
+        QVERIFY(handOver(handed));
+        QCOMPARE(w->controller().activity(), session::kUpload);
+        QCOMPARE(w->controller().fileName(), std::string("untitled.qtx"));
+        waitIdle(*w);
+        m_device->setFaults({});
+        QTRY_COMPARE(QString::fromStdString(w->controller().fileName()), handed);
+
+        // Nobody listening: the second start is told no copy took the file.
+        QVERIFY(!ui::HandFileToRunningCopy(m_dir.path() + QStringLiteral("/nobody.socket"), handed,
+                                           1000));
     }
 
     void theLastFilesAreInTheFileMenuAndTheWindowKeepsItsPlace() {
