@@ -39,7 +39,7 @@ int RunCable(const Options& o, std::ostream& out, std::ostream& err) {
         return Failure(o, out, err, "usage", "the cable is reached by its COM number: use --port N",
                        kExitUsage);
     }
-    const int port = o.port.value_or(StoredCommPort());
+    const int port = o.port ? *o.port : StoredCommPort();
     if (port == 0) {
         return Failure(o, out, err, "usage", "no port chosen: use --port N", kExitUsage);
     }

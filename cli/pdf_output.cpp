@@ -1,36 +1,39 @@
 #include "cli/pdf_output.h"
 
-#include <QGuiApplication>
 #include <ostream>
 
 #include "cli/json_documents.h"
+#include "cli/module_loader.h"
+#include "cli/pdf_writer_module.h"
 #include "cli/qtx_app.h"
 #include "cli/qtx_session.h"
-#include "ui/report_drawing.h"
 
 namespace tsl::cli {
 
 int WritePdf(const Options& o, std::ostream& out, std::ostream& err, const PdfDocument& pdf) {
-    // Fonts and the PDF writer need a GUI application, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "qtx";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
     std::string cause;
+    const auto write = reinterpret_cast<WritePdfFunction>(
+        LoadModuleFunction(kPdfWriterModule, kPdfWriterSymbol, cause));
+    if (write == nullptr) {
+        return Failure(o, out, err, "file", "cannot write a PDF: " + cause, kExitFile);
+    }
+    PdfRequest request;
+    request.pages = &pdf.pages;
+    request.title = pdf.title;
+    PdfResult result;
     if (IsStandardStream(o.output)) {
-        std::string bytes;
-        if (!ui::RenderReportPdf(pdf.pages, pdf.title, bytes, cause) ||
-            !WriteToStandardOutput(out, bytes.data(), bytes.size())) {
-            err << "qtx: cannot write the PDF to standard output " << cause << "\n";
+        write(request, result);
+        if (!result.ok || !WriteToStandardOutput(out, result.bytes.data(), result.bytes.size())) {
+            err << "qtx: cannot write the PDF to standard output " << result.cause << "\n";
             return kExitFile;
         }
         return kExitOk;
     }
-    if (!ui::WriteReportPdfPages(*o.output, pdf.pages, pdf.title, cause)) {
-        return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + cause, kExitFile);
+    request.path = *o.output;
+    write(request, result);
+    if (!result.ok) {
+        return Failure(o, out, err, "file", "cannot write " + *o.output + ": " + result.cause,
+                       kExitFile);
     }
     if (o.json) {
         auto doc = Document(pdf.jsonKind);

@@ -201,7 +201,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         link.kind = hart::LinkDescription::Kind::Serial;
         link.path = *o.device;
     } else {
-        const int port = o.port.value_or(StoredCommPort());
+        const int port = o.port ? *o.port : StoredCommPort();
         if (port == 0) {
             return Failure(o, out, err, "usage",
                            "no port chosen: use --port N, --device PATH or --demo", kExitUsage);

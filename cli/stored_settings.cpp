@@ -1,12 +1,14 @@
 #include "cli/stored_settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <iostream>
+
+#include "cli/module_loader.h"
 
 namespace tsl::cli {
 
 std::filesystem::path SettingsPath() {
+    // Where QSettings keeps "Tessaline" / "QTX Configuration" on Linux.
     std::filesystem::path base;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
         base = config;
@@ -17,30 +19,19 @@ std::filesystem::path SettingsPath() {
 }
 
 int StoredCommPort(const std::filesystem::path& settings) {
-    std::ifstream in(settings);
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
-            line.pop_back();
-        }
-        if (!line.empty() && line.front() == '[') {
-            inSection = line == "[Communications]";
-            continue;
-        }
-        if (!inSection) {
-            continue;
-        }
-        // The desktop program's settings class writes the blank as %20.
-        for (const char* key : {"Comm%20Port=", "Comm Port="}) {
-            const std::string prefix = key;
-            if (line.rfind(prefix, 0) == 0) {
-                const int port = std::atoi(line.c_str() + prefix.size());
-                return port >= 0 && port <= 255 ? port : 0;
-            }
-        }
+    if (!std::filesystem::exists(settings)) {
+        return 0;
     }
-    return 0;
+    std::string cause;
+    using Reader = int (*)(const std::string&);
+    const auto read = reinterpret_cast<Reader>(
+        LoadModuleFunction(kSettingsModule, "qtx_stored_comm_port", cause));
+    if (read == nullptr) {
+        std::cerr << "qtx: cannot read the stored port from " << settings.string() << ": " << cause
+                  << "\n";
+        return 0;
+    }
+    return read(settings.string());
 }
 
 }  // namespace tsl::cli

@@ -40,8 +40,11 @@ cmake -S "$source_dir/packaging/consumers/cmake" -B "$work/cmake" -DCMAKE_BUILD_
 cmake --build "$work/cmake"
 "$work/cmake/list_ports_c"
 "$work/cmake/list_ports_cxx"
+echo "-- the installed programs find their modules"
 qtx --version
 qtx-config --version
+qtx --demo report -o "$work/report.pdf"
+test -s "$work/report.pdf"
 
 echo "-- removal"
 "${sudo_cmd[@]}" apt-get remove --purge -y "${packages[@]}"

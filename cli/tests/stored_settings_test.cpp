@@ -18,6 +18,11 @@ TEST(StoredSettings, CommPortFromTheDesktopProgramsFile) {
     EXPECT_EQ(StoredCommPort(file), 7);
     std::ofstream(file) << "[Communications]\r\nComm Port=12\r\n";
     EXPECT_EQ(StoredCommPort(file), 12);
+    // Written by QSettings with a quoted value; out of range is unset.
+    std::ofstream(file) << "[Communications]\nComm%20Port=\"5\"\n";
+    EXPECT_EQ(StoredCommPort(file), 5);
+    std::ofstream(file) << "[Communications]\nComm%20Port=300\n";
+    EXPECT_EQ(StoredCommPort(file), 0);
     std::filesystem::remove_all(dir);
 }
 
