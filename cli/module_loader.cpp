@@ -19,25 +19,23 @@ std::filesystem::path ownFolder() {
 void* LoadModuleFunction(const char* module, const char* function, std::string& cause) {
     const auto folder = ownFolder();
     const auto installed = (folder / QTX_MODULE_RELATIVE_DIR).lexically_normal();
-    for (const auto& candidate : {folder / module, installed / module}) {
-        if (!std::filesystem::exists(candidate)) {
-            continue;
-        }
-        // Kept loaded until exit (a second load finds it): Qt's libraries do
-        // not unload cleanly.
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* why = ::dlerror();
-            cause = why != nullptr ? why : candidate.string() + " does not load";
-            return nullptr;
-        }
-        if (void* symbol = ::dlsym(handle, function)) {
-            return symbol;
-        }
-        cause = candidate.string() + " has no " + function;
+    const auto candidate = installed / module;
+    if (!std::filesystem::exists(candidate)) {
+        cause = std::string(module) + " is not installed in " + installed.string();
         return nullptr;
     }
-    cause = std::string(module) + " is not installed in " + installed.string();
+    // Kept loaded until exit (a second load finds it): Qt's libraries do not
+    // unload cleanly.
+    void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = ::dlerror();
+        cause = why != nullptr ? why : candidate.string() + " does not load";
+        return nullptr;
+    }
+    if (void* symbol = ::dlsym(handle, function)) {
+        return symbol;
+    }
+    cause = candidate.string() + " has no " + function;
     return nullptr;
 }
 

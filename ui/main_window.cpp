@@ -340,8 +340,10 @@ void MainWindow::buildMenus() {
                 dialog.exec();
             });
     help->addSeparator();
-    auto* manual = make(help, tr("&QTX Manual"), QStringLiteral("helpManual"),
-                        tr("Shows Tessaline Help Map for the QTX."));
+    // F1, as desktop users expect of help.
+    auto* manual =
+        make(help, tr("&QTX Manual"), QStringLiteral("helpManual"),
+             tr("Shows Tessaline Help Map for the QTX."), QKeySequence(QKeySequence::HelpContents));
     connect(manual, &QAction::triggered, this, &MainWindow::openManual);
     help->addSeparator();
     connect(make(help, tr("&About the QTX PC Program"), QStringLiteral("helpAbout"),
@@ -440,7 +442,7 @@ void MainWindow::pageChanged(int index) {
 }
 
 void MainWindow::openManual() {
-    const auto manual = ReadManualSettings(*m_settings);
+    const auto manual = ReadManualSettings(*m_settings, QCoreApplication::applicationDirPath());
     QFileInfo file(manual.path);
     if (!file.exists()) {
         (void)showMessage({"QTX Configuration", "Unable to locate QTX manual.", session::Icon::Stop,
@@ -449,7 +451,7 @@ void MainWindow::openManual() {
     }
     // The desktop's opener with an argument list, never a shell string.
     if (manual.operation == QStringLiteral("open") && manual.parameters.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+        m_openDocument(QUrl::fromLocalFile(file.absoluteFilePath()));
         return;
     }
     QStringList arguments{file.absoluteFilePath()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
@@ -74,6 +75,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     using PortChooser =
         std::function<std::optional<int>(const std::vector<session::PortRecord>&, int initial)>;
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
+    // How a document (the manual) is handed to the desktop; tests watch it.
+    using DocumentOpener = std::function<void(const QUrl&)>;
+    void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
     int currentPort() const { return m_currentPort; }
     session::CableRecord cableRecord() const;
     bool portSetupRunning() const { return m_portWork != 0; }
@@ -188,6 +192,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::vector<QAction*> m_recentActions;
     // Files handed over while the window could not open them yet, in order.
     QStringList m_handedFiles;
+    DocumentOpener m_openDocument = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     class QTimer* m_handedFileRetry = nullptr;
     void openHandedFilesWhenFree();
     class TrendView* m_trend;

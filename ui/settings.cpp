@@ -1,5 +1,8 @@
 #include "ui/settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "session/recent_files.h"
 
 namespace tsl::ui {
@@ -11,8 +14,23 @@ std::unique_ptr<QSettings> OpenSettings() {
                                        QStringLiteral("QTX Configuration"));
 }
 
-ManualSettings ReadManualSettings(QSettings& s) {
+QString DefaultManualPath(const QString& programFolder) {
+    for (const QString& candidate :
+         {programFolder + QStringLiteral("/manual/index.html"),
+          programFolder + QStringLiteral("/../share/qtx-configuration/manual/index.html")}) {
+        const QFileInfo file(candidate);
+        if (file.exists()) {
+            return QDir::cleanPath(file.absoluteFilePath());
+        }
+    }
+    return ManualSettings().path;
+}
+
+ManualSettings ReadManualSettings(QSettings& s, const QString& programFolder) {
     ManualSettings m;
+    if (!s.contains(QStringLiteral("Help/User Manual Path"))) {
+        m.path = DefaultManualPath(programFolder);
+    }
     m.operation = s.value(QStringLiteral("Help/User Manual Operation"), m.operation).toString();
     m.path = s.value(QStringLiteral("Help/User Manual Path"), m.path).toString();
     m.parameters = s.value(QStringLiteral("Help/User Manual Parameters"), m.parameters).toString();

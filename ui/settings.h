@@ -20,7 +20,10 @@ struct ManualSettings {
     QString parameters;
     QString directory;
 };
-ManualSettings ReadManualSettings(QSettings& settings);
+// Without a stored path, the manual installed with the program (beside it
+// in the build tree), or the old default qtx_man.pdf when there is none.
+ManualSettings ReadManualSettings(QSettings& settings, const QString& programFolder);
+QString DefaultManualPath(const QString& programFolder);
 int ReadCommPort(QSettings& settings);
 // Transfer › Verify After Download; on unless the user turned it off.
 bool ReadVerifyAfterDownload(QSettings& settings);

@@ -55,7 +55,8 @@ class UiTest : public QObject, protected WindowFixture {
         QCOMPARE(settings->fileName().toStdString(), cli::SettingsPath().string());
         QCOMPARE(cli::StoredCommPort(cli::SettingsPath()), 7);
         QCOMPARE(ui::ReadCommPort(*settings), 7);
-        const auto manual = ui::ReadManualSettings(*settings);
+        // Where no manual is installed, the old default.
+        const auto manual = ui::ReadManualSettings(*settings, m_dir.path());
         QCOMPARE(manual.path, QStringLiteral("qtx_man.pdf"));
         QCOMPARE(manual.operation, QStringLiteral("open"));
     }
@@ -112,6 +113,7 @@ class UiTest : public QObject, protected WindowFixture {
 
     void theLastFilesAreInTheFileMenuAndTheWindowKeepsItsPlace() {
         ScriptedAnswers answers;
+        ui::WriteRecentFiles(*ui::OpenSettings(), {});  // whatever earlier tests opened
         auto w = makeWindow();
         QCOMPARE(w->action(QStringLiteral("fileExit"))->shortcut(),
                  QKeySequence(QKeySequence::Quit));
@@ -240,7 +242,7 @@ class UiTest : public QObject, protected WindowFixture {
             {"monitoringMonitor", "&Monitor", {}},
             {"monitoringStop", "&Stop", {}},
             {"helpTessaline", "&Tessaline", {}},
-            {"helpManual", "&QTX Manual", {}},
+            {"helpManual", "&QTX Manual", QKeySequence(Qt::Key_F1)},
             {"helpAbout", "&About the QTX PC Program", {}},
         };
         for (const auto& item : items) {
@@ -363,8 +365,31 @@ class UiTest : public QObject, protected WindowFixture {
     void theManualAndAFileFromTheCommandLine() {
         ScriptedAnswers answers;
         auto w = makeWindow();
-        QDir::setCurrent(m_dir.path());  // no qtx_man.pdf here
+        // By default the manual beside the program, every picture with it.
+        std::vector<QUrl> opened;
+        w->setDocumentOpener([&](const QUrl& url) { opened.push_back(url); });
         w->action(QStringLiteral("helpManual"))->trigger();
+        QCOMPARE(opened.size(), std::size_t{1});
+        const QString manual = QCoreApplication::applicationDirPath() + "/manual/index.html";
+        QCOMPARE(opened[0].toLocalFile(), QDir::cleanPath(manual));
+        QFile page(manual);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        int pictures = 0;
+        for (const auto& m :
+             QRegularExpression(QStringLiteral("src=\"([^\"]+)\"")).globalMatch(html)) {
+            QVERIFY2(QFileInfo::exists(QFileInfo(manual).dir().filePath(m.captured(1))),
+                     qPrintable(m.captured(1)));
+            ++pictures;
+        }
+        QVERIFY(pictures >= 10);
+
+        // A stored path that leads nowhere is told.
+        ui::OpenSettings()->setValue(QStringLiteral("Help/User Manual Path"),
+                                     m_dir.path() + QStringLiteral("/qtx_man.pdf"));
+        w->action(QStringLiteral("helpManual"))->trigger();
+        ui::OpenSettings()->remove(QStringLiteral("Help/User Manual Path"));
+        QCOMPARE(opened.size(), std::size_t{1});
         QCOMPARE(answers.shown.back().text, std::string("Unable to locate QTX manual."));
         QCOMPARE(answers.shown.back().title, std::string("QTX Configuration"));
         QCOMPARE(answers.shown.back().icon, session::Icon::Stop);
