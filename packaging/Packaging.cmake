@@ -97,7 +97,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${QTX_LIBRARY_PACKAGE_NAME} (${qtx_exact_version})")
 # What a desktop session plays sounds through and shows the window on.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS
-    "libcanberra-pulse, sound-theme-freedesktop, qt6-wayland")
+    "libcanberra-pulse, sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n")
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${QTX_LIBRARY_PACKAGE_NAME})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)

@@ -6,7 +6,8 @@ set -euo pipefail
 
 # What building qtx, qtx-sim, qtx-config and libcabledock needs.
 packages=(build-essential cmake pkg-config libudev-dev libcli11-dev nlohmann-json3-dev
-          qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev)
+          qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 if [[ ${1:-} == --tests ]]; then
     # GoogleTest, tshark for the cross-check decode, umockdev for described
     # devices and hot-plug events, clang for the fuzz targets, a comma-decimal

@@ -8,6 +8,7 @@
 #include "ui/instance_lock.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     setIdentity();
+    (void)tsl::ui::InstallTranslations(app);
     QApplication::setWindowIcon(tsl::ui::ApplicationIcon());
     QApplication::setDesktopFileName(QStringLiteral("qtx-config"));
 

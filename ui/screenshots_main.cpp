@@ -14,6 +14,7 @@
 #include "ui/record_dialog.h"
 #include "ui/review_dialog.h"
 #include "ui/select_port_dialog.h"
+#include "ui/translations.h"
 #include "ui/trend_view.h"
 
 namespace {
@@ -30,6 +31,7 @@ void waitFor(const std::function<bool()>& done, int milliseconds) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    (void)tsl::ui::InstallTranslations(app);  // LANG=de_DE.UTF-8 takes German pictures
     QApplication::setWindowIcon(tsl::ui::ApplicationIcon());
     if (argc != 2) {
         qCritical("usage: qtx-config-screenshots FOLDER");

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 #include <deque>
 #include <map>
@@ -39,6 +42,7 @@
 #include "ui/tests/port_and_cable_test.h"
 #include "ui/tests/watch_test.h"
 #include "ui/tests/window_fixture.h"
+#include "ui/translations.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;
@@ -109,6 +113,31 @@ class UiTest : public QObject, protected WindowFixture {
         // Nobody listening: the second start is told no copy took the file.
         QVERIFY(!ui::HandFileToRunningCopy(m_dir.path() + QStringLiteral("/nobody.socket"), handed,
                                            1000));
+    }
+
+    // Under a German locale the window and Qt's own buttons speak German.
+    void theWindowSpeaksTheDesktopsLanguage() {
+        ScriptedAnswers answers;
+        QVERIFY(ui::InstallTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+        auto w = makeWindow();
+        QCOMPARE(w->findChild<QMenu*>(QStringLiteral("fileMenu"))->title(),
+                 QStringLiteral("&Datei"));
+        QCOMPARE(w->action(QStringLiteral("fileOpen"))->text(), QStringLiteral("Ö&ffnen..."));
+        QCOMPARE(w->action(QStringLiteral("transferDownload"))->text(),
+                 QStringLiteral("&Herunterladen"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+        w.reset();
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        // English needs no translation.
+        QVERIFY(!ui::InstallTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
 
     void theLastFilesAreInTheFileMenuAndTheWindowKeepsItsPlace() {

@@ -1,0 +1,1093 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About QTX Configuration Program</source>
+        <translation>Über das QTX-Konfigurationsprogramm</translation>
+    </message>
+    <message>
+        <source>QTX Configuration Program</source>
+        <translation>QTX-Konfigurationsprogramm</translation>
+    </message>
+    <message>
+        <source>Configuration software for the Tessaline QTX transmitter.</source>
+        <translation>Konfigurationssoftware für den Tessaline-QTX-Messumformer.</translation>
+    </message>
+</context>
+<context>
+    <name>AdditionalStatusDialog</name>
+    <message>
+        <source>Additional Status Information</source>
+        <translation>Zusätzliche Statusinformationen</translation>
+    </message>
+    <message>
+        <source>Status bytes</source>
+        <translation>Statusbytes</translation>
+    </message>
+    <message>
+        <source>Status description</source>
+        <translation>Statusbeschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>&amp;Lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CustomCurvePage</name>
+    <message>
+        <source>Display EGU label</source>
+        <translation>Einheitenbezeichnung anzeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;nabled</source>
+        <translation>&amp;Aktiviert</translation>
+    </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>&amp;Lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Setzen</translation>
+    </message>
+    <message>
+        <source>S&amp;et</source>
+        <translation>S&amp;etzen</translation>
+    </message>
+    <message>
+        <source>Edit Ta&amp;ble</source>
+        <translation>Ta&amp;belle bearbeiten</translation>
+    </message>
+    <message>
+        <source>Custom Curve</source>
+        <translation>Kennlinie</translation>
+    </message>
+    <message>
+        <source>Custom Curve (Y Value) Range &amp;&amp; Units</source>
+        <translation>Bereich &amp;&amp; Einheiten der Kennlinie (Y-Wert)</translation>
+    </message>
+    <message>
+        <source>&amp;Upper Range</source>
+        <translation>&amp;Oberer Bereich</translation>
+    </message>
+    <message>
+        <source>Upper Range</source>
+        <translation>Oberer Bereich</translation>
+    </message>
+    <message>
+        <source>&amp;Lower Range</source>
+        <translation>&amp;Unterer Bereich</translation>
+    </message>
+    <message>
+        <source>Lower Range</source>
+        <translation>Unterer Bereich</translation>
+    </message>
+    <message>
+        <source>&amp;Display EGU label</source>
+        <translation>&amp;Einheitenbezeichnung anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>CustomTableDialog</name>
+    <message>
+        <source>Custom Table</source>
+        <translation>Kennlinientabelle</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation>&amp;Hochladen</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>X (input)</source>
+        <translation>X (Eingang)</translation>
+    </message>
+    <message>
+        <source>Y (output)</source>
+        <translation>Y (Ausgang)</translation>
+    </message>
+    <message>
+        <source>Number of Points</source>
+        <translation>Anzahl der Punkte</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Table</source>
+        <translation>Tabelle &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Transfer</source>
+        <translation>Übertragung &amp;stoppen</translation>
+    </message>
+    <message>
+        <source>PAGE</source>
+        <translation>SEITE</translation>
+    </message>
+    <message>
+        <source>Custom Table - </source>
+        <translation>Kennlinientabelle - </translation>
+    </message>
+    <message>
+        <source>Custom table - </source>
+        <translation>Kennlinientabelle - </translation>
+    </message>
+</context>
+<context>
+    <name>FactoryDialog</name>
+    <message>
+        <source>Factory Mode Settings</source>
+        <translation>Werkseinstellungen des Modus</translation>
+    </message>
+    <message>
+        <source>Output current</source>
+        <translation>Ausgangsstrom</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Setzen</translation>
+    </message>
+    <message>
+        <source>S&amp;et</source>
+        <translation>S&amp;etzen</translation>
+    </message>
+    <message>
+        <source>Fix Current @ &amp;4mA</source>
+        <translation>Strom auf &amp;4 mA fixieren</translation>
+    </message>
+    <message>
+        <source>&amp;Un-Fix Current</source>
+        <translation>Strom &amp;freigeben</translation>
+    </message>
+    <message>
+        <source>Fix Curent @ &amp;20mA</source>
+        <translation>Strom auf &amp;20 mA fixieren</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Device Identity</source>
+        <translation>Geräteidentität</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Geräte-ID</translation>
+    </message>
+    <message>
+        <source>Hardware Revision</source>
+        <translation>Hardware-Revision</translation>
+    </message>
+    <message>
+        <source>Output Trimming</source>
+        <translation>Ausgangsabgleich</translation>
+    </message>
+    <message>
+        <source>Reset Factory Trimming Values</source>
+        <translation>Werksabgleich wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>FrameView</name>
+    <message>
+        <source>Frames</source>
+        <translation>Telegramme</translation>
+    </message>
+    <message>
+        <source>All commands</source>
+        <translation>Alle Kommandos</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Save &amp;Capture…</source>
+        <translation>&amp;Mitschnitt speichern…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Zeigen:</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Dir</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Kommando</translation>
+    </message>
+    <message>
+        <source>Decoded</source>
+        <translation>Dekodiert</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s)</source>
+        <translation>
+            <numerusform>%n Telegramm</numerusform>
+            <numerusform>%n Telegramme</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 frames, %2 older ones dropped</source>
+        <translation>%1 Telegramme, %2 ältere verworfen</translation>
+    </message>
+</context>
+<context>
+    <name>InputPage</name>
+    <message>
+        <source>Fail On &amp;Input Timeout</source>
+        <translation>Fehler bei &amp;Eingangs-Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>&amp;Low Pass Filter</source>
+        <translation>&amp;Tiefpassfilter</translation>
+    </message>
+    <message>
+        <source>AC</source>
+        <translation>AC</translation>
+    </message>
+    <message>
+        <source>&amp;DC</source>
+        <translation>&amp;DC</translation>
+    </message>
+    <message>
+        <source>Input Type</source>
+        <translation>Eingangsart</translation>
+    </message>
+    <message>
+        <source>Input H&amp;ysteresis (mV)</source>
+        <translation>Eingangs&amp;hysterese (mV)</translation>
+    </message>
+    <message>
+        <source>Input Th&amp;reshold (mV)</source>
+        <translation>Eingangs&amp;schwelle (mV)</translation>
+    </message>
+    <message>
+        <source>Time&amp;out Period (s)</source>
+        <translation>&amp;Zeitüberschreitung (s)</translation>
+    </message>
+    <message>
+        <source>Averagi&amp;ng Filter</source>
+        <translation>&amp;Mittelwertfilter</translation>
+    </message>
+    <message>
+        <source>Minimum Debounce Period (mS)</source>
+        <translation>Minimale Entprellzeit (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Periode</translation>
+    </message>
+    <message>
+        <source>Pulse Width High</source>
+        <translation>Pulsbreite High</translation>
+    </message>
+    <message>
+        <source>Pulse Width Low</source>
+        <translation>Pulsbreite Low</translation>
+    </message>
+    <message>
+        <source>Contact Closure</source>
+        <translation>Kontaktschluss</translation>
+    </message>
+    <message>
+        <source>Program Status</source>
+        <translation>Programmstatus</translation>
+    </message>
+    <message>
+        <source>Device Id</source>
+        <translation>Geräte-ID</translation>
+    </message>
+    <message>
+        <source>T&amp;ag</source>
+        <translation>Messstellen&amp;kennzeichen</translation>
+    </message>
+    <message>
+        <source>Programmed Date</source>
+        <translation>Programmierdatum</translation>
+    </message>
+    <message>
+        <source>Descri&amp;ptor</source>
+        <translation>&amp;Beschreibung</translation>
+    </message>
+    <message>
+        <source>Messa&amp;ge</source>
+        <translation>&amp;Nachricht</translation>
+    </message>
+    <message>
+        <source>Device Configuration</source>
+        <translation>Gerätekonfiguration</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Measurement Mode</source>
+        <translation>Messart</translation>
+    </message>
+    <message>
+        <source>Communications</source>
+        <translation>Kommunikation</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <source>Device Status</source>
+        <translation>Gerätestatus</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Trimming</source>
+        <translation>Abgleich</translation>
+    </message>
+    <message>
+        <source>Custom Curve</source>
+        <translation>Kennlinie</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Create a new document</source>
+        <translation>Ein neues Dokument anlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open an existing document</source>
+        <translation>Ein vorhandenes Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save the active document</source>
+        <translation>Das aktive Dokument speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name</source>
+        <translation>Das aktive Dokument unter neuem Namen speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print the active document</source>
+        <translation>Das aktive Dokument drucken</translation>
+    </message>
+    <message>
+        <source>Print pre&amp;view</source>
+        <translation>Druck&amp;vorschau</translation>
+    </message>
+    <message>
+        <source>Display full pages</source>
+        <translation>Ganze Seiten anzeigen</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>Drucker&amp;einrichtung...</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options</source>
+        <translation>Drucker und Druckoptionen ändern</translation>
+    </message>
+    <message>
+        <source>Export P&amp;DF...</source>
+        <translation>Als P&amp;DF exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the configuration report to a PDF file</source>
+        <translation>Den Konfigurationsbericht in eine PDF-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Commissioning Record...</source>
+        <translation>&amp;Inbetriebnahmeprotokoll...</translation>
+    </message>
+    <message>
+        <source>Shows what was found, written and left on each device, and exports it</source>
+        <translation>Zeigt, was an jedem Gerät vorgefunden, geschrieben und hinterlassen wurde, und exportiert es</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Das Programm beenden; fragt nach dem Speichern von Dokumenten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Device &amp;Info</source>
+        <translation>Geräte&amp;information</translation>
+    </message>
+    <message>
+        <source>&amp;Additional Status Info</source>
+        <translation>&amp;Zusätzliche Statusinformationen</translation>
+    </message>
+    <message>
+        <source>&amp;Frames</source>
+        <translation>&amp;Telegramme</translation>
+    </message>
+    <message>
+        <source>Lists the frames on the wire</source>
+        <translation>Listet die Telegramme auf der Leitung</translation>
+    </message>
+    <message>
+        <source>&amp;Transfer</source>
+        <translation>Ü&amp;bertragung</translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation>&amp;Hochladen</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+    <message>
+        <source>&amp;Review Changes Before Download</source>
+        <translation>Änderungen vor dem Herunterladen &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Lists what a download will change on the device before it starts</source>
+        <translation>Listet vor dem Herunterladen, was es am Gerät ändern wird</translation>
+    </message>
+    <message>
+        <source>&amp;Verify After Download</source>
+        <translation>Nach dem Herunterladen &amp;verifizieren</translation>
+    </message>
+    <message>
+        <source>Reads the configuration back after a download and names what the device did not take</source>
+        <translation>Liest die Konfiguration nach dem Herunterladen zurück und nennt, was das Gerät nicht übernommen hat</translation>
+    </message>
+    <message>
+        <source>&amp;Comms</source>
+        <translation>&amp;Kommunikation</translation>
+    </message>
+    <message>
+        <source>&amp;Monitoring</source>
+        <translation>&amp;Beobachtung</translation>
+    </message>
+    <message>
+        <source>&amp;Monitor</source>
+        <translation>&amp;Beobachten</translation>
+    </message>
+    <message>
+        <source>Monitors QTX Variables</source>
+        <translation>Beobachtet die QTX-Größen</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>&amp;Trend</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Shows the live values against time</source>
+        <translation>Zeigt die Messwerte über der Zeit</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Tessaline</source>
+        <translation>&amp;Tessaline</translation>
+    </message>
+    <message>
+        <source>&amp;QTX Manual</source>
+        <translation>QTX-&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Shows Tessaline Help Map for the QTX.</source>
+        <translation>Zeigt die Tessaline-Hilfe zum QTX.</translation>
+    </message>
+    <message>
+        <source>&amp;About the QTX PC Program</source>
+        <translation>Ü&amp;ber das QTX-PC-Programm</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation>Programminformation, Versionsnummer und Copyright anzeigen</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print the configuration</source>
+        <translation>Die Konfiguration drucken</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Upload configuration</source>
+        <translation>Konfiguration hochladen</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Download configuration</source>
+        <translation>Konfiguration herunterladen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Beobachten</translation>
+    </message>
+    <message>
+        <source>Monitor process variables</source>
+        <translation>Prozessgrößen beobachten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Help map</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>%1 opens when the running operation ends.</source>
+        <translation>%1 wird geöffnet, sobald der laufende Vorgang endet.</translation>
+    </message>
+    <message>
+        <source>Verified: the device holds every field sent.</source>
+        <translation>Verifiziert: Das Gerät enthält jedes gesendete Feld.</translation>
+    </message>
+    <message>
+        <source>Select Com Port</source>
+        <translation>COM-Anschluss wählen</translation>
+    </message>
+    <message>
+        <source>The HART cable on COM%1</source>
+        <translation>Das HART-Kabel an COM%1</translation>
+    </message>
+    <message>
+        <source>The device on COM%1</source>
+        <translation>Das Gerät an COM%1</translation>
+    </message>
+    <message>
+        <source>%1 was removed. It is set up again when it is plugged back in.</source>
+        <translation>%1 wurde entfernt. Beim erneuten Einstecken wird er wieder eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The HART cable on COM%1 is back and set up for HART.</source>
+        <translation>Das HART-Kabel an COM%1 ist wieder da und für HART eingerichtet.</translation>
+    </message>
+    <message>
+        <source>COM%1 is back.</source>
+        <translation>COM%1 ist wieder da.</translation>
+    </message>
+</context>
+<context>
+    <name>MakerDialog</name>
+    <message>
+        <source>Tessaline</source>
+        <translation>Tessaline</translation>
+    </message>
+</context>
+<context>
+    <name>OutputPage</name>
+    <message>
+        <source>Fail &amp;Low (3.6mA)</source>
+        <translation>Fehler &amp;niedrig (3,6 mA)</translation>
+    </message>
+    <message>
+        <source>Fail H&amp;igh (23.6mA)</source>
+        <translation>Fehler &amp;hoch (23,6 mA)</translation>
+    </message>
+    <message>
+        <source>P&amp;rimary variable</source>
+        <translation>P&amp;rimärgröße</translation>
+    </message>
+    <message>
+        <source>Curre&amp;nt</source>
+        <translation>St&amp;rom</translation>
+    </message>
+    <message>
+        <source>Di&amp;splay Toggle (PV / Current)</source>
+        <translation>Anzeige &amp;wechselnd (PV / Strom)</translation>
+    </message>
+    <message>
+        <source>P&amp;ercentage</source>
+        <translation>&amp;Prozent</translation>
+    </message>
+    <message>
+        <source>Hint: No fail conditions are active so this setting has no effect.</source>
+        <translation>Hinweis: Keine Fehlerbedingung ist aktiv, daher wirkt diese Einstellung nicht.</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>PV &amp;Damping (0-30 secs)</source>
+        <translation>PV-&amp;Dämpfung (0-30 s)</translation>
+    </message>
+    <message>
+        <source>L&amp;ower Range Output Current (mA)</source>
+        <translation>Ausgangsstrom am &amp;unteren Bereichsende (mA)</translation>
+    </message>
+    <message>
+        <source>&amp;Upper Range Output Current (mA)</source>
+        <translation>Ausgangsstrom am &amp;oberen Bereichsende (mA)</translation>
+    </message>
+    <message>
+        <source>Failure Mode</source>
+        <translation>Fehlerverhalten</translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation>Anzeigemodus</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Out of conformance range</source>
+        <translation>Außerhalb des Konformitätsbereichs</translation>
+    </message>
+    <message>
+        <source>Review changes</source>
+        <translation>Änderungen prüfen</translation>
+    </message>
+    <message>
+        <source>The device already holds every field of the form.</source>
+        <translation>Das Gerät enthält bereits jedes Feld des Formulars.</translation>
+    </message>
+    <message>
+        <source>The download will change these fields of the device:</source>
+        <translation>Das Herunterladen ändert diese Felder des Geräts:</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+</context>
+<context>
+    <name>RangePage</name>
+    <message>
+        <source>E&amp;nable</source>
+        <translation>&amp;Aktivieren</translation>
+    </message>
+    <message>
+        <source>Enable under range alarm</source>
+        <translation>Alarm bei Bereichsunterschreitung aktivieren</translation>
+    </message>
+    <message>
+        <source>Ena&amp;ble</source>
+        <translation>Akti&amp;vieren</translation>
+    </message>
+    <message>
+        <source>Enable over range alarm</source>
+        <translation>Alarm bei Bereichsüberschreitung aktivieren</translation>
+    </message>
+    <message>
+        <source>Enab&amp;led</source>
+        <translation>Akti&amp;viert</translation>
+    </message>
+    <message>
+        <source>Scaling enabled</source>
+        <translation>Skalierung aktiviert</translation>
+    </message>
+    <message>
+        <source>Capture Lo&amp;wer Range</source>
+        <translation>Unteren Bereich er&amp;fassen</translation>
+    </message>
+    <message>
+        <source>Captu&amp;re Upper Range</source>
+        <translation>Oberen Bereich &amp;erfassen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Set</source>
+        <translation>&amp;Schnelleinstellung</translation>
+    </message>
+    <message>
+        <source>Input Range</source>
+        <translation>Eingangsbereich</translation>
+    </message>
+    <message>
+        <source>L&amp;ower Range Value</source>
+        <translation>Messan&amp;fang</translation>
+    </message>
+    <message>
+        <source>&amp;Upper Range Value</source>
+        <translation>&amp;Messende</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Un&amp;der Range</source>
+        <translation>Bereichs&amp;unterschreitung</translation>
+    </message>
+    <message>
+        <source>Ov&amp;er Range</source>
+        <translation>Bereichs&amp;überschreitung</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Lower &amp;Scaling Value</source>
+        <translation>Unterer &amp;Skalierungswert</translation>
+    </message>
+    <message>
+        <source>Upper Scal&amp;ing Value</source>
+        <translation>Oberer Skal&amp;ierungswert</translation>
+    </message>
+    <message>
+        <source>Scaled Mode Displa&amp;y Label</source>
+        <translation>Anzeigebezeichnung im Ska&amp;lierungsmodus</translation>
+    </message>
+</context>
+<context>
+    <name>RecordDialog</name>
+    <message>
+        <source>Commissioning Record</source>
+        <translation>Inbetriebnahmeprotokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Gerät:</translation>
+    </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>Als &amp;PDF exportieren...</translation>
+    </message>
+    <message>
+        <source>Nothing is recorded yet in %1.</source>
+        <translation>In %1 ist noch nichts protokolliert.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPortDialog</name>
+    <message>
+        <source>Select Com Port</source>
+        <translation>COM-Anschluss wählen</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Anschlüsse</translation>
+    </message>
+</context>
+<context>
+    <name>TrendView</name>
+    <message>
+        <source>Trend</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <translation>10 Minuten</translation>
+    </message>
+    <message>
+        <source>60 minutes</source>
+        <translation>60 Minuten</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>&amp;Log to CSV…</source>
+        <translation>In CSV &amp;protokollieren…</translation>
+    </message>
+    <message>
+        <source>Save &amp;Picture…</source>
+        <translation>&amp;Bild speichern…</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>Zeitraum:</translation>
+    </message>
+    <message>
+        <source>PV</source>
+        <translation>PV</translation>
+    </message>
+    <message>
+        <source>Loop current (mA)</source>
+        <translation>Schleifenstrom (mA)</translation>
+    </message>
+    <message>
+        <source>Percent of range (%)</source>
+        <translation>Prozent des Bereichs (%)</translation>
+    </message>
+    <message>
+        <source>Point at the chart to read its values.</source>
+        <translation>Auf das Diagramm zeigen, um Werte abzulesen.</translation>
+    </message>
+    <message>
+        <source>Missed poll</source>
+        <translation>Verpasste Abfrage</translation>
+    </message>
+    <message>
+        <source>Device status changed</source>
+        <translation>Gerätestatus geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>PV (%1)</source>
+        <translation>PV (%1)</translation>
+    </message>
+    <message>
+        <source>missed poll: %1</source>
+        <translation>verpasste Abfrage: %1</translation>
+    </message>
+    <message>
+        <source>No reading here.</source>
+        <translation>Hier kein Messwert.</translation>
+    </message>
+    <message>
+        <source>   status 0x%1</source>
+        <translation>   Status 0x%1</translation>
+    </message>
+    <message>
+        <source>Stop &amp;Log</source>
+        <translation>Protokoll &amp;beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Logging to %1 (%n row(s))</source>
+        <translation>
+            <numerusform>Protokolliert in %1 (%n Zeile)</numerusform>
+            <numerusform>Protokolliert in %1 (%n Zeilen)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TrimmingPage</name>
+    <message>
+        <source>Fact&amp;ory</source>
+        <translation>&amp;Werk</translation>
+    </message>
+    <message>
+        <source>Us&amp;er</source>
+        <translation>&amp;Anwender</translation>
+    </message>
+    <message>
+        <source>&amp;1</source>
+        <translation>&amp;1</translation>
+    </message>
+    <message>
+        <source>One trim point</source>
+        <translation>Ein Abgleichpunkt</translation>
+    </message>
+    <message>
+        <source>&amp;2</source>
+        <translation>&amp;2</translation>
+    </message>
+    <message>
+        <source>Two trim points</source>
+        <translation>Zwei Abgleichpunkte</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Setzen</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Trim Pt 1 </source>
+        <translation>Abgl. Pkt 1 </translation>
+    </message>
+    <message>
+        <source>Trim Pt 2</source>
+        <translation>Abgl. Pkt 2</translation>
+    </message>
+    <message>
+        <source>Fix Current &amp;Low</source>
+        <translation>Strom &amp;niedrig fixieren</translation>
+    </message>
+    <message>
+        <source>Fix Current H&amp;igh</source>
+        <translation>Strom &amp;hoch fixieren</translation>
+    </message>
+    <message>
+        <source>Un-Fix C&amp;urrent</source>
+        <translation>Strom &amp;freigeben</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Output Current</source>
+        <translation>Ausgangsstrom</translation>
+    </message>
+    <message>
+        <source>Fi&amp;x</source>
+        <translation>&amp;Fixieren</translation>
+    </message>
+    <message>
+        <source>U&amp;nfix</source>
+        <translation>&amp;Lösen</translation>
+    </message>
+    <message>
+        <source>Sensor Trim</source>
+        <translation>Sensorabgleich</translation>
+    </message>
+    <message>
+        <source>Trimming Points</source>
+        <translation>Abgleichpunkte</translation>
+    </message>
+    <message>
+        <source>Trim Points</source>
+        <translation>Abgleichpunkte</translation>
+    </message>
+    <message>
+        <source>Set Value</source>
+        <translation>Sollwert</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Abgleich</translation>
+    </message>
+    <message>
+        <source>Point 1</source>
+        <translation>Punkt 1</translation>
+    </message>
+    <message>
+        <source>Point 2</source>
+        <translation>Punkt 2</translation>
+    </message>
+    <message>
+        <source>Output Trimming</source>
+        <translation>Ausgangsabgleich</translation>
+    </message>
+    <message>
+        <source>Loop Test (mA)</source>
+        <translation>Schleifentest (mA)</translation>
+    </message>
+</context>
+</TS>
