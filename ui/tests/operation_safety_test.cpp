@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include "session/mnemonics.h"
@@ -18,6 +20,7 @@
 #include "session/texts.h"
 #include "ui/custom_table_dialog.h"
 #include "ui/select_port_dialog.h"
+#include "ui/translations.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;
@@ -213,38 +216,82 @@ std::vector<std::string> captionsUnder(QWidget* root) {
 }  // namespace
 
 void OperationSafetyTest::eachPageWithTheMainFormHasUniqueMnemonics() {
-    ScriptedAnswers answers;
-    auto w = makeWindow();  // uploaded: the controller has refreshed every caption
-    auto* pages = w->form().pages;
-    std::vector<std::string> mainForm;
-    for (const auto& caption : captionsUnder(&w->form())) {
-        mainForm.push_back(caption);
-    }
-    // The main form's own captions are those outside the pages.
-    std::vector<std::string> allPages;
-    for (int i = 0; i < pages->count(); ++i) {
-        for (const auto& caption : captionsUnder(pages->widget(i))) {
-            allPages.push_back(caption);
+    // In English and in each translation: Alt+letter reaches one field.
+    for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::German)}) {
+        const QString language =
+            QLocale::languageToString(locale.language()) + QStringLiteral(": ");
+        if (locale.language() != QLocale::English) {
+            QVERIFY(ui::InstallTranslations(*qApp, locale));
+        }
+        ScriptedAnswers answers;
+        auto w = makeWindow();  // uploaded: the controller has refreshed every caption
+        // The menu bar's letters, unique among themselves, are taken everywhere.
+        std::vector<std::string> menuTitles;
+        for (QAction* menu : w->menuBar()->actions()) {
+            menuTitles.push_back(menu->text().toStdString());
+        }
+        const auto menuClashes = session::MnemonicClashes(menuTitles, "");
+        QVERIFY2(menuClashes.empty(), qPrintable(language + QStringLiteral("menu bar")));
+        std::string reserved;
+        for (const auto& title : menuTitles) {
+            if (const auto letter = session::MnemonicOf(title)) {
+                reserved += *letter;
+            }
+        }
+        // Each menu's items.
+        for (QAction* menu : w->menuBar()->actions()) {
+            std::vector<std::string> items;
+            for (QAction* item : menu->menu()->actions()) {
+                if (!item->isSeparator()) {
+                    items.push_back(item->text().toStdString());
+                }
+            }
+            const auto clashes = session::MnemonicClashes(items, "");
+            QVERIFY2(
+                clashes.empty(),
+                qPrintable(language + menu->text() + QStringLiteral(": ") +
+                           QString::fromLatin1(clashes.data(), static_cast<int>(clashes.size()))));
+        }
+        auto* pages = w->form().pages;
+        std::vector<std::string> mainForm;
+        for (const auto& caption : captionsUnder(&w->form())) {
+            mainForm.push_back(caption);
+        }
+        // The main form's own captions are those outside the pages.
+        std::vector<std::string> allPages;
+        for (int i = 0; i < pages->count(); ++i) {
+            for (const auto& caption : captionsUnder(pages->widget(i))) {
+                allPages.push_back(caption);
+            }
+        }
+        for (const auto& caption : allPages) {
+            const auto at = std::find(mainForm.begin(), mainForm.end(), caption);
+            QVERIFY(at != mainForm.end());
+            mainForm.erase(at);
+        }
+        QVERIFY(!mainForm.empty());
+        for (int i = 0; i < pages->count(); ++i) {
+            auto captions = captionsUnder(pages->widget(i));
+            captions.insert(captions.end(), mainForm.begin(), mainForm.end());
+            const auto clashes = session::MnemonicClashes(captions, reserved);
+            QVERIFY2(
+                clashes.empty(),
+                qPrintable(language + pages->tabText(i) + QStringLiteral(": ") +
+                           QString::fromLatin1(clashes.data(), static_cast<int>(clashes.size()))));
+        }
+        if (locale.language() == QLocale::English) {
+            QCOMPARE(reserved, std::string(session::kMenuLetters));
+            auto* low = w->findChild<QPushButton*>(QStringLiteral("fixCurrentLow"));
+            auto* high = w->findChild<QPushButton*>(QStringLiteral("fixCurrentHigh"));
+            QCOMPARE(low->text(), QStringLiteral("Fix Current &Low"));
+            QCOMPARE(high->text(), QStringLiteral("Fix Current H&igh"));
+        }
+        w.reset();
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
         }
     }
-    for (const auto& caption : allPages) {
-        const auto at = std::find(mainForm.begin(), mainForm.end(), caption);
-        QVERIFY(at != mainForm.end());
-        mainForm.erase(at);
-    }
-    QVERIFY(!mainForm.empty());
-    for (int i = 0; i < pages->count(); ++i) {
-        auto captions = captionsUnder(pages->widget(i));
-        captions.insert(captions.end(), mainForm.begin(), mainForm.end());
-        const auto clashes = session::MnemonicClashes(captions);
-        QVERIFY2(clashes.empty(),
-                 qPrintable(pages->tabText(i) + QStringLiteral(": ") +
-                            QString::fromLatin1(clashes.data(), static_cast<int>(clashes.size()))));
-    }
-    auto* low = w->findChild<QPushButton*>(QStringLiteral("fixCurrentLow"));
-    auto* high = w->findChild<QPushButton*>(QStringLiteral("fixCurrentHigh"));
-    QCOMPARE(low->text(), QStringLiteral("Fix Current &Low"));
-    QCOMPARE(high->text(), QStringLiteral("Fix Current H&igh"));
 }
 
 void OperationSafetyTest::smallThingsTheUserSees() {

@@ -124,7 +124,7 @@ class UiTest : public QObject, protected WindowFixture {
                  QStringLiteral("&Datei"));
         QCOMPARE(w->action(QStringLiteral("fileOpen"))->text(), QStringLiteral("Ö&ffnen..."));
         QCOMPARE(w->action(QStringLiteral("transferDownload"))->text(),
-                 QStringLiteral("&Herunterladen"));
+                 QStringLiteral("He&runterladen"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
         w.reset();

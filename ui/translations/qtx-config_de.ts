@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>E&amp;nabled</source>
-        <translation>&amp;Aktiviert</translation>
+        <translation>Akti&amp;viert</translation>
     </message>
     <message>
         <source>&amp;Read</source>
@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Edit Ta&amp;ble</source>
-        <translation>Ta&amp;belle bearbeiten</translation>
+        <translation>Tabelle bearbeite&amp;n</translation>
     </message>
     <message>
         <source>Custom Curve</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>&amp;Display EGU label</source>
-        <translation>&amp;Einheitenbezeichnung anzeigen</translation>
+        <translation>Einheit anzei&amp;gen</translation>
     </message>
 </context>
 <context>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation>&amp;Herunterladen</translation>
+        <translation>He&amp;runterladen</translation>
     </message>
     <message>
         <source>Point</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>&amp;Reset</source>
-        <translation>&amp;Zurücksetzen</translation>
+        <translation>Z&amp;urücksetzen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -294,7 +294,7 @@
     </message>
     <message>
         <source>&amp;Low Pass Filter</source>
-        <translation>&amp;Tiefpassfilter</translation>
+        <translation>Tief&amp;passfilter</translation>
     </message>
     <message>
         <source>AC</source>
@@ -302,7 +302,7 @@
     </message>
     <message>
         <source>&amp;DC</source>
-        <translation>&amp;DC</translation>
+        <translation>&amp;Gleich (DC)</translation>
     </message>
     <message>
         <source>Input Type</source>
@@ -310,19 +310,19 @@
     </message>
     <message>
         <source>Input H&amp;ysteresis (mV)</source>
-        <translation>Eingangs&amp;hysterese (mV)</translation>
+        <translation>Eingangshy&amp;sterese (mV)</translation>
     </message>
     <message>
         <source>Input Th&amp;reshold (mV)</source>
-        <translation>Eingangs&amp;schwelle (mV)</translation>
+        <translation>Eingangsschwe&amp;lle (mV)</translation>
     </message>
     <message>
         <source>Time&amp;out Period (s)</source>
-        <translation>&amp;Zeitüberschreitung (s)</translation>
+        <translation>Zeitli&amp;mit (s)</translation>
     </message>
     <message>
         <source>Averagi&amp;ng Filter</source>
-        <translation>&amp;Mittelwertfilter</translation>
+        <translation>Mittel&amp;wertfilter</translation>
     </message>
     <message>
         <source>Minimum Debounce Period (mS)</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>T&amp;ag</source>
-        <translation>Messstellen&amp;kennzeichen</translation>
+        <translation>Messstellenkenn&amp;zeichen</translation>
     </message>
     <message>
         <source>Programmed Date</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>Descri&amp;ptor</source>
-        <translation>&amp;Beschreibung</translation>
+        <translation>Bes&amp;chreibung</translation>
     </message>
     <message>
         <source>Messa&amp;ge</source>
-        <translation>&amp;Nachricht</translation>
+        <translation>Nach&amp;richt</translation>
     </message>
     <message>
         <source>Device Configuration</source>
@@ -488,7 +488,7 @@
     </message>
     <message>
         <source>Export P&amp;DF...</source>
-        <translation>Als P&amp;DF exportieren...</translation>
+        <translation>&amp;PDF exportieren...</translation>
     </message>
     <message>
         <source>Write the configuration report to a PDF file</source>
@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>&amp;Transfer</source>
-        <translation>Ü&amp;bertragung</translation>
+        <translation>Über&amp;tragung</translation>
     </message>
     <message>
         <source>&amp;Upload</source>
@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation>&amp;Herunterladen</translation>
+        <translation>He&amp;runterladen</translation>
     </message>
     <message>
         <source>&amp;Review Changes Before Download</source>
@@ -702,15 +702,15 @@
     </message>
     <message>
         <source>Fail H&amp;igh (23.6mA)</source>
-        <translation>Fehler &amp;hoch (23,6 mA)</translation>
+        <translation>Fehler h&amp;och (23,6 mA)</translation>
     </message>
     <message>
         <source>P&amp;rimary variable</source>
-        <translation>P&amp;rimärgröße</translation>
+        <translation>&amp;Primärgröße</translation>
     </message>
     <message>
         <source>Curre&amp;nt</source>
-        <translation>St&amp;rom</translation>
+        <translation>&amp;Strom</translation>
     </message>
     <message>
         <source>Di&amp;splay Toggle (PV / Current)</source>
@@ -718,7 +718,7 @@
     </message>
     <message>
         <source>P&amp;ercentage</source>
-        <translation>&amp;Prozent</translation>
+        <translation>Proz&amp;ent</translation>
     </message>
     <message>
         <source>Hint: No fail conditions are active so this setting has no effect.</source>
@@ -730,7 +730,7 @@
     </message>
     <message>
         <source>PV &amp;Damping (0-30 secs)</source>
-        <translation>PV-&amp;Dämpfung (0-30 s)</translation>
+        <translation>PV-Dä&amp;mpfung (0-30 s)</translation>
     </message>
     <message>
         <source>L&amp;ower Range Output Current (mA)</source>
@@ -738,7 +738,7 @@
     </message>
     <message>
         <source>&amp;Upper Range Output Current (mA)</source>
-        <translation>Ausgangsstrom am &amp;oberen Bereichsende (mA)</translation>
+        <translation>Ausgangsstrom am oberen Bere&amp;ichsende (mA)</translation>
     </message>
     <message>
         <source>Failure Mode</source>
@@ -781,14 +781,14 @@
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation>&amp;Herunterladen</translation>
+        <translation>He&amp;runterladen</translation>
     </message>
 </context>
 <context>
     <name>RangePage</name>
     <message>
         <source>E&amp;nable</source>
-        <translation>&amp;Aktivieren</translation>
+        <translation>Akti&amp;vieren</translation>
     </message>
     <message>
         <source>Enable under range alarm</source>
@@ -796,7 +796,7 @@
     </message>
     <message>
         <source>Ena&amp;ble</source>
-        <translation>Akti&amp;vieren</translation>
+        <translation>Aktivi&amp;eren</translation>
     </message>
     <message>
         <source>Enable over range alarm</source>
@@ -804,7 +804,7 @@
     </message>
     <message>
         <source>Enab&amp;led</source>
-        <translation>Akti&amp;viert</translation>
+        <translation>Akt&amp;iviert</translation>
     </message>
     <message>
         <source>Scaling enabled</source>
@@ -812,15 +812,15 @@
     </message>
     <message>
         <source>Capture Lo&amp;wer Range</source>
-        <translation>Unteren Bereich er&amp;fassen</translation>
+        <translation>Anfang er&amp;fassen</translation>
     </message>
     <message>
         <source>Captu&amp;re Upper Range</source>
-        <translation>Oberen Bereich &amp;erfassen</translation>
+        <translation>Ende erfasse&amp;n</translation>
     </message>
     <message>
         <source>&amp;Quick Set</source>
-        <translation>&amp;Schnelleinstellung</translation>
+        <translation>Schnell&amp;wahl</translation>
     </message>
     <message>
         <source>Input Range</source>
@@ -828,7 +828,7 @@
     </message>
     <message>
         <source>L&amp;ower Range Value</source>
-        <translation>Messan&amp;fang</translation>
+        <translation>Messanfan&amp;g</translation>
     </message>
     <message>
         <source>&amp;Upper Range Value</source>
@@ -840,11 +840,11 @@
     </message>
     <message>
         <source>Un&amp;der Range</source>
-        <translation>Bereichs&amp;unterschreitung</translation>
+        <translation>&amp;Unterer Alarmwert</translation>
     </message>
     <message>
         <source>Ov&amp;er Range</source>
-        <translation>Bereichs&amp;überschreitung</translation>
+        <translation>&amp;Oberer Alarmwert</translation>
     </message>
     <message>
         <source>Scaling</source>
@@ -852,15 +852,15 @@
     </message>
     <message>
         <source>Lower &amp;Scaling Value</source>
-        <translation>Unterer &amp;Skalierungswert</translation>
+        <translation>&amp;Skalierung von</translation>
     </message>
     <message>
         <source>Upper Scal&amp;ing Value</source>
-        <translation>Oberer Skal&amp;ierungswert</translation>
+        <translation>Ska&amp;lierung bis</translation>
     </message>
     <message>
         <source>Scaled Mode Displa&amp;y Label</source>
-        <translation>Anzeigebezeichnung im Ska&amp;lierungsmodus</translation>
+        <translation>&amp;PV-Einheit bei Skalierung</translation>
     </message>
 </context>
 <context>
@@ -991,7 +991,7 @@
     </message>
     <message>
         <source>Us&amp;er</source>
-        <translation>&amp;Anwender</translation>
+        <translation>A&amp;nwender</translation>
     </message>
     <message>
         <source>&amp;1</source>
@@ -1039,7 +1039,7 @@
     </message>
     <message>
         <source>&amp;Reset</source>
-        <translation>&amp;Zurücksetzen</translation>
+        <translation>Z&amp;urücksetzen</translation>
     </message>
     <message>
         <source>Output Current</source>
@@ -1047,11 +1047,11 @@
     </message>
     <message>
         <source>Fi&amp;x</source>
-        <translation>&amp;Fixieren</translation>
+        <translation>Fi&amp;xieren</translation>
     </message>
     <message>
         <source>U&amp;nfix</source>
-        <translation>&amp;Lösen</translation>
+        <translation>Fixierung aufh&amp;eben</translation>
     </message>
     <message>
         <source>Sensor Trim</source>
