@@ -22,6 +22,9 @@ void addConnectionOptions(CLI::App& app, Options& o) {
     auto* demo = app.add_flag("--demo", o.demo, "talk to the built-in simulated transmitter");
     port->excludes(device)->excludes(demo);
     device->excludes(demo);
+    app.add_option("--address", o.address,
+                   "the device's poll address on the loop, 0 to 63 (default 0)")
+        ->check(CLI::Range(0, 63));
     app.add_flag("--yes,-y", o.yes, "answer yes to every question");
     app.add_flag("--json", o.json, "print JSON documents (monitor: JSON Lines)");
     app.add_flag("--trace", o.trace, "log every frame with its decode on standard error");
@@ -73,7 +76,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
     // A command's help names the options every command takes.
     const std::string globals =
         "Options of every command (before or after its name):\n"
-        "  -p, --port N   --device PATH   --demo   -y, --yes   --json   -q, --quiet\n"
+        "  -p, --port N   --device PATH   --demo   --address N   -y, --yes   --json   -q, --quiet\n"
         "  -v, --verbose   --trace   --trace-file FILE   -V, --version\n"
         "A FILE of \"-\" is standard input or, after -o, standard output.";
     for (const CliCommand& command : CliCommands()) {

@@ -12,6 +12,7 @@ namespace tsl::cli {
 struct Options {
     std::optional<int> port;
     std::optional<std::string> device;
+    int address = 0;  // --address: the device's poll address on the loop
     bool demo = false;
     bool yes = false;
     bool json = false;

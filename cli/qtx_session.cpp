@@ -297,6 +297,7 @@ ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
             }
         });
     controller.model().notifyWindow = loop;
+    controller.model().searchAddress = static_cast<std::uint8_t>(o.address);
     controller.record().enable(session::LocalRecordContext("qtx", QTX_VERSION));
     controller.InitialUpdate(false);
     ui.setPointsSource([this] { return controller.tablePoints(); });

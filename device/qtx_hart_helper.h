@@ -44,6 +44,9 @@ class QTXHartHelper {
     std::uint8_t deviceFlags = 0;
     std::uint32_t deviceId = 0;
     std::uint8_t pollingAddress = 0;
+    // The poll address the identification asks at, 0 to 63: where the device
+    // sits on a multidrop loop. A choice of this session, not of the device.
+    std::uint8_t searchAddress = 0;
 
     // Live values.
     std::uint8_t pvUnits = 0;

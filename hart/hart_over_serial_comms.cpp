@@ -227,7 +227,7 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
         if (StopRequested()) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
-        const bool sent = Send(longFrame, command, data, 0);
+        const bool sent = Send(longFrame, command, data, m_pollingAddress);
         if (settleAfterSend.count() > 0 && m_stop->WaitFor(settleAfterSend)) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
@@ -285,7 +285,7 @@ bool HartOverSerialComms::ReplyMatches(const ReplyFrame& frame, bool longFrame,
         return false;
     }
     if (!longFrame) {
-        return (frame.address[0] & 0x3F) == 0;
+        return (frame.address[0] & 0x3F) == m_pollingAddress;
     }
     if (m_longAddress.size() < 5) {
         return false;

@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     app.add_option("--software-revision", softwareRevision, "software revision (default 6)")
         ->check(CLI::Range(0, 255));
     app.add_option("--tag", state.tag, "tag (default QTX)");
+    std::optional<int> pollAddress;
+    app.add_option("--poll-address", pollAddress, "the poll address it answers at (default 0)")
+        ->check(CLI::Range(0, 63));
     app.add_option("--input", state.inputValue, "input value, Hz (default 500)");
     app.add_option("--noise", state.noiseAmplitude, "random noise amplitude on the input");
     app.add_option("--clamp-damping", state.dampingClamp,
@@ -160,6 +163,9 @@ int main(int argc, char** argv) {
     faults.communicationError = hexByte(commError);
     faults.extraStatusBits = hexByte(statusBits).value_or(0);
     faults.foreignManufacturer = hexByte(foreignManufacturer);
+    if (pollAddress) {
+        state.pollingAddress = static_cast<std::uint8_t>(*pollAddress);
+    }
     if (deviceType) {
         state.deviceType = static_cast<std::uint8_t>(*deviceType);
     }

@@ -71,6 +71,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
       m_settings(OpenSettings()),
       m_controller(*this) {
     setObjectName(QStringLiteral("mainWindow"));
+    m_controller.model().searchAddress = static_cast<std::uint8_t>(ReadPollAddress(*m_settings));
     if (m_options.demo) {
         m_simulator = std::make_unique<sim::InProcessTransmitter>(
             kDemoPeer, std::make_shared<sim::Transmitter>());

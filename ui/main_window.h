@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
@@ -78,6 +79,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // How a document (the manual) is handed to the desktop; tests watch it.
     using DocumentOpener = std::function<void(const QUrl&)>;
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+    // Tests answer Comms › Poll Address through this: the address, or nothing.
+    using PollAddressAsker = std::function<std::optional<int>(int current)>;
+    void setPollAddressAsker(PollAddressAsker asker) { m_askPollAddress = std::move(asker); }
     int currentPort() const { return m_currentPort; }
     session::CableRecord cableRecord() const;
     bool portSetupRunning() const { return m_portWork != 0; }
@@ -195,6 +199,14 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     DocumentOpener m_openDocument = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     class QTimer* m_handedFileRetry = nullptr;
     void openHandedFilesWhenFree();
+    void choosePollAddress();
+    PollAddressAsker m_askPollAddress = [this](int current) -> std::optional<int> {
+        bool ok = false;
+        const int address = QInputDialog::getInt(
+            this, tr("Poll Address"), tr("The device's poll address on the loop (0 to 63):"),
+            current, 0, 63, 1, &ok);
+        return ok ? std::optional<int>(address) : std::nullopt;
+    };
     class TrendView* m_trend;
     class FrameView* m_frameView;
     // Read by the link's worker, written here.

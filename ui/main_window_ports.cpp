@@ -110,6 +110,11 @@ void MainWindow::rebuildCommsMenu() {
     select->setObjectName(QStringLiteral("selectComPort"));
     select->setProperty(kUsableProperty, !m_options.demo);
     connect(select, &QAction::triggered, this, &MainWindow::selectPortDialog);
+    QAction* address = m_commsMenu->addAction(tr("Poll &Address..."));
+    address->setObjectName(QStringLiteral("commsPollAddress"));
+    address->setStatusTip(tr("The device's poll address on a multidrop loop"));
+    address->setProperty(kUsableProperty, true);
+    connect(address, &QAction::triggered, this, &MainWindow::choosePollAddress);
     updateCommsEnabling();
 }
 
@@ -121,6 +126,19 @@ void MainWindow::updateCommsEnabling() {
             item->setEnabled(idle && item->property(kUsableProperty).toBool());
         }
     }
+}
+
+void MainWindow::choosePollAddress() {
+    const int current = m_controller.model().searchAddress;
+    const auto chosen = m_askPollAddress(current);
+    if (!chosen || !portChoiceEnabled()) {
+        return;
+    }
+    const int address = std::clamp(*chosen, 0, 63);
+    m_controller.model().searchAddress = static_cast<std::uint8_t>(address);
+    WritePollAddress(*m_settings, address);
+    statusBar()->showMessage(
+        tr("Poll address %1: the next operation looks for the device there.").arg(address));
 }
 
 bool MainWindow::portChoiceEnabled() const {

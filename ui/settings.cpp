@@ -44,6 +44,17 @@ int ReadCommPort(QSettings& s) {
     return ok && port >= 0 && port <= 255 ? port : 0;
 }
 
+int ReadPollAddress(QSettings& s) {
+    bool ok = false;
+    const int address = s.value(QStringLiteral("Communications/Poll Address"), 0).toInt(&ok);
+    return ok && address >= 0 && address <= 63 ? address : 0;
+}
+
+void WritePollAddress(QSettings& s, int address) {
+    s.setValue(QStringLiteral("Communications/Poll Address"), address);
+    s.sync();
+}
+
 void WriteCommPort(QSettings& s, int port) {
     s.setValue(kCommPortKey, port);
     s.sync();

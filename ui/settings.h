@@ -25,6 +25,9 @@ struct ManualSettings {
 ManualSettings ReadManualSettings(QSettings& settings, const QString& programFolder);
 QString DefaultManualPath(const QString& programFolder);
 int ReadCommPort(QSettings& settings);
+// "Communications" / "Poll Address": where the search looks on the loop, 0 to 63.
+int ReadPollAddress(QSettings& settings);
+void WritePollAddress(QSettings& settings, int address);
 // Transfer › Verify After Download; on unless the user turned it off.
 bool ReadVerifyAfterDownload(QSettings& settings);
 void WriteVerifyAfterDownload(QSettings& settings, bool on);

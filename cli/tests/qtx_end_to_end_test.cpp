@@ -96,6 +96,22 @@ TEST_F(QtxCommand, PortsAndStatus) {
     EXPECT_NE(r.out.find("Calibration Data Sum OK"), std::string::npos);
 }
 
+// A device at another poll address answers only where it is looked for; the
+// whole upload runs there.
+TEST_F(QtxCommand, TheAddressOptionFindsADeviceAtItsPollAddress) {
+    startSimulator({"--poll-address", "5", "--tag", "DROP-5"});
+    auto r = qtx(onDevice({"identify"}));
+    EXPECT_EQ(r.status, 2) << r.err;  // nothing at address 0
+    r = qtx(onDevice({"--address", "5", "--json", "upload"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"DROP-5\""), std::string::npos) << r.out;
+    for (const char* bad : {"64", "-1", "x"}) {
+        r = qtx(onDevice({"--address", bad, "identify"}));
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_NE(r.err.find("--address"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {
     startSimulator({"--no-reply"});
     auto r = qtx(onDevice({"identify"}));

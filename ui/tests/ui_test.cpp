@@ -65,6 +65,43 @@ class UiTest : public QObject, protected WindowFixture {
         QCOMPARE(manual.operation, QStringLiteral("open"));
     }
 
+    // Comms › Poll Address: the search and every operation look there, and
+    // the choice is kept for the next start.
+    void thePollAddressIsWhereTheDeviceIsLookedFor() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 5; });
+        std::vector<int> offered;
+        w->setPollAddressAsker([&](int current) {
+            offered.push_back(current);
+            return std::optional<int>(5);
+        });
+        auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+        emit comms->aboutToShow();
+        w->action(QStringLiteral("commsPollAddress"))->trigger();
+        QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 5);
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(w->controller().configurationUploaded());
+        QVERIFY(answers.shown.empty());
+
+        // Back to 0, the device at 5 is not found; the choice is kept.
+        emit comms->aboutToShow();
+        std::vector<int> expectedOffers{0};
+        QCOMPARE(offered, expectedOffers);
+        w->setPollAddressAsker([&](int current) {
+            offered.push_back(current);
+            return std::optional<int>(0);
+        });
+        w->action(QStringLiteral("commsPollAddress"))->trigger();
+        QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 0);
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w->controller().activity() == session::kIdle, 30000);
+        QVERIFY(!w->controller().configurationUploaded());
+        QCOMPARE(offered, (std::vector<int>{0, 5}));
+        m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 0; });
+    }
+
     // A second start with a file hands it to this window: at once when idle,
     // after the operation when one runs; the upload is not disturbed.
     void aFileHandedOverByASecondStartOpensWhenTheWindowIsFree() {

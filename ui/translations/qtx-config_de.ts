@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
@@ -276,10 +276,7 @@
     </message>
     <message numerus="yes">
         <source>%n frame(s)</source>
-        <translation>
-            <numerusform>%n Telegramm</numerusform>
-            <numerusform>%n Telegramme</numerusform>
-        </translation>
+        <translation><numerusform>%n Telegramm</numerusform><numerusform>%n Telegramme</numerusform></translation>
     </message>
     <message>
         <source>%1 frames, %2 older ones dropped</source>
@@ -686,6 +683,18 @@
         <source>COM%1 is back.</source>
         <translation>COM%1 ist wieder da.</translation>
     </message>
+    <message>
+        <source>Poll &amp;Address...</source>
+        <translation>Poll-&amp;Adresse...</translation>
+    </message>
+    <message>
+        <source>The device's poll address on a multidrop loop</source>
+        <translation>Die Polladresse des Geräts in einer Multidrop-Schleife</translation>
+    </message>
+    <message>
+        <source>Poll address %1: the next operation looks for the device there.</source>
+        <translation>Polladresse %1: Der nächste Vorgang sucht das Gerät dort.</translation>
+    </message>
 </context>
 <context>
     <name>MakerDialog</name>
@@ -977,10 +986,7 @@
     </message>
     <message numerus="yes">
         <source>Logging to %1 (%n row(s))</source>
-        <translation>
-            <numerusform>Protokolliert in %1 (%n Zeile)</numerusform>
-            <numerusform>Protokolliert in %1 (%n Zeilen)</numerusform>
-        </translation>
+        <translation><numerusform>Protokolliert in %1 (%n Zeile)</numerusform><numerusform>Protokolliert in %1 (%n Zeilen)</numerusform></translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1094,17 @@
     <message>
         <source>Loop Test (mA)</source>
         <translation>Schleifentest (mA)</translation>
+    </message>
+</context>
+<context>
+    <name>tsl::ui::MainWindow</name>
+    <message>
+        <source>Poll Address</source>
+        <translation>Polladresse</translation>
+    </message>
+    <message>
+        <source>The device's poll address on the loop (0 to 63):</source>
+        <translation>Die Polladresse des Geräts in der Schleife (0 bis 63):</translation>
     </message>
 </context>
 </TS>
