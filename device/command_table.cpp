@@ -207,7 +207,7 @@ void applyPassResponse(const hart::HARTCommand& finished, Model& m) {
 const CommandRow kCommands[] = {
     {cmd::ReadUniqueIdentifier, "read unique identifier", false,
      &buildWith<Universal00_ReadUniqueIdentifier,
-                [](auto& c, const Model& m) { c.pollingAddress = m.searchAddress; }>,
+                [](auto& c, const Model&) { c.pollingAddress = 0; }>,
      &applyIdentity<Universal00_ReadUniqueIdentifier>},
     ReadUniversal<Universal01_ReadPrimaryVariable,
                   [](auto& c, auto& m, auto field) {

@@ -11,6 +11,7 @@ QTXHartHelper::QTXHartHelper() {
 
 void QTXHartHelper::Start(hart::HARTCommand& command) {
     command.senderTag = sendTag;
+    command.searchAddress = searchAddress;
     hart::StartCommand(command, notifyWindow, timing);
 }
 

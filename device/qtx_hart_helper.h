@@ -45,7 +45,8 @@ class QTXHartHelper {
     std::uint32_t deviceId = 0;
     std::uint8_t pollingAddress = 0;
     // The poll address the identification asks at, 0 to 63: where the device
-    // sits on a multidrop loop. A choice of this session, not of the device.
+    // sits on a multidrop loop. A choice of this session, not of the device;
+    // every command started here carries it.
     std::uint8_t searchAddress = 0;
 
     // Live values.

@@ -38,6 +38,9 @@ struct HARTCommandData {
 
     std::uint16_t commandNumber = 0;  // only the low byte goes on the wire
     std::uint8_t pollingAddress = 0;
+    // Where an identification by poll address asks: the device's place on a
+    // multidrop loop, 0 on a loop with one device.
+    std::uint8_t searchAddress = 0;
     std::uint32_t revision = 0;
     std::uint32_t addressMode = 0;
     std::uint8_t commError = 0;

@@ -163,6 +163,7 @@ void HartOverSerialComms::Fail(const char* message, serial::Error cause) {
 }
 
 Outcome HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
+    m_searchAddress = command.searchAddress & 0x3F;
     switch (command.addressMode) {
         case 0:
             m_pollingAddress = command.pollingAddress;
@@ -227,7 +228,7 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
         if (StopRequested()) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
-        const bool sent = Send(longFrame, command, data, m_pollingAddress);
+        const bool sent = Send(longFrame, command, data, m_searchAddress);
         if (settleAfterSend.count() > 0 && m_stop->WaitFor(settleAfterSend)) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
@@ -285,7 +286,7 @@ bool HartOverSerialComms::ReplyMatches(const ReplyFrame& frame, bool longFrame,
         return false;
     }
     if (!longFrame) {
-        return (frame.address[0] & 0x3F) == m_pollingAddress;
+        return (frame.address[0] & 0x3F) == m_searchAddress;
     }
     if (m_longAddress.size() < 5) {
         return false;

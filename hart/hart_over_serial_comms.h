@@ -131,6 +131,7 @@ class HartOverSerialComms final : public Link {
     std::uint32_t m_baudRate = 1200;
     std::uint8_t m_retries = 2;
     std::uint8_t m_pollingAddress = 0;
+    std::uint8_t m_searchAddress = 0;  // short frames (identification) go here
     std::vector<std::uint8_t> m_longAddress;
     std::vector<std::uint8_t> m_tag;
     std::vector<std::uint8_t> m_longTag;

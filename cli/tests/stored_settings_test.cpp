@@ -12,17 +12,25 @@ namespace {
 TEST(StoredSettings, CommPortFromTheDesktopProgramsFile) {
     char pattern[] = "/tmp/qtx-settings-XXXXXX";
     const std::filesystem::path dir = ::mkdtemp(pattern);
-    const auto file = dir / "QTX Configuration.conf";
-    EXPECT_EQ(StoredCommPort(file), 0);
-    std::ofstream(file) << "[Help]\nComm%20Port=9\n\n[Communications]\nComm%20Port=7\n";
-    EXPECT_EQ(StoredCommPort(file), 7);
-    std::ofstream(file) << "[Communications]\r\nComm Port=12\r\n";
-    EXPECT_EQ(StoredCommPort(file), 12);
-    // Written by QSettings with a quoted value; out of range is unset.
-    std::ofstream(file) << "[Communications]\nComm%20Port=\"5\"\n";
-    EXPECT_EQ(StoredCommPort(file), 5);
-    std::ofstream(file) << "[Communications]\nComm%20Port=300\n";
-    EXPECT_EQ(StoredCommPort(file), 0);
+    EXPECT_EQ(StoredCommPort(dir / "none.conf"), 0);
+    struct Case {
+        const char* text;
+        int port;
+    };
+    const Case cases[] = {
+        {"[Help]\nComm%20Port=9\n\n[Communications]\nComm%20Port=7\n", 7},
+        {"[Communications]\r\nComm Port=12\r\n", 12},
+        {"[Communications]\nComm%20Port=\"5\"\n", 5},  // as QSettings quotes it
+        {"[Communications]\nComm%20Port=300\n", 0},    // out of range is unset
+        {"[Communications]\nComm%20Port=seven\n", 0},
+    };
+    // A file of its own each: QSettings caches a file by its time and size.
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto file = dir / ("case" + std::to_string(++n) + ".conf");
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(StoredCommPort(file), c.port) << c.text;
+    }
     std::filesystem::remove_all(dir);
 }
 
