@@ -287,10 +287,7 @@ void OperationSafetyTest::eachPageWithTheMainFormHasUniqueMnemonics() {
             QCOMPARE(high->text(), QStringLiteral("Fix Current H&igh"));
         }
         w.reset();
-        for (auto* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        removeTranslations();
     }
 }
 

@@ -165,16 +165,10 @@ class UiTest : public QObject, protected WindowFixture {
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
         w.reset();
-        for (auto* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        removeTranslations();
         // English needs no translation.
         QVERIFY(!ui::InstallTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
-        for (auto* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        removeTranslations();
     }
 
     void theLastFilesAreInTheFileMenuAndTheWindowKeepsItsPlace() {

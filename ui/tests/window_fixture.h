@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QTranslator>
 // What the widget tests share: scripted answers to message boxes, the
 // machine's ports as the port library reports them, and a window on a fresh
 // simulated transmitter.
@@ -145,6 +147,13 @@ class WindowFixture {
             QTest::qFail("the start-up upload did not complete", __FILE__, __LINE__);
         }
         return window;
+    }
+    // Back to English for the tests that follow a translated one.
+    static void removeTranslations() {
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
     static void EXPECT(const serial::Error& error) { QVERIFY2(!error, error.text().c_str()); }
 
