@@ -12,6 +12,9 @@ void noOptions(CLI::App&, Options&) {}
 const CliCommand kCommands[] = {
     {"ports", "list the serial ports with their COM numbers", &PortsOptions, &RunPorts},
     {"identify", "command 0: print the device's identity", &noOptions, &RunIdentify},
+    {"scan", "list the devices that answer on the loop, or find one by its tag", &ScanOptions,
+     &RunScan},
+    {"info", "read any HART device's universal data", &noOptions, &RunInfo},
     {"upload", "read the whole configuration and print it", &UploadOptions, &RunUpload},
     {"download", "write a saved configuration to the device", &DownloadOptions, &RunDownload},
     {"diff", "compare the device, or a second file, with a .qtx file", &DiffOptions, &RunDiff},

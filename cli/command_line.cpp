@@ -20,8 +20,12 @@ void addConnectionOptions(CLI::App& app, Options& o) {
                      ->check(CLI::Range(1, 255));
     auto* device = app.add_option("--device", o.device, "serial device path, e.g. /dev/ttyUSB0");
     auto* demo = app.add_flag("--demo", o.demo, "talk to the built-in simulated transmitter");
-    port->excludes(device)->excludes(demo);
-    device->excludes(demo);
+    auto* hartip = app.add_option("--hartip", o.hartip,
+                                  "a HART-IP server, HOST[:PORT] (port 5094 by default)");
+    port->excludes(device)->excludes(demo)->excludes(hartip);
+    device->excludes(demo)->excludes(hartip);
+    demo->excludes(hartip);
+    app.add_flag("--tcp", o.tcp, "HART-IP over TCP rather than UDP")->needs(hartip);
     app.add_option("--address", o.address,
                    "the device's poll address on the loop, 0 to 63 (default 0)")
         ->check(CLI::Range(0, 63));
@@ -76,8 +80,9 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
     // A command's help names the options every command takes.
     const std::string globals =
         "Options of every command (before or after its name):\n"
-        "  -p, --port N   --device PATH   --demo   --address N   -y, --yes   --json   -q, --quiet\n"
-        "  -v, --verbose   --trace   --trace-file FILE   -V, --version\n"
+        "  -p, --port N   --device PATH   --demo   --hartip HOST[:PORT]   --tcp   --address N\n"
+        "  -y, --yes   --json   -q, --quiet   -v, --verbose   --trace   --trace-file FILE\n"
+        "  -V, --version\n"
         "A FILE of \"-\" is standard input or, after -o, standard output.";
     for (const CliCommand& command : CliCommands()) {
         CLI::App* sub = app.add_subcommand(command.name, command.help);

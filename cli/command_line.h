@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@ namespace tsl::cli {
 struct Options {
     std::optional<int> port;
     std::optional<std::string> device;
-    int address = 0;  // --address: the device's poll address on the loop
+    int address = 0;                    // --address: the device's poll address on the loop
+    std::optional<std::string> hartip;  // --hartip HOST[:PORT]
+    bool tcp = false;                   // --tcp: HART-IP over TCP rather than UDP
     bool demo = false;
     bool yes = false;
     bool json = false;
@@ -34,6 +37,9 @@ struct Options {
     bool check = false;                         // ports --check
     bool verify = false;                        // download --verify
     std::optional<std::uint32_t> recordDevice;  // record show|report --device ID
+    int first = 0;                              // scan --first N
+    int last = 63;                              // scan --last N
+    std::optional<std::string> tag;             // scan --tag TAG
 };
 
 // Parses the arguments (without the program name). Help and the version go to

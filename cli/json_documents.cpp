@@ -1,5 +1,7 @@
 #include "cli/json_documents.h"
 
+#include <cstdio>
+
 #include <chrono>
 #include <ctime>
 
@@ -41,6 +43,97 @@ nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& m,
     doc["softwareRevision"] = m.softwareRevision;
     doc["hardwareRevision"] = m.hardwareRevision;
     doc["qtx"] = session::IsQtx(m);
+    return doc;
+}
+
+namespace {
+
+nlohmann::ordered_json DeviceTypeJson(const hart::universal::IdentityRecord& id) {
+    const auto code = session::DeviceTypeCode(id);
+    return Enumeration(
+        code, session::IsQtxIdentity(id) ? std::string("QTX") : session::DeviceTypeText(id));
+}
+
+}  // namespace
+
+nlohmann::ordered_json UniversalDeviceDocument(const session::UniversalDevice& d) {
+    const auto& id = d.identity;
+    auto doc = Document("info");
+    doc["manufacturer"] =
+        Enumeration(id.manufacturerCode, hart::ManufacturerName(id.manufacturerCode));
+    doc["deviceType"] = DeviceTypeJson(id);
+    doc["deviceId"] = id.deviceId;
+    doc["pollAddress"] = d.pollAddress;
+    doc["universalRevision"] = id.universalRevision;
+    doc["deviceRevision"] = id.deviceRevision;
+    doc["softwareRevision"] = id.softwareRevision;
+    doc["hardwareRevision"] = id.hardwareRevision;
+    doc["qtx"] = session::IsQtxIdentity(id);
+    const auto text = [&](const char* key, const std::optional<std::string>& value) {
+        if (value) {
+            doc[key] = *value;
+        }
+    };
+    text("tag", d.tag);
+    text("longTag", d.longTag);
+    text("descriptor", d.descriptor);
+    text("message", d.message);
+    if (d.date) {
+        doc["date"] =
+            IsoDate(static_cast<int>((*d.date >> 16) & 0xFF),
+                    static_cast<int>((*d.date >> 8) & 0xFF), static_cast<int>(*d.date & 0xFF));
+    }
+    if (d.pv) {
+        doc["pv"] = Quantity(d.pv->value, session::TrimmedText(hart::UnitsLabel(d.pv->units)));
+        doc["pvUnits"] =
+            Enumeration(d.pv->units, session::TrimmedText(hart::UnitsLabel(d.pv->units)));
+    }
+    if (d.loopCurrent) {
+        doc["loopCurrent"] = Quantity(*d.loopCurrent, "mA");
+    }
+    if (d.percentRange) {
+        doc["percentRange"] = Quantity(*d.percentRange, "%");
+    }
+    if (d.rangeUnits) {
+        doc["rangeUnits"] =
+            Enumeration(*d.rangeUnits, session::TrimmedText(hart::UnitsLabel(*d.rangeUnits)));
+    }
+    if (d.upperRangeValue) {
+        doc["upperRangeValue"] = *d.upperRangeValue;
+    }
+    if (d.lowerRangeValue) {
+        doc["lowerRangeValue"] = *d.lowerRangeValue;
+    }
+    if (d.finalAssemblyNumber) {
+        doc["finalAssemblyNumber"] = *d.finalAssemblyNumber;
+    }
+    if (d.additionalStatus) {
+        std::string hex;
+        char two[3];
+        for (const auto b : *d.additionalStatus) {
+            std::snprintf(two, sizeof two, "%02X", b);
+            hex += two;
+        }
+        doc["additionalStatus"] = hex;
+    }
+    return doc;
+}
+
+nlohmann::ordered_json ScanDocument(const std::vector<session::FoundDevice>& found) {
+    auto doc = Document("scan");
+    auto devices = nlohmann::ordered_json::array();
+    for (const auto& f : found) {
+        nlohmann::ordered_json device;
+        device["address"] = f.address ? nlohmann::ordered_json(*f.address) : nullptr;
+        device["manufacturer"] = Enumeration(f.identity.manufacturerCode,
+                                             hart::ManufacturerName(f.identity.manufacturerCode));
+        device["deviceType"] = DeviceTypeJson(f.identity);
+        device["deviceId"] = f.identity.deviceId;
+        device["tag"] = f.tag;
+        device["qtx"] = session::IsQtxIdentity(f.identity);
+        devices.push_back(device);
+    }
+    doc["devices"] = devices;
     return doc;
 }
 

@@ -10,6 +10,7 @@
 #include "session/configuration_fields.h"
 #include "session/field_json.h"
 #include "session/monitor_log.h"
+#include "session/universal_device.h"
 
 namespace tsl::cli {
 
@@ -30,6 +31,9 @@ nlohmann::ordered_json IsoDate(int day, int month, int yearsSince1900);
 
 nlohmann::ordered_json IdentityDocument(const device::QTXHartHelper& model,
                                         const std::string& identity);
+// Any HART device's universal data; a field the device did not give is absent.
+nlohmann::ordered_json UniversalDeviceDocument(const session::UniversalDevice& device);
+nlohmann::ordered_json ScanDocument(const std::vector<session::FoundDevice>& found);
 nlohmann::ordered_json ConfigurationDocument(const device::QTXHartHelper& model,
                                              const std::string& identity,
                                              const std::string& summary);

@@ -123,6 +123,37 @@ hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop) 
     return outcome;
 }
 
+hart::Outcome RunOneCommand(hart::HARTCommand& command,
+                            const std::shared_ptr<hart::EventLoop>& loop) {
+    const InterruptWatch interrupts;
+    bool done = false;
+    auto outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, command.commandNumber);
+    loop->SetCompletionHandler([&](bool result, hart::HARTCommand* finished) {
+        done = true;
+        if (finished == nullptr) {
+            return;
+        }
+        static_cast<hart::HARTCommandData&>(command) = *finished;
+        outcome = finished->outcome;
+        if (outcome.ok() && (!result || finished->commError != 0)) {
+            outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, command.commandNumber);
+        }
+    });
+    hart::StartCommand(command, loop);
+    loop->RunUntil(
+        [&] {
+            if (interrupts.happened() && !done) {
+                hart::StopActiveCommand();
+                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
+                done = true;
+            }
+            return done;
+        },
+        std::chrono::minutes(1));
+    loop->SetCompletionHandler(nullptr);
+    return outcome;
+}
+
 int ExitStatusFor(const hart::Outcome& outcome) {
     switch (outcome.kind) {
         case hart::OutcomeKind::Completed:
@@ -193,8 +224,7 @@ std::string VerboseCommandLine(bool result, const hart::HARTCommand& command) {
 int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     hart::LinkDescription link;
     if (o.demo) {
-        m_demo = std::make_unique<sim::InProcessTransmitter>(kDemoPeer,
-                                                             std::make_shared<sim::Transmitter>());
+        m_demo = sim::MakeDemoLine(kDemoPeer);
         link.kind = hart::LinkDescription::Kind::Sim;
         link.path = kDemoPeer;
     } else if (o.device) {

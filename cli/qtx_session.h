@@ -57,6 +57,11 @@ class InterruptWaker {
 // the loop, and waits for it; Ctrl-C abandons it.
 hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop);
 
+// Sends one command through the active link and waits for it; the finished
+// copy replaces the command. Ctrl-C abandons it.
+hart::Outcome RunOneCommand(hart::HARTCommand& command,
+                            const std::shared_ptr<hart::EventLoop>& loop);
+
 // The line to the terminal for progress: only the real standard error, and
 // only when it is one.
 bool ProgressTerminal(const std::ostream& err);
@@ -94,6 +99,8 @@ class Connection {
     ~Connection();
     // kExitOk, or the status of a failure already told.
     int open(const Options& o, std::ostream& out, std::ostream& err);
+    // The open line; only after open() succeeded.
+    hart::Link& link() { return *m_transport; }
 
   private:
     std::unique_ptr<sim::InProcessTransmitter> m_demo;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "sim/foreign_device.h"
+
 namespace tsl::sim {
 
 InProcessTransmitter::InProcessTransmitter(std::string peerName,
@@ -34,11 +36,22 @@ serial::OpenResult InProcessTransmitter::connect() {
                line.settings.parity == serial::Parity::Odd && line.settings.stopBits == 1;
     });
     std::lock_guard lock(m_mutex);
+    for (const auto& other : m_others) {
+        server->addDevice(other);
+    }
     server->setFaults(m_faults);
     server->setFrameLog(m_log);
     m_server = std::move(server);  // the previous line, if any, goes dead
     m_deviceEnd = deviceEnd;
     return serial::OpenResult{std::move(master), {}};
+}
+
+void InProcessTransmitter::addDevice(std::shared_ptr<Transmitter> device) {
+    std::lock_guard lock(m_mutex);
+    m_others.push_back(device);
+    if (m_server) {
+        m_server->addDevice(std::move(device));
+    }
 }
 
 void InProcessTransmitter::unplug() {
@@ -78,6 +91,13 @@ void InProcessTransmitter::setFrameLog(FrameLog log) {
     if (m_server) {
         m_server->setFrameLog(std::move(log));
     }
+}
+
+std::unique_ptr<InProcessTransmitter> MakeDemoLine(std::string peerName) {
+    auto line = std::make_unique<InProcessTransmitter>(std::move(peerName),
+                                                       std::make_shared<Transmitter>());
+    line->addDevice(std::make_shared<Transmitter>(ForeignDeviceState(kDemoForeignAddress)));
+    return line;
 }
 
 }  // namespace tsl::sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ class InProcessTransmitter {
     void plugIn();
 
     Transmitter& transmitter() { return *m_transmitter; }
+    // Another device on the same line, on every line opened from now on.
+    void addDevice(std::shared_ptr<Transmitter> device);
     // The server of the line opened last; null before the first open. A new
     // open replaces it: from another thread, use receivedFrames().
     TransmitterServer* server();
@@ -38,6 +41,7 @@ class InProcessTransmitter {
   private:
     std::string m_name;
     std::shared_ptr<Transmitter> m_transmitter;
+    std::vector<std::shared_ptr<Transmitter>> m_others;
     std::mutex m_mutex;
     std::unique_ptr<TransmitterServer> m_server;
     serial::MemoryPort* m_deviceEnd = nullptr;  // owned by m_server
@@ -45,5 +49,10 @@ class InProcessTransmitter {
     Faults m_faults;
     FrameLog m_log;
 };
+
+// The built-in simulated loop of the demonstration: a QTX at poll address 0
+// and another maker's device at 5.
+inline constexpr std::uint8_t kDemoForeignAddress = 5;
+std::unique_ptr<InProcessTransmitter> MakeDemoLine(std::string peerName);
 
 }  // namespace tsl::sim

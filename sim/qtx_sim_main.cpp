@@ -15,6 +15,7 @@
 
 #include "qtx_version.h"
 #include "serial/port_database.h"
+#include "sim/foreign_device.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/transmitter_server.h"
 
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
     app.add_option("--tag", state.tag, "tag (default QTX)");
     std::optional<int> pollAddress;
     app.add_option("--poll-address", pollAddress, "the poll address it answers at (default 0)")
+        ->check(CLI::Range(0, 63));
+    std::vector<int> multidrop;
+    app.add_option("--multidrop", multidrop,
+                   "put another device on the line at ADDR: the first another maker's HART 7 "
+                   "device (universal commands only), the next ones QTX transmitters")
         ->check(CLI::Range(0, 63));
     app.add_option("--input", state.inputValue, "input value, Hz (default 500)");
     app.add_option("--noise", state.noiseAmplitude, "random noise amplitude on the input");
@@ -194,6 +200,23 @@ int main(int argc, char** argv) {
         script.muteFrom = mute[0];
         script.muteUntil = mute[1];
     }
+    std::vector<std::shared_ptr<sim::Transmitter>> others;
+    for (std::size_t i = 0; i < multidrop.size(); ++i) {
+        const auto address = static_cast<std::uint8_t>(multidrop[i]);
+        const bool taken = address == state.pollingAddress ||
+                           std::count(multidrop.begin(), multidrop.end(), multidrop[i]) > 1;
+        if (taken) {
+            std::cerr << "qtx-sim: --multidrop: two devices at address " << multidrop[i] << "\n";
+            return 1;
+        }
+        sim::TransmitterState other = i == 0 ? sim::ForeignDeviceState(address) : state;
+        if (i > 0) {
+            other.pollingAddress = address;
+            other.deviceId = state.deviceId + static_cast<std::uint32_t>(i);
+            other.tag = "QTX-" + std::to_string(multidrop[i]);
+        }
+        others.push_back(std::make_shared<sim::Transmitter>(other));
+    }
     faults.extraPreambles = extraPreambles;
     faults.replyDelay = std::chrono::milliseconds(delay);
 
@@ -237,6 +260,9 @@ int main(int argc, char** argv) {
     auto transmitter = std::make_shared<sim::Transmitter>(state);
     transmitter->setScript(script);
     sim::TransmitterServer server(transmitter, pty->takeMasterPort());
+    for (const auto& other : others) {
+        server.addDevice(other);
+    }
     server.setFaults(faults);
     server.setPreambles(preambles);
     if (trace) {

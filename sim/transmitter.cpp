@@ -162,7 +162,7 @@ SlaveReply Transmitter::execute(std::uint8_t command, const Bytes& in) {
     bool saturated = false;
     const float current = currentLocked(percent, saturated);
 
-    const SimCommand* known = FindSimCommand(command);
+    const SimCommand* known = s.universalOnly && command >= 128 ? nullptr : FindSimCommand(command);
     if (in.size() < (known != nullptr ? known->requestBytes : 0u)) {
         reply.responseCode = kTooFewBytes;
         reply.deviceStatus = statusByte(saturated);

@@ -34,6 +34,20 @@ void appendIdentity(Exchange& x) {
              static_cast<std::uint8_t>((s.hardwareRevision << 3) | (s.physicalSignaling & 7)),
              s.flags};
     wire::appendU24(x.out, s.deviceId);
+    if (s.universalRevision >= 6) {
+        x.out.push_back(s.minPreambles);  // slave to master
+        x.out.push_back(4);               // device variables
+    }
+    if (s.universalRevision >= 7) {
+        x.out.push_back(static_cast<std::uint8_t>(s.configChangeCounter >> 8));
+        x.out.push_back(static_cast<std::uint8_t>(s.configChangeCounter));
+        x.out.push_back(0);  // extended device status
+        x.out.push_back(static_cast<std::uint8_t>(s.manufacturerId >> 8));
+        x.out.push_back(static_cast<std::uint8_t>(s.manufacturerId));
+        x.out.push_back(static_cast<std::uint8_t>(s.manufacturerId >> 8));  // private label
+        x.out.push_back(static_cast<std::uint8_t>(s.manufacturerId));
+        x.out.push_back(1);  // device profile: process automation
+    }
 }
 
 void identify(Exchange& x) {
@@ -55,6 +69,15 @@ void identifyByTag(Exchange& x) {
         return;
     }
     appendIdentity(x);
+}
+
+void readLongTag(Exchange& x) {
+    if (x.s.universalRevision < 6) {
+        x.reply.responseCode = kNotImplemented;
+        return;
+    }
+    x.out.assign(32, 0);
+    std::copy_n(x.s.longTag.begin(), std::min<std::size_t>(x.s.longTag.size(), 32), x.out.begin());
 }
 
 void readPv(Exchange& x) {
@@ -489,6 +512,7 @@ const SimCommand kCommands[] = {
     {17, 24, true, &writeMessage},
     {18, 21, true, &writeTagDescriptorDate},
     {19, 3, true, &writeFinalAssemblyNumber},
+    {20, 0, false, &readLongTag},
     {34, 4, true, &writeDamping},
     {35, 9, true, &writeRangeValues},
     {36, 0, true, &setRangeValueFromInput},

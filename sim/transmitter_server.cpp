@@ -18,7 +18,7 @@ constexpr auto kTurnaround = 20ms;
 
 TransmitterServer::TransmitterServer(std::shared_ptr<Transmitter> transmitter,
                                      std::unique_ptr<serial::Port> port)
-    : m_transmitter(std::move(transmitter)), m_port(std::move(port)) {
+    : m_line(std::move(transmitter)), m_port(std::move(port)) {
     m_port->setReadTimeouts({0ms, 100ms});
     m_thread = std::thread([this] { serve(); });
 }
@@ -37,34 +37,32 @@ void TransmitterServer::stop() {
     }
 }
 
+void TransmitterServer::addDevice(std::shared_ptr<Transmitter> device) {
+    m_line.addDevice(std::move(device));
+}
+
 void TransmitterServer::setFaults(const Faults& faults) {
-    std::lock_guard lock(m_mutex);
-    m_faults = faults;
+    m_line.setFaults(faults);
 }
 
 Faults TransmitterServer::faults() const {
-    std::lock_guard lock(m_mutex);
-    return m_faults;
+    return m_line.faults();
 }
 
 void TransmitterServer::setPreambles(std::size_t count) {
-    std::lock_guard lock(m_mutex);
-    m_preambles = count;
+    m_line.setPreambles(count);
 }
 
 void TransmitterServer::setFrameLog(FrameLog log) {
-    std::lock_guard lock(m_mutex);
-    m_log = std::move(log);
+    m_line.setFrameLog(std::move(log));
 }
 
 void TransmitterServer::setLineCheck(std::function<bool()> lineIsRight) {
-    std::lock_guard lock(m_mutex);
-    m_lineCheck = std::move(lineIsRight);
+    m_line.setLineCheck(std::move(lineIsRight));
 }
 
 std::vector<MasterFrame> TransmitterServer::receivedFrames() const {
-    std::lock_guard lock(m_mutex);
-    return m_received;
+    return m_line.receivedFrames();
 }
 
 void TransmitterServer::serve() {
@@ -86,36 +84,11 @@ void TransmitterServer::serve() {
 }
 
 void TransmitterServer::answer(const MasterFrame& frame) {
-    FrameLog log;
-    std::function<bool()> lineCheck;
-    Faults faults;
-    {
-        std::lock_guard lock(m_mutex);
-        log = m_log;
-        lineCheck = m_lineCheck;
-        faults = m_faults;
-    }
-    if (log) {
-        log(FrameDirection::Received, frame.raw);
-    }
-    if (lineCheck && !lineCheck()) {
-        return;
-    }
-    if (!m_transmitter->isAddressedBy(frame,
-                                      {faults.foreignManufacturer, faults.foreignDeviceType})) {
-        return;
-    }
-    {
-        std::lock_guard lock(m_mutex);
-        m_received.push_back(frame);
-    }
-    if (faults.noReply) {
-        return;
-    }
-    auto reply = buildReply(frame, faults);
+    auto reply = m_line.respond(frame);
     if (reply.empty()) {
         return;
     }
+    const Faults faults = m_line.faults();
     if (faults.replyDelay.count() > 0) {
         std::this_thread::sleep_for(faults.replyDelay);
     }
@@ -125,63 +98,8 @@ void TransmitterServer::answer(const MasterFrame& frame) {
     if (faults.echoRequest) {
         reply.insert(reply.begin(), frame.raw.begin(), frame.raw.end());
     }
-    if (log) {
-        log(FrameDirection::Sent, reply);
-    }
+    m_line.logSent(reply);
     send(reply, faults.realTiming);
-}
-
-std::vector<std::uint8_t> TransmitterServer::buildReply(const MasterFrame& frame,
-                                                        const Faults& faults) {
-    SlaveReply reply;
-    if (faults.communicationError) {
-        reply.responseCode = *faults.communicationError | 0x80;
-    } else if (faults.busy) {
-        reply.responseCode = 32;
-    } else {
-        reply = m_transmitter->handle(frame);
-        if (reply.silent) {
-            return {};
-        }
-        if ((frame.command == 0 || frame.command == 11) && reply.data.size() >= 3) {
-            if (faults.foreignManufacturer) {
-                reply.data[1] = *faults.foreignManufacturer;
-            }
-            if (faults.foreignDeviceType) {
-                reply.data[2] = *faults.foreignDeviceType;
-            }
-        }
-    }
-    reply.deviceStatus |= faults.extraStatusBits;
-    reply.data.resize(std::min<std::size_t>(reply.data.size() + faults.extraDataBytes, 253), 0);
-
-    std::size_t preambles = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        preambles = m_preambles;
-    }
-    std::vector<std::uint8_t> bytes(
-        std::min(preambles, kMaxPreambles) + std::min(faults.extraPreambles, kMaxPreambles), 0xFF);
-    const std::size_t start = bytes.size();
-    bytes.push_back(frame.longFrame ? 0x86 : 0x06);
-    if (frame.longFrame) {
-        // The address as the master sent it; the master bit stays with the master.
-        bytes.insert(bytes.end(), frame.address.begin(), frame.address.end());
-    } else {
-        bytes.push_back(frame.address[0]);
-    }
-    bytes.push_back(faults.wrongCommand ? static_cast<std::uint8_t>(frame.command + 1)
-                                        : frame.command);
-    bytes.push_back(static_cast<std::uint8_t>(reply.data.size() + 2));
-    bytes.push_back(reply.responseCode);
-    bytes.push_back(reply.deviceStatus);
-    bytes.insert(bytes.end(), reply.data.begin(), reply.data.end());
-    std::uint8_t parity = 0;
-    for (std::size_t i = start; i < bytes.size(); ++i) {
-        parity ^= bytes[i];
-    }
-    bytes.push_back(faults.wrongChecksum ? static_cast<std::uint8_t>(parity ^ 0x5A) : parity);
-    return bytes;
 }
 
 void TransmitterServer::send(const std::vector<std::uint8_t>& bytes, bool realTiming) {

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "serial/port.h"
+#include "sim/device_line.h"
 #include "sim/faults.h"
 #include "sim/master_frame_parser.h"
 #include "sim/transmitter.h"
 
 namespace tsl::sim {
-
-enum class FrameDirection { Received, Sent };
-using FrameLog = std::function<void(FrameDirection, const std::vector<std::uint8_t>&)>;
 
 // Serves a Transmitter on the device end of a serial line, on its own thread.
 class TransmitterServer {
@@ -25,6 +23,9 @@ class TransmitterServer {
     TransmitterServer(const TransmitterServer&) = delete;
     TransmitterServer& operator=(const TransmitterServer&) = delete;
 
+    // Another device on the same line (a multidrop loop); the faults stay
+    // with the first one.
+    void addDevice(std::shared_ptr<Transmitter> device);
     void setFaults(const Faults& faults);
     Faults faults() const;
     void setPreambles(std::size_t count);
@@ -40,17 +41,10 @@ class TransmitterServer {
   private:
     void serve();
     void answer(const MasterFrame& frame);
-    std::vector<std::uint8_t> buildReply(const MasterFrame& frame, const Faults& faults);
     void send(const std::vector<std::uint8_t>& bytes, bool realTiming);
 
-    std::shared_ptr<Transmitter> m_transmitter;
+    DeviceLine m_line;
     std::unique_ptr<serial::Port> m_port;
-    mutable std::mutex m_mutex;
-    Faults m_faults;
-    std::size_t m_preambles = 5;
-    FrameLog m_log;
-    std::function<bool()> m_lineCheck;
-    std::vector<MasterFrame> m_received;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };

@@ -27,11 +27,19 @@ struct TransmitterState {
     std::uint32_t deviceId = 0x00A1B2;
     std::uint8_t pollingAddress = 0;
     std::uint8_t loopCurrentMode = 1;
+    // Revision 7 and later: bytes 1..2 of the identity are the expanded device
+    // type (manufacturerCode, deviceType) and the manufacturer moves here.
+    std::uint16_t manufacturerId = 0;
+    std::uint16_t configChangeCounter = 0;
+    // Another maker's device on the same loop: it knows the universal
+    // commands and nothing of the QTX's own.
+    bool universalOnly = false;
 
     // Texts and numbers.
     std::string tag = "QTX";
     std::string descriptor = "FREQUENCY INPUT";
     std::string message = "TESSALINE QTX";
+    std::string longTag;  // revision 6 and later
     std::uint8_t day = 1;
     std::uint8_t month = 6;
     std::uint8_t year = 125;

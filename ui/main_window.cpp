@@ -73,8 +73,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     setObjectName(QStringLiteral("mainWindow"));
     m_controller.model().searchAddress = static_cast<std::uint8_t>(ReadPollAddress(*m_settings));
     if (m_options.demo) {
-        m_simulator = std::make_unique<sim::InProcessTransmitter>(
-            kDemoPeer, std::make_shared<sim::Transmitter>());
+        m_simulator = sim::MakeDemoLine(kDemoPeer);
     }
     m_poster = new UiPoster(this);
     m_blocker = new InputBlocker(this);

@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "qtx_process_fixture.h"
@@ -110,6 +111,47 @@ TEST_F(QtxCommand, TheAddressOptionFindsADeviceAtItsPollAddress) {
         EXPECT_EQ(r.status, 1) << bad;
         EXPECT_NE(r.err.find("--address"), std::string::npos) << r.err;
     }
+}
+
+// A multidrop loop: the QTX at 0, another maker's device at 5.
+TEST_F(QtxCommand, ScanListsTheLoopAndInfoReadsAnyDevice) {
+    startSimulator({"--multidrop", "5"});
+    auto r = qtx(onDevice({"--json", "scan", "--last", "6"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto scan = nlohmann::json::parse(r.out);
+    EXPECT_EQ(scan["kind"], "scan");
+    ASSERT_EQ(scan["devices"].size(), 2u) << r.out;
+    EXPECT_EQ(scan["devices"][0]["address"], 0);
+    EXPECT_EQ(scan["devices"][0]["qtx"], true);
+    EXPECT_EQ(scan["devices"][0]["tag"], "QTX");
+    EXPECT_EQ(scan["devices"][1]["address"], 5);
+    EXPECT_EQ(scan["devices"][1]["qtx"], false);
+    EXPECT_EQ(scan["devices"][1]["deviceType"]["code"], 0x115A);
+    EXPECT_EQ(scan["devices"][1]["manufacturer"]["code"], 0x11);
+
+    r = qtx(onDevice({"scan", "--tag", "FT-105"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("device ID 3951966, tag FT-105"), std::string::npos) << r.out;
+    EXPECT_EQ(qtx(onDevice({"scan", "--tag", "NOWHERE"})).status, 2);
+
+    r = qtx(onDevice({"--address", "5", "--json", "info"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto info = nlohmann::json::parse(r.out);
+    EXPECT_EQ(info["pollAddress"], 5);
+    EXPECT_EQ(info["universalRevision"], 7);
+    EXPECT_EQ(info["longTag"], "FT-105 COOLING WATER RETURN");
+    EXPECT_EQ(info["rangeUnits"]["code"], 19);
+    EXPECT_EQ(info["upperRangeValue"], 250.0);
+    EXPECT_EQ(info["date"], "2024-03-14");
+    EXPECT_EQ(info["additionalStatus"].get<std::string>().size(), 50u);
+    EXPECT_NEAR(info["percentRange"]["value"].get<double>(), 45.0, 1e-3);
+    r = qtx(onDevice({"info"}));  // the QTX is a HART 5 device: no long tag
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Device type: QTX"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Long tag"), std::string::npos) << r.out;
+
+    // The QTX's own operations stay refused for it.
+    EXPECT_EQ(qtx(onDevice({"--address", "5", "upload"})).status, 3);
 }
 
 TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {

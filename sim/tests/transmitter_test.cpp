@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sim/device_line.h"
+#include "sim/foreign_device.h"
 #include "sim/transmitter.h"
 #include "sim/wire_codec.h"
 
@@ -106,6 +108,76 @@ TEST(Transmitter, TagSearchAnswersOnlyItsOwnTag) {
     EXPECT_FALSE(device.handle(search).silent);
     search.data = wire::packText("OTHER", 8);
     EXPECT_TRUE(device.handle(search).silent);
+}
+
+}  // namespace
+}  // namespace tsl::sim
+
+namespace tsl::sim {
+namespace {
+
+MasterFrame shortFrame(std::uint8_t address, std::uint8_t command, Bytes data = {}) {
+    MasterFrame frame;
+    frame.address[0] = static_cast<std::uint8_t>(0x80 | address);
+    frame.command = command;
+    frame.data = std::move(data);
+    return frame;
+}
+
+// The reply's response code, command and data, from the bytes after the preambles.
+struct Answer {
+    std::uint8_t responseCode = 0xFF;
+    Bytes data;
+};
+Answer answerOf(const Bytes& reply) {
+    Answer answer;
+    auto at = std::find_if(reply.begin(), reply.end(), [](auto b) { return b != 0xFF; });
+    if (at == reply.end()) {
+        return answer;
+    }
+    const std::size_t address = (*at & 0x80) != 0 ? 5 : 1;
+    const auto count = *(at + 1 + static_cast<long>(address) + 1);
+    const auto body = at + 1 + static_cast<long>(address) + 2;
+    answer.responseCode = *body;
+    answer.data.assign(body + 2, body + count);
+    return answer;
+}
+
+TEST(DeviceLine, EachDeviceOfAMultidropLoopAnswersAtItsOwnAddress) {
+    DeviceLine line(std::make_shared<Transmitter>());
+    auto foreign = std::make_shared<Transmitter>(ForeignDeviceState(5));
+    line.addDevice(foreign);
+
+    const auto qtx = answerOf(line.respond(shortFrame(0, 0)));
+    ASSERT_EQ(qtx.data.size(), 12u);  // revision 5 identity
+    EXPECT_EQ(qtx.data[1], 0x5F);
+    const auto other = answerOf(line.respond(shortFrame(5, 0)));
+    ASSERT_EQ(other.data.size(), 22u);  // revision 7: manufacturer in bytes 17..18
+    EXPECT_EQ(other.data[4], 7);
+    EXPECT_EQ((other.data[1] << 8) | other.data[2], 0x115A);
+    EXPECT_EQ((other.data[17] << 8) | other.data[18], 0x0011);
+    EXPECT_TRUE(line.respond(shortFrame(9, 0)).empty());
+
+    MasterFrame own;
+    own.longFrame = true;
+    own.address = foreign->longAddress();
+    own.address[0] |= 0x80;
+    own.command = 128;  // the QTX's own vocabulary
+    EXPECT_EQ(answerOf(line.respond(own)).responseCode, 64);
+    own.command = 20;
+    const auto longTag = answerOf(line.respond(own));
+    ASSERT_EQ(longTag.data.size(), 32u);
+    EXPECT_EQ(std::string(longTag.data.begin(), longTag.data.begin() + 6), "FT-105");
+
+    // Found by its tag through the broadcast address, though the QTX hears it too.
+    MasterFrame byTag;
+    byTag.longFrame = true;
+    byTag.address = {0x80, 0, 0, 0, 0};
+    byTag.command = 11;
+    byTag.data = wire::packText("FT-105", 8);
+    const auto found = answerOf(line.respond(byTag));
+    ASSERT_GE(found.data.size(), 12u);
+    EXPECT_EQ(found.data[9], 0x3C);
 }
 
 }  // namespace

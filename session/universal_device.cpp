@@ -1,0 +1,227 @@
+#include "session/universal_device.h"
+
+#include <array>
+
+#include "hart/reference_tables.h"
+#include "hart/universal/universal.h"
+#include "session/texts.h"
+
+namespace tsl::session {
+
+namespace {
+
+using namespace hart::universal;
+
+constexpr std::uint8_t kTessaline = 0x5F;
+constexpr std::uint8_t kQtxType = 4;
+constexpr std::size_t kLongTagBytes = 32;
+
+std::string Trimmed(std::string text) {
+    return TrimmedText(std::move(text));
+}
+
+// Command 20's long tag is ISO Latin-1; the record keeps UTF-8.
+std::string LatinToUtf8(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    for (const auto b : bytes) {
+        if (b < 0x80) {
+            text.push_back(static_cast<char>(b));
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            text.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+    return text;
+}
+
+template <typename Command>
+std::unique_ptr<hart::HARTCommand> ByLongAddress(const UniversalDevice&) {
+    auto command = std::make_unique<Command>();
+    command->addressMode = 1;  // the identification before found the long address
+    return command;
+}
+
+class ReadLongTag : public hart::HARTConcreteCommand {
+  public:
+    ReadLongTag() {
+        commandNumber = 20;
+        addressMode = 1;
+    }
+};
+
+const std::array<UniversalStep, 9> kSteps{{
+    {[](const UniversalDevice& d) -> std::unique_ptr<hart::HARTCommand> {
+         auto command = std::make_unique<Universal00_ReadUniqueIdentifier>();
+         command->pollingAddress = d.pollAddress;
+         command->searchAddress = d.pollAddress;
+         return command;
+     },
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal00_ReadUniqueIdentifier reply(f);
+         reply.DecodeReply();
+         d.identity = reply;
+     },
+     true},
+    {ByLongAddress<Universal13_ReadTagDescriptorAndDate>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal13_ReadTagDescriptorAndDate reply(f);
+         reply.DecodeReply();
+         d.tag = Trimmed(reply.TagText());
+         d.descriptor = Trimmed(reply.DescriptorText());
+         d.date = reply.date;
+     },
+     false},
+    {ByLongAddress<Universal12_ReadMessage>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal12_ReadMessage reply(f);
+         reply.DecodeReply();
+         d.message = Trimmed(reply.MessageText());
+     },
+     false},
+    {ByLongAddress<Universal03_ReadDynamicVariablesAndLoopCurrent>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal03_ReadDynamicVariablesAndLoopCurrent reply(f);
+         reply.DecodeReply();
+         d.loopCurrent = reply.loopCurrent;
+         if (!reply.variables.empty()) {
+             d.pv = Reading{reply.variables[0].value, reply.variables[0].unitsCode};
+         }
+     },
+     false},
+    {ByLongAddress<Universal02_ReadLoopCurrentAndPercentOfRange>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal02_ReadLoopCurrentAndPercentOfRange reply(f);
+         reply.DecodeReply();
+         d.loopCurrent = reply.loopCurrent;
+         d.percentRange = reply.percentOfRange;
+     },
+     false},
+    {ByLongAddress<Universal15_ReadDeviceInformation>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal15_ReadDeviceInformation reply(f);
+         reply.DecodeReply();
+         d.rangeUnits = reply.rangeUnitsCode;
+         d.upperRangeValue = reply.upperRangeValue;
+         d.lowerRangeValue = reply.lowerRangeValue;
+     },
+     false},
+    {ByLongAddress<Universal16_ReadFinalAssemblyNumber>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         Universal16_ReadFinalAssemblyNumber reply(f);
+         reply.DecodeReply();
+         d.finalAssemblyNumber = reply.finalAssemblyNumber;
+     },
+     false},
+    {[](const UniversalDevice& d) -> std::unique_ptr<hart::HARTCommand> {
+         if (d.identity.universalRevision < 6) {
+             return nullptr;
+         }
+         return ByLongAddress<ReadLongTag>(d);
+     },
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         if (f.replyData.size() >= kLongTagBytes) {
+             d.longTag =
+                 Trimmed(LatinToUtf8({f.replyData.begin(), f.replyData.begin() + kLongTagBytes}));
+         }
+     },
+     false},
+    {ByLongAddress<Universal48_ReadAdditionalDeviceStatus>,
+     [](const hart::HARTCommand& f, UniversalDevice& d) { d.additionalStatus = f.replyData; },
+     false},
+}};
+
+std::string Number(float value) {
+    return Format("%g", static_cast<double>(value));
+}
+
+}  // namespace
+
+std::string TrimmedText(std::string text) {
+    for (auto& c : text) {
+        if (c == '\0') {
+            c = ' ';
+        }
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::uint16_t DeviceTypeCode(const IdentityRecord& identity) {
+    return identity.universalRevision >= 7 ? identity.expandedDeviceType : identity.deviceType;
+}
+
+bool IsQtxIdentity(const IdentityRecord& identity) {
+    return identity.universalRevision < 7 && identity.manufacturerCode == kTessaline &&
+           identity.deviceType == kQtxType;
+}
+
+std::string DeviceTypeText(const IdentityRecord& identity) {
+    if (IsQtxIdentity(identity)) {
+        return "QTX";
+    }
+    return Format("0x%04X", DeviceTypeCode(identity));
+}
+
+std::span<const UniversalStep> UniversalSteps() {
+    return kSteps;
+}
+
+std::string UniversalDeviceText(const UniversalDevice& d) {
+    const auto& id = d.identity;
+    std::string text;
+    const auto line = [&](const char* name, const std::string& value) {
+        text += std::string(name) + ": " + value + "\n";
+    };
+    line("Poll address", std::to_string(d.pollAddress));
+    line("Manufacturer", hart::ManufacturerName(id.manufacturerCode));
+    line("Device type", DeviceTypeText(id));
+    line("Device ID", std::to_string(id.deviceId));
+    line("Revisions",
+         Format("universal %d, device %d, software %d, hardware %d", id.universalRevision,
+                id.deviceRevision, id.softwareRevision, id.hardwareRevision));
+    if (d.tag) {
+        line("Tag", *d.tag);
+    }
+    if (d.longTag) {
+        line("Long tag", *d.longTag);
+    }
+    if (d.descriptor) {
+        line("Descriptor", *d.descriptor);
+    }
+    if (d.message) {
+        line("Message", *d.message);
+    }
+    if (d.date) {
+        line("Date", Format("%04u-%02u-%02u", (*d.date & 0xFF) + 1900, (*d.date >> 8) & 0xFF,
+                            (*d.date >> 16) & 0xFF));
+    }
+    if (d.pv) {
+        line("PV", Number(d.pv->value) + " " + Trimmed(hart::UnitsLabel(d.pv->units)));
+    }
+    if (d.loopCurrent) {
+        line("Loop current", Number(*d.loopCurrent) + " mA");
+    }
+    if (d.percentRange) {
+        line("Percent of range", Number(*d.percentRange) + " %");
+    }
+    if (d.upperRangeValue && d.lowerRangeValue && d.rangeUnits) {
+        const auto units = Trimmed(hart::UnitsLabel(*d.rangeUnits));
+        line("Range",
+             Number(*d.lowerRangeValue) + " to " + Number(*d.upperRangeValue) + " " + units);
+    }
+    if (d.finalAssemblyNumber) {
+        line("Final assembly number", std::to_string(*d.finalAssemblyNumber));
+    }
+    if (d.additionalStatus) {
+        std::string bytes;
+        for (const auto b : *d.additionalStatus) {
+            bytes += Format("%02X", b);
+        }
+        line("Additional status", bytes.empty() ? "none" : bytes);
+    }
+    return text;
+}
+
+}  // namespace tsl::session

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "hart/command.h"
+#include "hart/universal/identity.h"
+
+namespace tsl::session {
+
+struct Reading {
+    float value = 0.0f;
+    std::uint8_t units = 0;  // a HART units code
+};
+
+// What the universal commands tell of any HART device; a field stays empty
+// when its command was not answered or the device's revision lacks it.
+struct UniversalDevice {
+    std::uint8_t pollAddress = 0;
+    hart::universal::IdentityRecord identity;
+    std::optional<std::string> tag;
+    std::optional<std::string> longTag;
+    std::optional<std::string> descriptor;
+    std::optional<std::string> message;
+    std::optional<std::uint32_t> date;  // day << 16 | month << 8 | years since 1900
+    std::optional<Reading> pv;
+    std::optional<float> loopCurrent;   // mA
+    std::optional<float> percentRange;  // %
+    std::optional<std::uint8_t> rangeUnits;
+    std::optional<float> upperRangeValue;
+    std::optional<float> lowerRangeValue;
+    std::optional<std::uint32_t> finalAssemblyNumber;
+    std::optional<std::vector<std::uint8_t>> additionalStatus;
+};
+
+// A device that answered a scan; the address is unknown when it was found by tag.
+struct FoundDevice {
+    std::optional<int> address;
+    hart::universal::IdentityRecord identity;
+    std::string tag;
+};
+
+// A device's text field: NULs and trailing blanks are not the text.
+std::string TrimmedText(std::string text);
+
+// The device type as the device states it: the expanded 16-bit type from
+// universal revision 7 on, the one byte before.
+std::uint16_t DeviceTypeCode(const hart::universal::IdentityRecord& identity);
+bool IsQtxIdentity(const hart::universal::IdentityRecord& identity);
+// "QTX", or the code in hexadecimal for a type we do not know.
+std::string DeviceTypeText(const hart::universal::IdentityRecord& identity);
+
+// One step of reading a device: the command to send (its request encoded
+// when sent; null when the device's revision lacks it) and what its answer
+// adds to the record.
+struct UniversalStep {
+    std::function<std::unique_ptr<hart::HARTCommand>(const UniversalDevice&)> make;
+    std::function<void(const hart::HARTCommand& finished, UniversalDevice&)> apply;
+    bool needed = true;  // false: an unanswered step leaves its fields empty
+};
+
+// Command 0 at the poll address first, then the universal reads by long address.
+std::span<const UniversalStep> UniversalSteps();
+
+// The record as text, one "Name: value" line each, the empty ones left out.
+std::string UniversalDeviceText(const UniversalDevice& device);
+
+}  // namespace tsl::session
