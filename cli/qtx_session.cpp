@@ -227,6 +227,15 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         m_demo = sim::MakeDemoLine(kDemoPeer);
         link.kind = hart::LinkDescription::Kind::Sim;
         link.path = kDemoPeer;
+    } else if (o.hartip) {
+        const auto server = hartip::ParseEndpoint(*o.hartip, o.tcp);
+        if (!server) {
+            return Failure(o, out, err, "usage",
+                           "--hartip " + *o.hartip + ": not HOST or HOST:PORT (port 1 to 65535)",
+                           kExitUsage);
+        }
+        link.kind = hart::LinkDescription::Kind::HartIp;
+        link.server = *server;
     } else if (o.device) {
         link.kind = hart::LinkDescription::Kind::Serial;
         link.path = *o.device;
@@ -234,7 +243,8 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         const int port = o.port ? *o.port : StoredCommPort();
         if (port == 0) {
             return Failure(o, out, err, "usage",
-                           "no port chosen: use --port N, --device PATH or --demo", kExitUsage);
+                           "no port chosen: use --port N, --device PATH, --hartip HOST or --demo",
+                           kExitUsage);
         }
         if (port > 99) {
             return Failure(o, out, err, "usage",
@@ -244,7 +254,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         link.port = port;
     }
     // A port that is missing or busy is told before anything else happens.
-    if (!o.demo) {
+    if (!o.demo && !o.hartip) {
         const auto number = static_cast<std::uint8_t>(link.port == 0 ? 1 : link.port);
         auto probe = hart::OpenerFor(link)(hart::HartOverSerialComms::DevicePathFor(number));
         if (!probe.ok()) {
@@ -257,8 +267,11 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.traceFile && hart::IsCaptureFileName(*o.traceFile)) {
         m_capture = std::make_unique<hart::PcapngWriter>();
         std::string cause;
-        if (!m_capture->open(*o.traceFile, hart::SerialCaptureComment(QtxVersionText("qtx")),
-                             cause)) {
+        const std::string comment =
+            o.hartip ? hart::NetworkCaptureComment(QtxVersionText("qtx"),
+                                                   hartip::EndpointText(link.server))
+                     : hart::SerialCaptureComment(QtxVersionText("qtx"));
+        if (!m_capture->open(*o.traceFile, comment, cause)) {
             return Failure(o, out, err, "file",
                            "cannot write the capture to " + *o.traceFile + ": " + cause, kExitFile);
         }
@@ -273,13 +286,37 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         trace = &err;
     }
     hart::LinkSettings settings;
-    settings.openFailures = [&err](const hart::PortOpenFailure& failed) {
+    settings.openFailures = [&err,
+                             network = o.hartip.has_value()](const hart::PortOpenFailure& failed) {
+        // The com port's texts do not fit a server; its own words do.
+        if (network) {
+            err << "Error: no HART-IP session: " << failed.cause.text() << "\n";
+            return;
+        }
         err << "Error: " << failed.message;
         if (failed.cause) {
             err << " (" << failed.cause.text() << ")";
         }
         err << "\n";
     };
+    const auto captureFailed = [this, &err, path = o.traceFile.value_or("")](bool written,
+                                                                             bool wasOk) {
+        if (!written && wasOk) {
+            err << "qtx: cannot write the capture to " << path
+                << ": the rest of the frames are not in it\n";
+        }
+    };
+    if (m_capture && o.hartip) {
+        // Over the network the capture holds the messages themselves.
+        settings.session.observer = [this, captureFailed](bool sent,
+                                                          const std::vector<std::uint8_t>& bytes) {
+            const bool wasOk = m_capture->ok();
+            captureFailed(m_capture->writeMessage(
+                              sent ? hart::FrameDirection::Sent : hart::FrameDirection::Received,
+                              std::chrono::system_clock::now(), bytes),
+                          wasOk);
+        };
+    }
     m_transport = hart::MakeLink(link, std::move(settings));
     if (trace != nullptr) {
         const auto start = std::chrono::steady_clock::now();
@@ -291,21 +328,20 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
                        << std::endl;
             });
     }
-    if (m_capture) {
-        m_transport->SetFrameObserver([this, &err, path = *o.traceFile](
-                                          hart::FrameDirection direction,
-                                          const std::vector<std::uint8_t>& bytes) {
-            const bool wasOk = m_capture->ok();
-            if (!m_capture->write(direction, std::chrono::system_clock::now(), bytes) && wasOk) {
-                err << "qtx: cannot write the capture to " << path
-                    << ": the rest of the frames are not in it\n";
-            }
-        });
+    if (m_capture && !o.hartip) {
+        m_transport->SetFrameObserver(
+            [this, captureFailed](hart::FrameDirection direction,
+                                  const std::vector<std::uint8_t>& bytes) {
+                const bool wasOk = m_capture->ok();
+                captureFailed(m_capture->write(direction, std::chrono::system_clock::now(), bytes),
+                              wasOk);
+            });
     }
     m_transport->Activate();
     if (o.verbose) {
         err << "qtx: line: "
             << (o.demo     ? std::string("the built-in simulated transmitter")
+                : o.hartip ? hartip::EndpointText(link.server)
                 : o.device ? *o.device
                            : "COM" + std::to_string(link.port))
             << "\n";

@@ -36,6 +36,18 @@ std::optional<LinkDescription> ParseLink(std::string_view text) {
         link.path = std::string(rest);
         return link;
     }
+    if (kind == "hartip" || kind == "hartip+tcp") {
+        if (rest.substr(0, 2) != "//") {
+            return std::nullopt;
+        }
+        auto server = hartip::ParseEndpoint(rest.substr(2), kind == "hartip+tcp");
+        if (!server) {
+            return std::nullopt;
+        }
+        link.kind = LinkDescription::Kind::HartIp;
+        link.server = *server;
+        return link;
+    }
     if (kind == "sim") {
         link.kind = LinkDescription::Kind::Sim;
         link.path = rest.empty() ? kBuiltInSimulator : std::string(rest);
@@ -52,13 +64,28 @@ std::string LinkText(const LinkDescription& link) {
             return "serial:" + link.path;
         case LinkDescription::Kind::Sim:
             return link.path == kBuiltInSimulator ? "sim:" : "sim:" + link.path;
+        case LinkDescription::Kind::HartIp:
+            return (link.server.tcp ? "hartip+tcp://" : "hartip://") +
+                   hartip::EndpointAddress(link.server);
     }
     return {};
 }
 
-serial::PortOpener OpenerFor(const LinkDescription& link,
-                             const std::filesystem::path& portDatabase) {
+Timing NetworkTiming(Timing timing) {
+    timing.readTimeoutPerByte = milliseconds{100};  // a wait for the answer, 20 of them in all
+    timing.preamblePoll = milliseconds{0};
+    timing.headerByteDelay = milliseconds{0};
+    timing.identifySettle = milliseconds{0};
+    return timing;
+}
+
+serial::PortOpener OpenerFor(const LinkDescription& link, const std::filesystem::path& portDatabase,
+                             const hartip::SessionOptions& session) {
     switch (link.kind) {
+        case LinkDescription::Kind::HartIp:
+            return [server = link.server, session](const std::string&) {
+                return hartip::SessionPort::Open(server, session);
+            };
         case LinkDescription::Kind::Serial:
             return [path = link.path](const std::string&) { return serial::openTermiosPort(path); };
         case LinkDescription::Kind::Sim:
@@ -71,8 +98,11 @@ serial::PortOpener OpenerFor(const LinkDescription& link,
 }
 
 std::unique_ptr<Link> MakeLink(const LinkDescription& link, LinkSettings settings) {
+    const bool network = link.kind == LinkDescription::Kind::HartIp;
     auto made = std::make_unique<HartOverSerialComms>(
-        OpenerFor(link, settings.portDatabase), settings.timing, std::move(settings.openFailures));
+        OpenerFor(link, settings.portDatabase, settings.session),
+        network ? NetworkTiming(settings.timing) : settings.timing,
+        std::move(settings.openFailures));
     // A path or a simulator answers whatever number the line asks for.
     made->SetPort(
         static_cast<std::uint8_t>(link.kind == LinkDescription::Kind::Com ? link.port : 1));

@@ -115,17 +115,23 @@ std::vector<std::uint8_t> PcapngWriter::Packet(FrameDirection direction, std::ui
     putBigU16(hartIp, sequence);
     putBigU16(hartIp, static_cast<std::uint16_t>(pdu.size() + 8));
     hartIp.insert(hartIp.end(), pdu.begin(), pdu.end());
+    return UdpPacket(direction, sequence, hartIp);
+}
 
+std::vector<std::uint8_t> PcapngWriter::UdpPacket(FrameDirection direction,
+                                                  std::uint16_t identification,
+                                                  const std::vector<std::uint8_t>& hartIp) {
+    const bool fromMaster = direction == FrameDirection::Sent;
     const auto udpLength = static_cast<std::uint16_t>(hartIp.size() + 8);
     const auto ipLength = static_cast<std::uint16_t>(udpLength + 20);
     const std::uint8_t master[4] = {127, 0, 0, 1};
     const std::uint8_t device[4] = {127, 0, 0, 2};
     std::vector<std::uint8_t> packet{0x45, 0};
     putBigU16(packet, ipLength);
-    putBigU16(packet, sequence);  // identification
-    putBigU16(packet, 0x4000);    // don't fragment
-    packet.push_back(64);         // time to live
-    packet.push_back(17);         // UDP
+    putBigU16(packet, identification);
+    putBigU16(packet, 0x4000);  // don't fragment
+    packet.push_back(64);       // time to live
+    packet.push_back(17);       // UDP
     putBigU16(packet, 0);
     packet.insert(packet.end(), fromMaster ? master : device, (fromMaster ? master : device) + 4);
     packet.insert(packet.end(), fromMaster ? device : master, (fromMaster ? device : master) + 4);
@@ -149,7 +155,20 @@ bool PcapngWriter::write(FrameDirection direction, std::chrono::system_clock::ti
     if (direction == FrameDirection::Sent) {
         ++m_sequence;
     }
-    const auto packet = Packet(direction, m_sequence, frame);
+    return put(when, Packet(direction, m_sequence, frame));
+}
+
+bool PcapngWriter::writeMessage(FrameDirection direction,
+                                std::chrono::system_clock::time_point when,
+                                const std::vector<std::uint8_t>& message) {
+    if (m_file == nullptr || !m_ok) {
+        return false;
+    }
+    return put(when, UdpPacket(direction, ++m_sequence, message));
+}
+
+bool PcapngWriter::put(std::chrono::system_clock::time_point when,
+                       const std::vector<std::uint8_t>& packet) {
     const auto micros = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(when.time_since_epoch()).count());
     std::vector<std::uint8_t> body;
@@ -192,6 +211,11 @@ bool IsCaptureFileName(const std::string& path) {
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return tail == kExtension;
+}
+
+std::string NetworkCaptureComment(const std::string& versionText, const std::string& server) {
+    return "HART-IP messages exchanged with " + server +
+           " as sent and received; the IP addresses and ports are made up (" + versionText + ")";
 }
 
 std::string SerialCaptureComment(const std::string& versionText) {

@@ -27,6 +27,9 @@ class PcapngWriter {
     // One frame at the time it passed; false once the file could not take it.
     bool write(FrameDirection direction, std::chrono::system_clock::time_point when,
                const std::vector<std::uint8_t>& frame);
+    // One HART-IP message as it went over the network, whole.
+    bool writeMessage(FrameDirection direction, std::chrono::system_clock::time_point when,
+                      const std::vector<std::uint8_t>& message);
     // Flushes and closes; false when something was lost.
     bool close();
     bool ok() const { return m_ok; }
@@ -35,8 +38,14 @@ class PcapngWriter {
     static std::vector<std::uint8_t> Packet(FrameDirection direction, std::uint16_t sequence,
                                             const std::vector<std::uint8_t>& frame);
 
+    // A HART-IP message in IPv4 and UDP headers.
+    static std::vector<std::uint8_t> UdpPacket(FrameDirection direction,
+                                               std::uint16_t identification,
+                                               const std::vector<std::uint8_t>& hartIp);
+
   private:
     bool put(const std::vector<std::uint8_t>& block);
+    bool put(std::chrono::system_clock::time_point when, const std::vector<std::uint8_t>& packet);
 
     std::FILE* m_file = nullptr;
     bool m_ok = false;
@@ -48,5 +57,6 @@ bool IsCaptureFileName(const std::string& path);
 
 // The capture's comment: what the file holds and which program wrote it.
 std::string SerialCaptureComment(const std::string& versionText);
+std::string NetworkCaptureComment(const std::string& versionText, const std::string& server);
 
 }  // namespace tsl::hart

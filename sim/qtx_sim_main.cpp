@@ -1,4 +1,4 @@
-// qtx-sim: a simulated QTX transmitter on a pseudo-terminal.
+// qtx-sim: a simulated QTX transmitter on a pseudo-terminal, or behind a HART-IP server.
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "qtx_version.h"
 #include "serial/port_database.h"
 #include "sim/foreign_device.h"
+#include "sim/hartip_server.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/transmitter_server.h"
 
@@ -61,6 +62,70 @@ CLI::Validator HexNumber(unsigned long highest) {
         "HEX");
 }
 
+void LogFrames(sim::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
+    std::cerr << (direction == sim::FrameDirection::Received ? "<- " : "-> ") << hex(bytes)
+              << std::endl;
+}
+
+// Waits for SIGINT, SIGTERM or SIGHUP; they are blocked before any thread starts.
+sigset_t BlockStopSignals() {
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    return stopSignals;
+}
+
+int ServeHartIp(const std::string& where, const sim::TransmitterState& state,
+                const sim::PvScript& script,
+                const std::vector<std::shared_ptr<sim::Transmitter>>& others,
+                const sim::Faults& faults, std::size_t preambles, bool trace) {
+    sim::HartIpServerOptions options;
+    const auto colon = where.rfind(':');
+    const std::string portText = colon == std::string::npos ? where : where.substr(colon + 1);
+    if (colon != std::string::npos) {
+        options.address = where.substr(0, colon);
+        if (options.address.size() > 2 && options.address.front() == '[') {
+            options.address = options.address.substr(1, options.address.size() - 2);
+        }
+    }
+    char* end = nullptr;
+    const unsigned long port = std::strtoul(portText.c_str(), &end, 10);
+    if (portText.empty() || *end != '\0' || port > 65535) {
+        std::cerr << "qtx-sim: --hartip: not a port: " << portText << "\n";
+        return 1;
+    }
+    options.port = static_cast<std::uint16_t>(port);
+
+    const sigset_t stopSignals = BlockStopSignals();
+    auto transmitter = std::make_shared<sim::Transmitter>(state);
+    transmitter->setScript(script);
+    auto line = std::make_shared<sim::DeviceLine>(transmitter);
+    for (const auto& other : others) {
+        line->addDevice(other);
+    }
+    line->setFaults(faults);
+    line->setPreambles(preambles);
+    if (trace) {
+        line->setFrameLog(LogFrames);
+    }
+    sim::HartIpServer server(line, options);
+    std::string error;
+    if (!server.start(error)) {
+        std::cerr << "qtx-sim: " << error << "\n";
+        return 2;
+    }
+    const bool v6 = options.address.find(':') != std::string::npos;
+    std::cout << (v6 ? "[" + options.address + "]" : options.address) << ":" << server.port()
+              << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,8 +141,10 @@ int main(int argc, char** argv) {
     std::optional<std::string> deviceId, manufacturer, commError, statusBits, foreignManufacturer;
     std::optional<int> deviceType, softwareRevision, foreignDeviceType;
 
-    CLI::App app{"Serves a simulated QTX transmitter on a new pseudo-terminal and prints its path.",
-                 "qtx-sim"};
+    CLI::App app{
+        "Serves a simulated QTX transmitter on a new pseudo-terminal and prints its path "
+        "(with --hartip: its HART-IP address and port).",
+        "qtx-sim"};
     app.set_version_flag("--version,-V", QtxVersionText("qtx-sim"));
     app.add_option("--link", link, "also make PATH a symbolic link to the pseudo-terminal");
     app.add_option("--register", registerAs,
@@ -100,6 +167,12 @@ int main(int argc, char** argv) {
                    "put another device on the line at ADDR: the first another maker's HART 7 "
                    "device (universal commands only), the next ones QTX transmitters")
         ->check(CLI::Range(0, 63));
+    std::optional<std::string> hartip;
+    app.add_option("--hartip", hartip,
+                   "serve over HART-IP (UDP and TCP) at [ADDR:]PORT instead of a pseudo-terminal; "
+                   "ADDR is 127.0.0.1 unless told, PORT 0 picks a free one")
+        ->excludes("--link")
+        ->excludes("--register");
     app.add_option("--input", state.inputValue, "input value, Hz (default 500)");
     app.add_option("--noise", state.noiseAmplitude, "random noise amplitude on the input");
     app.add_option("--clamp-damping", state.dampingClamp,
@@ -220,6 +293,10 @@ int main(int argc, char** argv) {
     faults.extraPreambles = extraPreambles;
     faults.replyDelay = std::chrono::milliseconds(delay);
 
+    if (hartip) {
+        return ServeHartIp(*hartip, state, script, others, faults, preambles, trace);
+    }
+
     std::string error;
     auto pty = sim::PseudoTerminal::create(error);
     if (!pty) {
@@ -250,12 +327,7 @@ int main(int argc, char** argv) {
     }
 
     // Block the stop signals before any thread starts, then wait for one.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const sigset_t stopSignals = BlockStopSignals();
 
     auto transmitter = std::make_shared<sim::Transmitter>(state);
     transmitter->setScript(script);
@@ -266,11 +338,7 @@ int main(int argc, char** argv) {
     server.setFaults(faults);
     server.setPreambles(preambles);
     if (trace) {
-        server.setFrameLog(
-            [](sim::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
-                std::cerr << (direction == sim::FrameDirection::Received ? "<- " : "-> ")
-                          << hex(bytes) << std::endl;
-            });
+        server.setFrameLog(LogFrames);
     }
     std::cout << pty->slavePath() << std::endl;
 
