@@ -16,28 +16,18 @@ int RunInfo(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     auto loop = std::make_shared<hart::EventLoop>();
-    session::UniversalDevice device;
-    device.pollAddress = static_cast<std::uint8_t>(o.address);
-    for (const auto& step : session::UniversalSteps()) {
-        auto command = step.make(device);
-        if (!command) {
-            continue;
-        }
-        const auto outcome = RunOneCommand(*command, loop);
-        if (outcome.kind == hart::OutcomeKind::Stopped || (step.needed && !outcome.ok())) {
-            loop->Close();
-            return Failure(o, out, err, hart::OutcomeName(outcome.kind),
-                           "info failed: " + hart::Describe(outcome), ExitStatusFor(outcome));
-        }
-        if (outcome.ok()) {
-            step.apply(*command, device);
-        }
-    }
+    session::UniversalRead read(static_cast<std::uint8_t>(o.address));
+    const auto ended = RunSequence(read, loop);
     loop->Close();
+    const auto failure = ended.ok() ? read.Failure() : ended;
+    if (failure) {
+        return Failure(o, out, err, hart::OutcomeName(failure->kind),
+                       "info failed: " + hart::Describe(*failure), ExitStatusFor(*failure));
+    }
     if (o.json) {
-        out << JsonLine(UniversalDeviceDocument(device));
+        out << JsonLine(UniversalDeviceDocument(read.Device()));
     } else {
-        out << ConsoleUi::TerminalText(session::UniversalDeviceText(device));
+        out << ConsoleUi::TerminalText(session::UniversalDeviceText(read.Device()));
     }
     return kExitOk;
 }

@@ -154,6 +154,22 @@ hart::Outcome RunOneCommand(hart::HARTCommand& command,
     return outcome;
 }
 
+hart::Outcome RunSequence(session::CommandSequence& sequence,
+                          const std::shared_ptr<hart::EventLoop>& loop,
+                          const std::function<void()>& before) {
+    while (auto command = sequence.Next()) {
+        if (before) {
+            before();
+        }
+        const auto outcome = RunOneCommand(*command, loop);
+        sequence.Take(outcome, *command);
+        if (outcome.kind == hart::OutcomeKind::Stopped) {
+            return outcome;
+        }
+    }
+    return hart::Outcome::completed();
+}
+
 int ExitStatusFor(const hart::Outcome& outcome) {
     switch (outcome.kind) {
         case hart::OutcomeKind::Completed:

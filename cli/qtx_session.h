@@ -15,6 +15,7 @@
 #include "hart/link.h"
 #include "hart/pcapng_writer.h"
 #include "session/session_controller.h"
+#include "session/universal_device.h"
 
 namespace tsl::sim {
 class InProcessTransmitter;
@@ -61,6 +62,12 @@ hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop);
 // copy replaces the command. Ctrl-C abandons it.
 hart::Outcome RunOneCommand(hart::HARTCommand& command,
                             const std::shared_ptr<hart::EventLoop>& loop);
+
+// Runs the sequence to its end, or until Ctrl-C (then Stopped comes back);
+// before each command, `before` is told.
+hart::Outcome RunSequence(session::CommandSequence& sequence,
+                          const std::shared_ptr<hart::EventLoop>& loop,
+                          const std::function<void()>& before = nullptr);
 
 // The line to the terminal for progress: only the real standard error, and
 // only when it is one.

@@ -23,17 +23,6 @@ std::string ScanLine(const session::FoundDevice& found) {
     return line;
 }
 
-// The tag of a device just identified, by its long address.
-std::string ReadTag(const std::shared_ptr<hart::EventLoop>& loop) {
-    hart::universal::Universal13_ReadTagDescriptorAndDate tagRead;
-    tagRead.addressMode = 1;
-    if (!RunOneCommand(tagRead, loop).ok()) {
-        return {};
-    }
-    tagRead.DecodeReply();
-    return session::TrimmedText(tagRead.TagText());
-}
-
 }  // namespace
 
 void ScanOptions(CLI::App& command, Options& o) {
@@ -74,35 +63,43 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
             found.push_back({std::nullopt, byTag, session::TrimmedText(byTag.TagText())});
         }
     }
-    for (int address = o.first; !o.tag && address <= o.last; ++address) {
-        if (terminal) {
-            err << "\rScanning address " << address << " of " << o.first << " to " << o.last
-                << "..." << std::flush;
-        }
-        hart::universal::Universal00_ReadUniqueIdentifier identify;
-        identify.pollingAddress = static_cast<std::uint8_t>(address);
-        identify.searchAddress = static_cast<std::uint8_t>(address);
-        const auto outcome = RunOneCommand(identify, loop);
-        if (outcome.kind == hart::OutcomeKind::Stopped) {
+    if (!o.tag) {
+        session::LoopScan scan(o.first, o.last);
+        std::size_t told = 0;
+        const auto progress = [&] {
+            // Each device is told as soon as it is known.
+            for (; !o.json && told < scan.Found().size() &&
+                   scan.Address() > *scan.Found()[told].address;
+                 ++told) {
+                if (terminal) {
+                    err << "\r\033[K" << std::flush;
+                }
+                out << ScanLine(scan.Found()[told]) << std::endl;
+            }
+            if (terminal) {
+                err << "\rScanning address " << scan.Address() << " of " << o.first << " to "
+                    << o.last << "..." << std::flush;
+            }
+        };
+        const auto ended = RunSequence(scan, loop, progress);
+        if (const auto failure = ended.ok() ? scan.Failure() : ended) {
             loop->Close();
             if (terminal) {
                 err << "\n";
             }
-            return Failure(o, out, err, hart::OutcomeName(outcome.kind), "scan stopped",
-                           kExitRefused);
+            return Failure(o, out, err, hart::OutcomeName(failure->kind),
+                           "scan failed at address " + std::to_string(scan.Address()) + ": " +
+                               hart::Describe(*failure),
+                           ExitStatusFor(*failure));
         }
-        if (!outcome.ok()) {
-            continue;
-        }
-        identify.DecodeReply();
-        session::FoundDevice device{address, identify, {}};
-        device.tag = ReadTag(loop);
-        found.push_back(device);
+        found = scan.Found();
         if (!o.json) {
-            if (terminal) {
-                err << "\r\033[K" << std::flush;
+            for (; told < found.size(); ++told) {
+                if (terminal) {
+                    err << "\r\033[K" << std::flush;
+                }
+                out << ScanLine(found[told]) << std::endl;
             }
-            out << ScanLine(device) << std::endl;
         }
     }
     loop->Close();

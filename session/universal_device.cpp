@@ -1,5 +1,6 @@
 #include "session/universal_device.h"
 
+#include <algorithm>
 #include <array>
 
 #include "hart/reference_tables.h"
@@ -130,6 +131,12 @@ const std::array<UniversalStep, 9> kSteps{{
      false},
 }};
 
+// No further command can get through: the user stopped, or the line is gone or taken.
+bool EndsTheSequence(hart::OutcomeKind kind) {
+    return kind == hart::OutcomeKind::Stopped || kind == hart::OutcomeKind::PortGone ||
+           kind == hart::OutcomeKind::PortUnavailable || kind == hart::OutcomeKind::LineBusy;
+}
+
 std::string Number(float value) {
     return Format("%g", static_cast<double>(value));
 }
@@ -168,11 +175,94 @@ std::span<const UniversalStep> UniversalSteps() {
     return kSteps;
 }
 
-std::string UniversalDeviceText(const UniversalDevice& d) {
-    const auto& id = d.identity;
+UniversalRead::UniversalRead(std::uint8_t pollAddress) {
+    m_device.pollAddress = pollAddress;
+}
+
+std::unique_ptr<hart::HARTCommand> UniversalRead::Next() {
+    while (!m_failure && m_step < kSteps.size()) {
+        if (auto command = kSteps[m_step].make(m_device)) {
+            return command;
+        }
+        ++m_step;  // not in this device's revision
+    }
+    return nullptr;
+}
+
+void UniversalRead::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {
+    if (m_step >= kSteps.size()) {
+        return;
+    }
+    const auto& step = kSteps[m_step++];
+    if (EndsTheSequence(outcome.kind) || (step.needed && !outcome.ok())) {
+        m_failure = outcome;
+        return;
+    }
+    if (outcome.ok()) {
+        step.apply(finished, m_device);
+    }
+}
+
+LoopScan::LoopScan(int first, int last) : m_first(first), m_last(last), m_address(first) {}
+
+std::unique_ptr<hart::HARTCommand> LoopScan::Next() {
+    if (m_failure || m_address > m_last) {
+        return nullptr;
+    }
+    if (m_askTag) {
+        auto tag = std::make_unique<Universal13_ReadTagDescriptorAndDate>();
+        tag->addressMode = 1;
+        return tag;
+    }
+    auto identify = std::make_unique<Universal00_ReadUniqueIdentifier>();
+    identify->pollingAddress = static_cast<std::uint8_t>(m_address);
+    identify->searchAddress = static_cast<std::uint8_t>(m_address);
+    return identify;
+}
+
+void LoopScan::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {
+    if (EndsTheSequence(outcome.kind)) {
+        m_failure = outcome;
+        return;
+    }
+    if (m_askTag) {
+        if (outcome.ok()) {
+            Universal13_ReadTagDescriptorAndDate reply(finished);
+            reply.DecodeReply();
+            m_found.back().tag = TrimmedText(reply.TagText());
+        }
+        m_askTag = false;
+        ++m_address;
+        return;
+    }
+    if (!outcome.ok()) {
+        ++m_address;
+        return;
+    }
+    Universal00_ReadUniqueIdentifier reply(finished);
+    reply.DecodeReply();
+    m_found.push_back({m_address, reply, {}});
+    m_askTag = true;
+}
+
+int LoopScan::Percent() const {
+    const int count = m_last - m_first + 1;
+    return count <= 0 ? 100 : std::min(100, (m_address - m_first) * 100 / count);
+}
+
+std::string UniversalDeviceText(const UniversalDevice& device) {
     std::string text;
+    for (const auto& [name, value] : UniversalDeviceRows(device)) {
+        text += name + ": " + value + "\n";
+    }
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const UniversalDevice& d) {
+    const auto& id = d.identity;
+    std::vector<std::pair<std::string, std::string>> rows;
     const auto line = [&](const char* name, const std::string& value) {
-        text += std::string(name) + ": " + value + "\n";
+        rows.emplace_back(name, value);
     };
     line("Poll address", std::to_string(d.pollAddress));
     line("Manufacturer", hart::ManufacturerName(id.manufacturerCode));
@@ -221,7 +311,7 @@ std::string UniversalDeviceText(const UniversalDevice& d) {
         }
         line("Additional status", bytes.empty() ? "none" : bytes);
     }
-    return text;
+    return rows;
 }
 
 }  // namespace tsl::session

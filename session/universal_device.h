@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hart/command.h"
@@ -67,7 +68,58 @@ struct UniversalStep {
 // Command 0 at the poll address first, then the universal reads by long address.
 std::span<const UniversalStep> UniversalSteps();
 
-// The record as text, one "Name: value" line each, the empty ones left out.
+// Commands sent one after another, each chosen once the one before is back;
+// both front ends drive it from their own completions.
+class CommandSequence {
+  public:
+    virtual ~CommandSequence() = default;
+    // The next command to send; null when the sequence is over.
+    virtual std::unique_ptr<hart::HARTCommand> Next() = 0;
+    // What became of the command sent last (its finished copy).
+    virtual void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) = 0;
+};
+
+// Reads one device's universal data. Over when the identity did not come
+// (Failure says why) or every step was asked.
+class UniversalRead final : public CommandSequence {
+  public:
+    explicit UniversalRead(std::uint8_t pollAddress);
+    std::unique_ptr<hart::HARTCommand> Next() override;
+    void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
+    const UniversalDevice& Device() const { return m_device; }
+    std::optional<hart::Outcome> Failure() const { return m_failure; }
+
+  private:
+    UniversalDevice m_device;
+    std::size_t m_step = 0;
+    std::optional<hart::Outcome> m_failure;
+};
+
+// Asks each poll address from first to last for its identity (command 0) and
+// an answering device for its tag (command 13).
+class LoopScan final : public CommandSequence {
+  public:
+    LoopScan(int first, int last);
+    std::unique_ptr<hart::HARTCommand> Next() override;
+    void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
+    const std::vector<FoundDevice>& Found() const { return m_found; }
+    int Address() const { return m_address; }
+    int Percent() const;
+    // Why the scan ended early (stopped, the line gone); nothing when it ran through.
+    std::optional<hart::Outcome> Failure() const { return m_failure; }
+
+  private:
+    int m_first;
+    int m_last;
+    int m_address;
+    bool m_askTag = false;
+    std::optional<hart::Outcome> m_failure;
+    std::vector<FoundDevice> m_found;
+};
+
+// The record as named values, in reading order, the empty ones left out.
+std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const UniversalDevice& device);
+// The same as text, one "Name: value" line each.
 std::string UniversalDeviceText(const UniversalDevice& device);
 
 }  // namespace tsl::session

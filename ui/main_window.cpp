@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "ui/sequence_runner.h"
+
 #include "ui/frame_view.h"
 #include "ui/trend_view.h"
 
@@ -194,6 +196,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     m_closing = true;
+    for (auto* runner : findChildren<SequenceRunner*>()) {
+        runner->detach();
+    }
     if (!m_options.demo) {
         m_cables->stopWatching();
     }
@@ -383,7 +388,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::updateEnabling() {
-    const bool idle = m_controller.IdleCommandsEnabled();
+    // A generic device's read holds the line as an operation does.
+    const bool idle = m_controller.IdleCommandsEnabled() && m_genericRead == nullptr;
     const bool stoppable = m_controller.StopEnabled();
     for (const char* name : {"transferUpload", "transferDownload", "monitoringMonitor",
                              "toolUpload", "toolDownload", "toolMonitor"}) {

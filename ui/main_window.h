@@ -19,6 +19,7 @@
 #include "session/port_choice.h"
 #include "session/report.h"
 #include "session/session_controller.h"
+#include "session/universal_device.h"
 #include "session/user_interface.h"
 #include "sim/in_process.h"
 #include "ui/completion_target.h"
@@ -83,6 +84,15 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     using PollAddressAsker = std::function<std::optional<int>(int current)>;
     void setPollAddressAsker(PollAddressAsker asker) { m_askPollAddress = std::move(asker); }
     int currentPort() const { return m_currentPort; }
+    // Comms › Find Devices: scans the loop; the dialog stays until closed.
+    class FindDevicesDialog* findDevices();
+    // Reads and shows a device that is not a QTX (the Generic device view).
+    void showGenericDevice(int pollAddress);
+    class GenericDeviceDialog* genericDeviceDialog() {
+        return m_genericDevice;
+    }
+    // The device chosen in Find Devices becomes the current one.
+    void useFoundDevice(const session::FoundDevice& device);
     session::CableRecord cableRecord() const;
     bool portSetupRunning() const { return m_portWork != 0; }
     // The Comms menu's choices are open only while no operation runs.
@@ -209,6 +219,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     };
     class TrendView* m_trend;
     class FrameView* m_frameView;
+    class GenericDeviceDialog* m_genericDevice = nullptr;
+    class SequenceRunner* m_genericRead = nullptr;
     // Read by the link's worker, written here.
     std::shared_ptr<std::atomic<bool>> m_framesShown = std::make_shared<std::atomic<bool>>(false);
     FileNameAsker m_askFileName;

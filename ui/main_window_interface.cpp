@@ -381,6 +381,13 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
         });
     } else if (m_sentForVerify && end.activity == session::kUpload) {
         verifyEnded(end);
+    } else if (end.outcome.kind == hart::OutcomeKind::WrongDevice) {
+        // Refused as a QTX, still shown as the HART device it is.
+        QTimer::singleShot(0, this, [this] {
+            if (m_controller.activity() == session::kIdle) {
+                showGenericDevice(m_controller.model().searchAddress);
+            }
+        });
     } else if (end.activity == session::kDownload && end.outcome.ok() &&
                action(QStringLiteral("transferVerify"))->isChecked()) {
         // What was sent, read back once this reply's handling is done.

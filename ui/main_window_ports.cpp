@@ -1,5 +1,8 @@
 #include "ui/main_window.h"
 
+#include "ui/device_dialogs.h"
+#include "ui/sequence_runner.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -115,6 +118,11 @@ void MainWindow::rebuildCommsMenu() {
     address->setStatusTip(tr("The device's poll address on a multidrop loop"));
     address->setProperty(kUsableProperty, true);
     connect(address, &QAction::triggered, this, &MainWindow::choosePollAddress);
+    QAction* find = m_commsMenu->addAction(tr("Find &Devices..."));
+    find->setObjectName(QStringLiteral("commsFindDevices"));
+    find->setStatusTip(tr("List the devices that answer on the loop and choose one"));
+    find->setProperty(kUsableProperty, true);
+    connect(find, &QAction::triggered, this, [this] { (void)findDevices(); });
     updateCommsEnabling();
 }
 
@@ -141,8 +149,76 @@ void MainWindow::choosePollAddress() {
         tr("Poll address %1: the next operation looks for the device there.").arg(address));
 }
 
+FindDevicesDialog* MainWindow::findDevices() {
+    if (!portChoiceEnabled()) {
+        return nullptr;
+    }
+    // A silent address costs one time-out, not the whole retry ladder; the
+    // worker puts the retries back once the scan's last command is done.
+    const auto retries = m_transport->GetRetries();
+    m_transport->SetRetries(0);
+    auto* runner =
+        new SequenceRunner(m_poster, std::make_unique<session::LoopScan>(0, 63), m_options.timing);
+    auto* dialog = new FindDevicesDialog(runner, 0, 63, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(runner, &SequenceRunner::finished, this, [this, retries] {
+        hart::Link* link = m_transport.get();
+        m_transport->Worker().Post([link, retries] { link->SetRetries(retries); });
+    });
+    connect(dialog, &FindDevicesDialog::deviceChosen, this, &MainWindow::useFoundDevice);
+    dialog->show();
+    return dialog;
+}
+
+void MainWindow::useFoundDevice(const session::FoundDevice& device) {
+    if (!device.address || !portChoiceEnabled()) {
+        return;
+    }
+    m_controller.model().searchAddress = static_cast<std::uint8_t>(*device.address);
+    WritePollAddress(*m_settings, *device.address);
+    statusBar()->showMessage(
+        tr("Poll address %1: the next operation looks for the device there.").arg(*device.address));
+    if (session::IsQtxIdentity(device.identity)) {
+        m_controller.Upload();
+        updateEnabling();
+    } else {
+        showGenericDevice(*device.address);
+    }
+}
+
+void MainWindow::showGenericDevice(int pollAddress) {
+    if (m_genericRead != nullptr || !portChoiceEnabled()) {
+        return;
+    }
+    auto* read = new session::UniversalRead(static_cast<std::uint8_t>(pollAddress));
+    m_genericRead = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(read),
+                                       m_options.timing, this);
+    setMenusEnabled(false);
+    updateEnabling();
+    connect(m_genericRead, &SequenceRunner::finished, this, [this, read, pollAddress] {
+        m_genericRead->deleteLater();
+        m_genericRead = nullptr;
+        setMenusEnabled(true);
+        updateEnabling();
+        if (const auto failure = read->Failure()) {
+            (void)showMessage({"QTX Configuration",
+                               "The device at poll address " + std::to_string(pollAddress) +
+                                   " could not be read: " + hart::Describe(*failure),
+                               session::Icon::Exclamation, session::Buttons::Ok});
+            return;
+        }
+        if (m_genericDevice == nullptr) {
+            m_genericDevice = new GenericDeviceDialog(this);
+        }
+        m_genericDevice->show(read->Device());
+    });
+    m_genericRead->start();
+}
+
 bool MainWindow::portChoiceEnabled() const {
-    return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested;
+    return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested &&
+           m_genericRead == nullptr;
 }
 
 void MainWindow::choosePort(int port) {

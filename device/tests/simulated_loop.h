@@ -33,10 +33,12 @@ class SimulatedLoop {
         serial::PortDatabase ports(m_dir / "comports");
         ports.put({1, serial::PortTargetKind::Peer, m_peerName});
         ports.save();
-        transport = hart::MakeLink(
-            *hart::ParseLink("com:1"),
-            {timing, [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); },
-             m_dir / "comports"});
+        transport =
+            hart::MakeLink(*hart::ParseLink("com:1"),
+                           {timing,
+                            [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); },
+                            m_dir / "comports",
+                            {}});
         transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             Completion c{result, command != nullptr, command ? *command : hart::HARTCommand{}};

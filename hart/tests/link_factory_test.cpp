@@ -26,7 +26,11 @@ TEST(LinkFactory, DescriptionsReadAndWriteBack) {
         {"serial:", false},
         {"sim:", true, Kind::Sim, 0, kBuiltInSimulator, "sim:"},
         {"sim:bench", true, Kind::Sim, 0, "bench", "sim:bench"},
-        {"hartip://host:5094", false},
+        {"hartip://plant-gw", true, Kind::HartIp, 0, "", "hartip://plant-gw:5094"},
+        {"hartip+tcp://[::1]:20004", true, Kind::HartIp, 0, "", "hartip+tcp://[::1]:20004"},
+        {"hartip://", false},
+        {"hartip:host", false},
+        {"hartip://host:0", false},
         {"/dev/ttyUSB0", false},
         {"", false},
     };

@@ -31,7 +31,7 @@ class SessionHarness {
         ports.save();
         transport =
             hart::MakeLink(*hart::ParseLink("com:1"),
-                           {timing, [](const hart::PortOpenFailure&) {}, m_dir / "comports"});
+                           {timing, [](const hart::PortOpenFailure&) {}, m_dir / "comports", {}});
         transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             ++completions;

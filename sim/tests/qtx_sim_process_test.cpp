@@ -70,7 +70,7 @@ std::unique_ptr<hart::Link> transportTo(const QtxSimProcess& sim) {
     serial::PortDatabase ports(sim.database());
     ports.put({4, serial::PortTargetKind::PseudoTerminal, sim.path()});
     EXPECT_FALSE(ports.save());
-    return hart::MakeLink(*hart::ParseLink("com:4"), {{}, nullptr, sim.database()});
+    return hart::MakeLink(*hart::ParseLink("com:4"), {{}, nullptr, sim.database(), {}});
 }
 
 TEST(QtxSimProcess, ServesThePseudoTerminalItPrints) {

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
@@ -29,8 +30,10 @@
 #include "serial/port_database.h"
 #include "session/texts.h"
 #include "sim/cable.h"
+#include "sim/foreign_device.h"
 #include "sim/in_process.h"
 #include "ui/custom_table_dialog.h"
+#include "ui/device_dialogs.h"
 #include "ui/dialogs.h"
 #include "ui/instance_handoff.h"
 #include "ui/instance_lock.h"
@@ -100,6 +103,65 @@ class UiTest : public QObject, protected WindowFixture {
         QVERIFY(!w->controller().configurationUploaded());
         QCOMPARE(offered, (std::vector<int>{0, 5}));
         m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 0; });
+    }
+
+    // Comms › Find Devices lists what answers on the loop; a device that is not
+    // a QTX is shown read-only, whether chosen there or found by an upload.
+    void findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        m_device->addDevice(std::make_shared<sim::Transmitter>(sim::ForeignDeviceState(5)));
+        auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+        emit comms->aboutToShow();
+        QVERIFY(w->action(QStringLiteral("commsFindDevices"))->isEnabled());
+        auto* dialog = w->findDevices();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->scanning());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->scanning(), 60000);
+        auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("findDevicesList"));
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("QTX"));
+        QCOMPARE(list->item(1, 0)->text(), QStringLiteral("5"));
+        QCOMPARE(list->item(1, 4)->text(), QStringLiteral("FT-105"));
+
+        QVERIFY(dialog->selectAddress(5));
+        dialog->useSelected();
+        QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w->genericDeviceDialog() != nullptr && w->genericDeviceDialog()->isVisible(), 15000);
+        auto* generic = w->genericDeviceDialog();
+        QCOMPARE(generic->value(QStringLiteral("Device type")), QStringLiteral("0x115A"));
+        QCOMPARE(generic->value(QStringLiteral("Long tag")),
+                 QStringLiteral("FT-105 COOLING WATER RETURN"));
+        QCOMPARE(generic->value(QStringLiteral("Range")), QStringLiteral("0 to 250 m3/hr"));
+        QVERIFY(answers.shown.empty());
+        QTRY_VERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
+
+        // The QTX's own operation stays refused with its text, then the view comes.
+        generic->hide();
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(!answers.shown.empty());
+        QVERIFY(answers.shown.back().text.find("Device is not a Tessaline QTX") !=
+                std::string::npos);
+        QTRY_VERIFY_WITH_TIMEOUT(generic->isVisible(), 15000);
+        generic->hide();
+        ui::WritePollAddress(*ui::OpenSettings(), 0);
+    }
+
+    // Closing Find Devices stops the scan; the line is free for the next operation.
+    void closingFindDevicesStopsTheScan() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        auto* dialog = w->findDevices();
+        QVERIFY(dialog != nullptr);
+        waitForFrames(2);
+        dialog->reject();
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(w->controller().configurationUploaded());
+        QVERIFY(answers.shown.empty());
+        QCOMPARE(w->controller().model().searchAddress, 0);
     }
 
     // A second start with a file hands it to this window: at once when idle,

@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
@@ -229,6 +229,60 @@
     </message>
 </context>
 <context>
+    <name>FindDevicesDialog</name>
+    <message>
+        <source>Find Devices</source>
+        <translation>Geräte suchen</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Geräte-ID</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Messstellenkennzeichen</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>&amp;Use Device</source>
+        <translation>Gerät &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>Asking poll address %1 of %2 to %3...</source>
+        <translation>Frage Poll-Adresse %1 von %2 bis %3 ab...</translation>
+    </message>
+    <message>
+        <source>The search ended at poll address %1: %2</source>
+        <translation>Die Suche endete bei Poll-Adresse %1: %2</translation>
+    </message>
+    <message>
+        <source>No device answered at poll addresses %1 to %2.</source>
+        <translation>Kein Gerät hat an den Poll-Adressen %1 bis %2 geantwortet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n device(s) answered.</source>
+        <translation>
+            <numerusform>%n Gerät hat geantwortet.</numerusform>
+            <numerusform>%n Geräte haben geantwortet.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FrameView</name>
     <message>
         <source>Frames</source>
@@ -276,11 +330,25 @@
     </message>
     <message numerus="yes">
         <source>%n frame(s)</source>
-        <translation><numerusform>%n Telegramm</numerusform><numerusform>%n Telegramme</numerusform></translation>
+        <translation>
+            <numerusform>%n Telegramm</numerusform>
+            <numerusform>%n Telegramme</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 frames, %2 older ones dropped</source>
         <translation>%1 Telegramme, %2 ältere verworfen</translation>
+    </message>
+</context>
+<context>
+    <name>GenericDeviceDialog</name>
+    <message>
+        <source>Generic device</source>
+        <translation>Allgemeines Gerät</translation>
+    </message>
+    <message>
+        <source>This device is not a Tessaline QTX. Its identity and universal values are shown read-only; the QTX&apos;s own operations are not available for it.</source>
+        <translation>Dieses Gerät ist kein Tessaline QTX. Seine Identität und universellen Werte werden nur zur Ansicht gezeigt; die eigenen Funktionen des QTX stehen für es nicht zur Verfügung.</translation>
     </message>
 </context>
 <context>
@@ -688,12 +756,20 @@
         <translation>Poll-&amp;Adresse...</translation>
     </message>
     <message>
-        <source>The device's poll address on a multidrop loop</source>
+        <source>The device&apos;s poll address on a multidrop loop</source>
         <translation>Die Polladresse des Geräts in einer Multidrop-Schleife</translation>
     </message>
     <message>
         <source>Poll address %1: the next operation looks for the device there.</source>
         <translation>Polladresse %1: Der nächste Vorgang sucht das Gerät dort.</translation>
+    </message>
+    <message>
+        <source>Find &amp;Devices...</source>
+        <translation>&amp;Geräte suchen...</translation>
+    </message>
+    <message>
+        <source>List the devices that answer on the loop and choose one</source>
+        <translation>Die Geräte auflisten, die in der Schleife antworten, und eines wählen</translation>
     </message>
 </context>
 <context>
@@ -986,7 +1062,10 @@
     </message>
     <message numerus="yes">
         <source>Logging to %1 (%n row(s))</source>
-        <translation><numerusform>Protokolliert in %1 (%n Zeile)</numerusform><numerusform>Protokolliert in %1 (%n Zeilen)</numerusform></translation>
+        <translation>
+            <numerusform>Protokolliert in %1 (%n Zeile)</numerusform>
+            <numerusform>Protokolliert in %1 (%n Zeilen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1103,7 +1182,7 @@
         <translation>Polladresse</translation>
     </message>
     <message>
-        <source>The device's poll address on the loop (0 to 63):</source>
+        <source>The device&apos;s poll address on the loop (0 to 63):</source>
         <translation>Die Polladresse des Geräts in der Schleife (0 bis 63):</translation>
     </message>
 </context>

@@ -1,0 +1,191 @@
+#include "ui/device_dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "hart/reference_tables.h"
+#include "ui/sequence_runner.h"
+
+namespace tsl::ui {
+
+FindDevicesDialog::FindDevicesDialog(SequenceRunner* runner, int first, int last, QWidget* parent)
+    : QDialog(parent), m_runner(runner), m_first(first), m_last(last) {
+    setObjectName(QStringLiteral("findDevicesDialog"));
+    setWindowTitle(tr("Find Devices"));
+    m_runner->setParent(this);
+    auto* layout = new QVBoxLayout(this);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("findDevicesStatus"));
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 100);
+    m_devices = new QTableWidget(0, 5);
+    m_devices->setObjectName(QStringLiteral("findDevicesList"));
+    m_devices->setHorizontalHeaderLabels(
+        {tr("Address"), tr("Manufacturer"), tr("Device type"), tr("Device ID"), tr("Tag")});
+    m_devices->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_devices->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_devices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_devices->verticalHeader()->hide();
+    m_devices->horizontalHeader()->setStretchLastSection(true);
+    m_devices->setMinimumSize(560, 200);
+    layout->addWidget(m_status);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_devices);
+    auto* buttons = new QDialogButtonBox;
+    m_stop = buttons->addButton(tr("&Stop"), QDialogButtonBox::ActionRole);
+    m_stop->setObjectName(QStringLiteral("findDevicesStop"));
+    m_use = buttons->addButton(tr("&Use Device"), QDialogButtonBox::AcceptRole);
+    m_use->setObjectName(QStringLiteral("findDevicesUse"));
+    buttons->addButton(QDialogButtonBox::Close);
+    layout->addWidget(buttons);
+    connect(m_stop, &QPushButton::clicked, m_runner, &SequenceRunner::stop);
+    connect(m_use, &QPushButton::clicked, this, &FindDevicesDialog::useSelected);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FindDevicesDialog::reject);
+    connect(m_devices, &QTableWidget::itemSelectionChanged, this,
+            &FindDevicesDialog::updateButtons);
+    connect(m_devices, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (!scanning()) {
+            useSelected();
+        }
+    });
+    connect(m_runner, &SequenceRunner::stepped, this, &FindDevicesDialog::stepped);
+    connect(m_runner, &SequenceRunner::finished, this, &FindDevicesDialog::finished);
+    stepped();
+    m_runner->start();
+    updateButtons();
+}
+
+const session::LoopScan& FindDevicesDialog::scan() const {
+    return static_cast<const session::LoopScan&>(m_runner->sequence());
+}
+
+bool FindDevicesDialog::scanning() const {
+    return m_runner->running();
+}
+
+void FindDevicesDialog::stepped() {
+    const auto& found = scan().Found();
+    for (; m_listed < found.size(); ++m_listed) {
+        const auto& device = found[m_listed];
+        const int row = m_devices->rowCount();
+        m_devices->insertRow(row);
+        const QStringList cells{
+            QString::number(device.address.value_or(-1)),
+            QString::fromStdString(hart::ManufacturerName(device.identity.manufacturerCode)),
+            QString::fromStdString(session::DeviceTypeText(device.identity)),
+            QString::number(device.identity.deviceId), QString::fromStdString(device.tag)};
+        for (int column = 0; column < cells.size(); ++column) {
+            m_devices->setItem(row, column, new QTableWidgetItem(cells[column]));
+        }
+    }
+    // The tag of the last one comes a step after its identity.
+    if (!found.empty() && m_devices->rowCount() > 0) {
+        m_devices->item(m_devices->rowCount() - 1, 4)
+            ->setText(QString::fromStdString(found.back().tag));
+    }
+    m_progress->setValue(scan().Percent());
+    m_status->setText(tr("Asking poll address %1 of %2 to %3...")
+                          .arg(std::min(scan().Address(), m_last))
+                          .arg(m_first)
+                          .arg(m_last));
+}
+
+void FindDevicesDialog::finished() {
+    stepped();
+    m_progress->setValue(100);
+    const auto count = static_cast<int>(scan().Found().size());
+    if (const auto failure = scan().Failure()) {
+        m_status->setText(tr("The search ended at poll address %1: %2")
+                              .arg(scan().Address())
+                              .arg(QString::fromStdString(hart::Describe(*failure))));
+    } else {
+        m_status->setText(
+            count == 0
+                ? tr("No device answered at poll addresses %1 to %2.").arg(m_first).arg(m_last)
+                : tr("%n device(s) answered.", nullptr, count));
+    }
+    if (count > 0 && m_devices->selectedItems().isEmpty()) {
+        m_devices->selectRow(0);
+    }
+    updateButtons();
+}
+
+void FindDevicesDialog::updateButtons() {
+    m_stop->setEnabled(scanning());
+    m_use->setEnabled(!scanning() && selected().has_value());
+}
+
+std::optional<session::FoundDevice> FindDevicesDialog::selected() const {
+    const auto rows = m_devices->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto row = static_cast<std::size_t>(rows.front().row());
+    const auto& found = scan().Found();
+    return row < found.size() ? std::optional(found[row]) : std::nullopt;
+}
+
+bool FindDevicesDialog::selectAddress(int address) {
+    const auto& found = scan().Found();
+    for (std::size_t i = 0; i < found.size() && i < m_listed; ++i) {
+        if (found[i].address == address) {
+            m_devices->selectRow(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void FindDevicesDialog::useSelected() {
+    const auto device = selected();
+    if (scanning() || !device) {
+        return;
+    }
+    accept();
+    emit deviceChosen(*device);
+}
+
+void FindDevicesDialog::reject() {
+    m_runner->stop();
+    QDialog::reject();
+}
+
+GenericDeviceDialog::GenericDeviceDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("genericDeviceDialog"));
+    setWindowTitle(tr("Generic device"));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        tr("This device is not a Tessaline QTX. Its identity and universal values are shown "
+           "read-only; the QTX's own operations are not available for it."));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    m_rows = new QFormLayout;
+    layout->addLayout(m_rows);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void GenericDeviceDialog::show(const session::UniversalDevice& device) {
+    while (m_rows->rowCount() > 0) {
+        m_rows->removeRow(0);
+    }
+    for (const auto& [name, text] : session::UniversalDeviceRows(device)) {
+        auto* value = new QLabel(QString::fromStdString(text));
+        value->setTextFormat(Qt::PlainText);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setObjectName(QString::fromStdString(name));
+        m_rows->addRow(QString::fromStdString(name) + QStringLiteral(":"), value);
+    }
+    QDialog::show();
+    raise();
+    activateWindow();
+}
+
+QString GenericDeviceDialog::value(const QString& name) const {
+    const auto* label = findChild<QLabel*>(name);
+    return label != nullptr ? label->text() : QString();
+}
+
+}  // namespace tsl::ui

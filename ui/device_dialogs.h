@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <optional>
+
+#include "session/universal_device.h"
+
+namespace tsl::ui {
+
+class SequenceRunner;
+
+// Comms › Find Devices: every poll address is asked in turn; what answers is
+// listed, and the one chosen becomes the current device.
+class FindDevicesDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // The runner carries a LoopScan; the dialog starts it once shown.
+    FindDevicesDialog(SequenceRunner* runner, int first, int last, QWidget* parent = nullptr);
+
+    bool scanning() const;
+    // The device of the selected row.
+    std::optional<session::FoundDevice> selected() const;
+    // Chooses the row of the device at that address, as a click would.
+    bool selectAddress(int address);
+    void useSelected();
+
+    // Close and Escape: the scan stops.
+    void reject() override;
+
+  signals:
+    void deviceChosen(const tsl::session::FoundDevice& device);
+
+  private:
+    void stepped();
+    void finished();
+    void updateButtons();
+    const session::LoopScan& scan() const;
+
+    SequenceRunner* m_runner;
+    int m_first;
+    int m_last;
+    QLabel* m_status;
+    QProgressBar* m_progress;
+    QTableWidget* m_devices;
+    QPushButton* m_stop;
+    QPushButton* m_use;
+    std::size_t m_listed = 0;
+};
+
+// A HART device that is not a QTX: its identity and universal values, read-only.
+class GenericDeviceDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit GenericDeviceDialog(QWidget* parent = nullptr);
+    void show(const session::UniversalDevice& device);
+    // The value shown for a row's name; empty when the row is not there.
+    QString value(const QString& name) const;
+
+  private:
+    QFormLayout* m_rows;
+};
+
+}  // namespace tsl::ui
