@@ -159,8 +159,8 @@ void PortAndCableTest::theCommsMenuListsThePortsAndSetsACableUp() {
         }
         return texts;
     };
-    QCOMPARE(names(), (QStringList{"COM1", "-", "Select Com Port", "Poll &Address...",
-                                   "Find &Devices..."}));
+    QCOMPARE(names(),
+             (QStringList{"COM1", "-", "Select Com Port", "Poll &Address...", "Find &Devices..."}));
     QVERIFY(w->action(QStringLiteral("comPort1"))->isChecked());
     m_ports->ports = {};
     QCOMPARE(names(), (QStringList{"Select Com Port", "Poll &Address...", "Find &Devices..."}));
