@@ -1,7 +1,10 @@
 #include "ui/device_dialogs.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "hart/reference_tables.h"
@@ -149,6 +152,46 @@ void FindDevicesDialog::useSelected() {
 void FindDevicesDialog::reject() {
     m_runner->stop();
     QDialog::reject();
+}
+
+std::optional<std::optional<hartip::Endpoint>> AskNetworkDevice(
+    QWidget* parent, const std::optional<hartip::Endpoint>& current) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("networkDeviceDialog"));
+    dialog.setWindowTitle(QObject::tr("Network Device"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* intro = new QLabel(
+        QObject::tr("A HART-IP server (a gateway or multiplexer) in place of the COM port. "
+                    "HART-IP has no password: use it only on a network you trust. Leave the "
+                    "host empty to use the COM port again."));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* form = new QFormLayout;
+    auto* host = new QLineEdit(current ? QString::fromStdString(current->host) : QString());
+    auto* port = new QSpinBox;
+    port->setRange(1, 65535);
+    port->setValue(current ? current->port : 5094);
+    auto* transport = new QComboBox;
+    transport->addItems({QObject::tr("UDP"), QObject::tr("TCP")});
+    transport->setCurrentIndex(current && current->tcp ? 1 : 0);
+    form->addRow(QObject::tr("&Host:"), host);
+    form->addRow(QObject::tr("&Port:"), port);
+    form->addRow(QObject::tr("&Transport:"), transport);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QString name = host->text().trimmed();
+    if (name.isEmpty()) {
+        return std::optional<hartip::Endpoint>{};
+    }
+    return std::optional<hartip::Endpoint>(
+        hartip::Endpoint{name.toStdString(), static_cast<std::uint16_t>(port->value()),
+                         transport->currentIndex() == 1});
 }
 
 GenericDeviceDialog::GenericDeviceDialog(QWidget* parent) : QDialog(parent) {

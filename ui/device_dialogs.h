@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <optional>
 
+#include "hartip/endpoint.h"
 #include "session/universal_device.h"
 
 namespace tsl::ui {
@@ -51,6 +52,11 @@ class FindDevicesDialog : public QDialog {
     QPushButton* m_use;
     std::size_t m_listed = 0;
 };
+
+// Comms › Network Device: a HART-IP server's host, port and transport. An
+// empty host means the COM port again. Nothing for Cancel.
+std::optional<std::optional<hartip::Endpoint>> AskNetworkDevice(
+    QWidget* parent, const std::optional<hartip::Endpoint>& current);
 
 // A HART device that is not a QTX: its identity and universal values, read-only.
 class GenericDeviceDialog : public QDialog {

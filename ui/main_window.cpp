@@ -48,6 +48,7 @@ namespace {
 
 constexpr const char* kDemoPeer = "qtx-config-demo";
 constexpr const char* kIdleText = "For help, open manual";
+constexpr const char* kNoSessionText = "Could not start a HART-IP session with the network device.";
 
 session::Message stopAndCloseQuestion() {
     session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
@@ -67,6 +68,48 @@ hart::LinkDescription linkFor(const WindowOptions& options) {
 
 }  // namespace
 
+hart::LinkDescription MainWindow::localLink() const {
+    return linkFor(m_options);
+}
+
+// The link to the loop; a new one replaces the old, whose worker is joined.
+void MainWindow::makeTransport(const hart::LinkDescription& description) {
+    m_transport.reset();
+    // Open failures come from the worker; they are shown on this thread.
+    hart::LinkSettings link;
+    const bool network = description.kind == hart::LinkDescription::Kind::HartIp;
+    link.timing = m_options.timing;
+    link.portDatabase = m_options.portDatabase;
+    link.openFailures = [this, network](const hart::PortOpenFailure& failure) {
+        // The com port's words do not fit a server.
+        std::string text = network ? std::string(kNoSessionText) : failure.message;
+        if (failure.cause) {
+            text += "\n\n" + failure.cause.text();
+        }
+        m_poster->post([this, text] {
+            if (!m_closing) {
+                (void)showMessage(
+                    {"QTX Configuration", text, session::Icon::Stop, session::Buttons::Ok});
+            }
+        });
+    };
+    m_transport = hart::MakeLink(description, std::move(link));
+    // Frames reach the frame view only while it is shown.
+    m_transport->SetFrameObserver(
+        [this, on = m_framesShown](hart::FrameDirection direction,
+                                   const std::vector<std::uint8_t>& bytes) {
+            if (!on->load()) {
+                return;
+            }
+            m_poster->post([this, time = session::WallClock::now(),
+                            sent = direction == hart::FrameDirection::Sent,
+                            bytes] { m_frameView->addFrame(time, sent, bytes); });
+        });
+    // A new link takes over the port the old one had (none at the start).
+    m_transport->SetPort(static_cast<std::uint8_t>(network ? 0 : m_currentPort));
+    m_transport->Activate();
+}
+
 MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     : QMainWindow(parent),
       m_options(std::move(options)),
@@ -79,36 +122,10 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     }
     m_poster = new UiPoster(this);
     m_blocker = new InputBlocker(this);
-    // Open failures come from the worker; they are shown on this thread.
-    hart::LinkSettings link;
-    link.timing = m_options.timing;
-    link.portDatabase = m_options.portDatabase;
-    link.openFailures = [this](const hart::PortOpenFailure& failure) {
-        std::string text = failure.message;
-        if (failure.cause) {
-            text += "\n\n" + failure.cause.text();
-        }
-        m_poster->post([this, text] {
-            if (!m_closing) {
-                (void)showMessage(
-                    {"QTX Configuration", text, session::Icon::Stop, session::Buttons::Ok});
-            }
-        });
-    };
-    m_transport = hart::MakeLink(linkFor(m_options), std::move(link));
-    // Frames reach the frame view only while it is shown.
-    m_transport->SetFrameObserver(
-        [this, on = m_framesShown](hart::FrameDirection direction,
-                                   const std::vector<std::uint8_t>& bytes) {
-            if (!on->load()) {
-                return;
-            }
-            m_poster->post([this, time = session::WallClock::now(),
-                            sent = direction == hart::FrameDirection::Sent,
-                            bytes] { m_frameView->addFrame(time, sent, bytes); });
-        });
-    m_transport->SetPort(0);
-    m_transport->Activate();
+    if (!m_options.demo) {
+        m_network = ReadNetworkDevice(*m_settings);
+    }
+    makeTransport(m_network ? *m_network : linkFor(m_options));
     m_cables =
         m_options.cables
             ? m_options.cables
@@ -408,6 +425,13 @@ void MainWindow::startSession() {
         m_currentPort = 1;
         runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
                     [this] { m_controller.InitialUpdate(true); });
+        return;
+    }
+    if (m_network) {
+        // The server answers whatever the line is called; no cable is involved.
+        runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
+                    [this] { m_controller.InitialUpdate(true); });
+        updateEnabling();
         return;
     }
     m_currentPort = ReadCommPort(*m_settings);

@@ -84,6 +84,15 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     using PollAddressAsker = std::function<std::optional<int>(int current)>;
     void setPollAddressAsker(PollAddressAsker asker) { m_askPollAddress = std::move(asker); }
     int currentPort() const { return m_currentPort; }
+    // Comms › Network Device: a HART-IP server (host, port, UDP or TCP) in
+    // place of the COM port, kept in the settings; an empty host goes back.
+    // Tests answer its dialog through the asker: the server, no server, or
+    // nothing for Cancel.
+    using NetworkDeviceAsker = std::function<std::optional<std::optional<hartip::Endpoint>>(
+        const std::optional<hartip::Endpoint>& current)>;
+    void setNetworkDeviceAsker(NetworkDeviceAsker asker) { m_askNetworkDevice = std::move(asker); }
+    void chooseNetworkDevice();
+    const std::optional<hart::LinkDescription>& networkDevice() const { return m_network; }
     // Comms › Find Devices: scans the loop; the dialog stays until closed.
     class FindDevicesDialog* findDevices();
     // Reads and shows a device that is not a QTX (the Generic device view).
@@ -210,6 +219,11 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class QTimer* m_handedFileRetry = nullptr;
     void openHandedFilesWhenFree();
     void choosePollAddress();
+    void makeTransport(const hart::LinkDescription& description);
+    // The COM port's link (the built-in simulator's in the demonstration).
+    hart::LinkDescription localLink() const;
+    // A HART-IP server in place of the COM port; nothing while the port is used.
+    std::optional<hart::LinkDescription> m_network;
     PollAddressAsker m_askPollAddress = [this](int current) -> std::optional<int> {
         bool ok = false;
         const int address = QInputDialog::getInt(
@@ -232,6 +246,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     session::CableRecord m_cable;
     int m_currentPort = 0;
     PortChooser m_choosePort;
+    NetworkDeviceAsker m_askNetworkDevice;
     QMenu* m_commsMenu = nullptr;
     int m_portWork = 0;  // port tasks posted and not yet ended
     bool m_cableRestored = false;

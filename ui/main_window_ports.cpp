@@ -118,6 +118,16 @@ void MainWindow::rebuildCommsMenu() {
     address->setStatusTip(tr("The device's poll address on a multidrop loop"));
     address->setProperty(kUsableProperty, true);
     connect(address, &QAction::triggered, this, &MainWindow::choosePollAddress);
+    QAction* network = m_commsMenu->addAction(tr("&Network Device..."));
+    network->setObjectName(QStringLiteral("commsNetworkDevice"));
+    network->setStatusTip(tr("Reach the device through a HART-IP server instead of a COM port"));
+    network->setCheckable(true);
+    network->setChecked(m_network.has_value());
+    network->setProperty(kUsableProperty, !m_options.demo);
+    connect(network, &QAction::triggered, this, [this, network] {
+        network->setChecked(m_network.has_value());  // the choice, not the click, decides
+        chooseNetworkDevice();
+    });
     QAction* find = m_commsMenu->addAction(tr("Find &Devices..."));
     find->setObjectName(QStringLiteral("commsFindDevices"));
     find->setStatusTip(tr("List the devices that answer on the loop and choose one"));
@@ -221,10 +231,58 @@ bool MainWindow::portChoiceEnabled() const {
            m_genericRead == nullptr;
 }
 
+void MainWindow::chooseNetworkDevice() {
+    if (!portChoiceEnabled() || m_options.demo) {
+        return;
+    }
+    std::optional<hartip::Endpoint> current;
+    if (m_network) {
+        current = m_network->server;
+    }
+    const auto chosen =
+        m_askNetworkDevice ? m_askNetworkDevice(current) : AskNetworkDevice(this, current);
+    if (!chosen || !portChoiceEnabled()) {
+        return;
+    }
+    if (!*chosen) {
+        if (m_network) {
+            // Back to the COM port that was stored.
+            m_network.reset();
+            WriteNetworkDevice(*m_settings, std::nullopt);
+            m_currentPort = ReadCommPort(*m_settings);
+            makeTransport(localLink());
+            rebuildCommsMenu();
+            changePort();
+        }
+        return;
+    }
+    hart::LinkDescription link;
+    link.kind = hart::LinkDescription::Kind::HartIp;
+    link.server = **chosen;
+    m_network = link;
+    WriteNetworkDevice(*m_settings, link);
+    m_controller.record().forgetDevice();
+    makeTransport(link);
+    rebuildCommsMenu();
+    runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
+                [this] {
+                    statusBar()->showMessage(
+                        tr("%1: the next operation goes there.")
+                            .arg(QString::fromStdString(hartip::EndpointText(m_network->server))));
+                });
+}
+
 void MainWindow::choosePort(int port) {
     // The port belongs to the operation under way until it ends.
     if (!portChoiceEnabled()) {
         return;
+    }
+    if (m_network) {
+        // A COM port chosen: the network device is left.
+        m_network.reset();
+        WriteNetworkDevice(*m_settings, std::nullopt);
+        m_currentPort = port;
+        makeTransport(localLink());
     }
     m_currentPort = port;
     WriteCommPort(*m_settings, port);

@@ -55,6 +55,21 @@ void WritePollAddress(QSettings& s, int address) {
     s.sync();
 }
 
+std::optional<hart::LinkDescription> ReadNetworkDevice(QSettings& s) {
+    const auto text = s.value(QStringLiteral("Communications/Network Device")).toString();
+    auto link = hart::ParseLink(text.toStdString());
+    if (!link || link->kind != hart::LinkDescription::Kind::HartIp) {
+        return std::nullopt;
+    }
+    return link;
+}
+
+void WriteNetworkDevice(QSettings& s, const std::optional<hart::LinkDescription>& link) {
+    s.setValue(QStringLiteral("Communications/Network Device"),
+               link ? QString::fromStdString(hart::LinkText(*link)) : QString());
+    s.sync();
+}
+
 void WriteCommPort(QSettings& s, int port) {
     s.setValue(kCommPortKey, port);
     s.sync();

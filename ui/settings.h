@@ -3,8 +3,11 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "hart/link_factory.h"
 
 namespace tsl::ui {
 
@@ -28,6 +31,10 @@ int ReadCommPort(QSettings& settings);
 // "Communications" / "Poll Address": where the search looks on the loop, 0 to 63.
 int ReadPollAddress(QSettings& settings);
 void WritePollAddress(QSettings& settings, int address);
+// "Communications" / "Network Device": a HART-IP server as a link text
+// (hartip://HOST:PORT, hartip+tcp://HOST:PORT); nothing when the COM port is used.
+std::optional<hart::LinkDescription> ReadNetworkDevice(QSettings& settings);
+void WriteNetworkDevice(QSettings& settings, const std::optional<hart::LinkDescription>& link);
 // Transfer › Verify After Download; on unless the user turned it off.
 bool ReadVerifyAfterDownload(QSettings& settings);
 void WriteVerifyAfterDownload(QSettings& settings, bool on);

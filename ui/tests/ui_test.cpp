@@ -30,7 +30,9 @@
 #include "serial/port_database.h"
 #include "session/texts.h"
 #include "sim/cable.h"
+#include "sim/device_line.h"
 #include "sim/foreign_device.h"
+#include "sim/hartip_server.h"
 #include "sim/in_process.h"
 #include "ui/custom_table_dialog.h"
 #include "ui/device_dialogs.h"
@@ -147,6 +149,56 @@ class UiTest : public QObject, protected WindowFixture {
         QTRY_VERIFY_WITH_TIMEOUT(generic->isVisible(), 15000);
         generic->hide();
         ui::WritePollAddress(*ui::OpenSettings(), 0);
+    }
+
+    // Comms › Network Device: the window reaches the device through a HART-IP
+    // server, keeps the choice, and goes back to the COM port when asked.
+    void aNetworkDeviceReplacesTheComPortUntilTheUserGoesBack() {
+        ScriptedAnswers answers;
+        sim::TransmitterState remote;
+        remote.tag = "OVER-IP";
+        auto line = std::make_shared<sim::DeviceLine>(std::make_shared<sim::Transmitter>(remote));
+        sim::HartIpServer server(line);
+        std::string error;
+        QVERIFY2(server.start(error), error.c_str());
+        auto w = makeWindow();
+        auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+        emit comms->aboutToShow();
+        std::vector<bool> offeredServer;
+        w->setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
+            offeredServer.push_back(current.has_value());
+            return std::optional<std::optional<hartip::Endpoint>>(
+                hartip::Endpoint{"127.0.0.1", server.port(), true});
+        });
+        w->action(QStringLiteral("commsNetworkDevice"))->trigger();
+        QTRY_VERIFY(!w->portSetupRunning());
+        QVERIFY(w->networkDevice().has_value());
+        QVERIFY(ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(answers.shown.empty());
+        QCOMPARE(w->form().findChild<QLineEdit*>(QStringLiteral("tag"))->text(),
+                 QStringLiteral("OVER-IP"));
+        QCOMPARE(server.counts().initiates, 1);
+
+        // Back to COM1: the session is closed, the simulator on COM1 answers.
+        emit comms->aboutToShow();
+        QVERIFY(w->action(QStringLiteral("commsNetworkDevice"))->isChecked());
+        w->setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
+            offeredServer.push_back(current.has_value());
+            return std::optional<std::optional<hartip::Endpoint>>(
+                std::optional<hartip::Endpoint>{});
+        });
+        w->action(QStringLiteral("commsNetworkDevice"))->trigger();
+        QTRY_VERIFY(!w->portSetupRunning());
+        QVERIFY(!ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
+        QVERIFY(
+            server.waitFor([](const auto& c) { return c.closes == 1; }, std::chrono::seconds(5)));
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QCOMPARE(w->form().findChild<QLineEdit*>(QStringLiteral("tag"))->text(),
+                 QStringLiteral("QTX"));
+        QVERIFY(answers.shown.empty());
     }
 
     // Closing Find Devices stops the scan; the line is free for the next operation.

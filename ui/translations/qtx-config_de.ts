@@ -771,6 +771,18 @@
         <source>List the devices that answer on the loop and choose one</source>
         <translation>Die Geräte auflisten, die in der Schleife antworten, und eines wählen</translation>
     </message>
+    <message>
+        <source>&amp;Network Device...</source>
+        <translation>&amp;Netzwerkgerät...</translation>
+    </message>
+    <message>
+        <source>Reach the device through a HART-IP server instead of a COM port</source>
+        <translation>Das Gerät über einen HART-IP-Server statt über einen COM-Anschluss erreichen</translation>
+    </message>
+    <message>
+        <source>%1: the next operation goes there.</source>
+        <translation>%1: der nächste Vorgang geht dorthin.</translation>
+    </message>
 </context>
 <context>
     <name>MakerDialog</name>
@@ -867,6 +879,34 @@
     <message>
         <source>&amp;Download</source>
         <translation>He&amp;runterladen</translation>
+    </message>
+    <message>
+        <source>Network Device</source>
+        <translation>Netzwerkgerät</translation>
+    </message>
+    <message>
+        <source>A HART-IP server (a gateway or multiplexer) in place of the COM port. HART-IP has no password: use it only on a network you trust. Leave the host empty to use the COM port again.</source>
+        <translation>Ein HART-IP-Server (ein Gateway oder Multiplexer) anstelle des COM-Anschlusses. HART-IP hat kein Passwort: nur in einem vertrauenswürdigen Netz verwenden. Den Host leer lassen, um wieder den COM-Anschluss zu verwenden.</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>&amp;Host:</source>
+        <translation>&amp;Host:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Transport:</source>
+        <translation>&amp;Transport:</translation>
     </message>
 </context>
 <context>
