@@ -1,5 +1,7 @@
 #include "hartip/endpoint.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace tsl::hartip {
@@ -13,6 +15,15 @@ std::optional<std::uint16_t> PortNumber(std::string_view text) {
         return std::nullopt;
     }
     return static_cast<std::uint16_t>(value);
+}
+
+// A name, an IPv4 or an IPv6 address (with a zone after %): nothing else
+// reaches the resolver.
+bool IsHostText(std::string_view host) {
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) != 0 || c == '-' || c == '.' || c == '_' || c == ':' || c == '%';
+    });
 }
 
 }  // namespace
@@ -38,7 +49,7 @@ std::optional<Endpoint> ParseEndpoint(std::string_view text, bool tcp) {
         endpoint.host = std::string(text.substr(0, colon));
         rest = colon == std::string_view::npos ? std::string_view{} : text.substr(colon);
     }
-    if (endpoint.host.empty()) {
+    if (!IsHostText(endpoint.host)) {
         return std::nullopt;
     }
     if (!rest.empty()) {

@@ -36,6 +36,32 @@ std::optional<Header> DecodeHeader(std::span<const std::uint8_t> bytes) {
     return header;
 }
 
+std::optional<Message> TakeMessage(std::vector<std::uint8_t>& stream, bool& broken) {
+    broken = false;
+    if (stream.size() < kHeaderSize) {
+        return std::nullopt;
+    }
+    const auto header = DecodeHeader(stream);
+    if (!header || header->length > kLargestMessage) {
+        broken = true;
+        return std::nullopt;
+    }
+    if (stream.size() < header->length) {
+        return std::nullopt;
+    }
+    Message message{*header, {stream.begin() + kHeaderSize, stream.begin() + header->length}};
+    stream.erase(stream.begin(), stream.begin() + header->length);
+    return message;
+}
+
+std::optional<Message> DatagramMessage(std::span<const std::uint8_t> datagram) {
+    const auto header = DecodeHeader(datagram);
+    if (!header || header->length > datagram.size()) {
+        return std::nullopt;
+    }
+    return Message{*header, {datagram.begin() + kHeaderSize, datagram.begin() + header->length}};
+}
+
 bool IsAccepted(std::uint8_t code) {
     return code == status::kSuccess || code == status::kSetToNearest;
 }

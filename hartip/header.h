@@ -69,6 +69,15 @@ std::vector<std::uint8_t> Encode(const Header& header, std::span<const std::uint
 // length shorter than the header.
 std::optional<Header> DecodeHeader(std::span<const std::uint8_t> bytes);
 
+// Messages larger than this are no HART-IP a server sends.
+inline constexpr std::size_t kLargestMessage = 8192;
+
+// The first whole message of a TCP byte stream, taken off its front; nothing
+// while it is still incomplete. Bytes that cannot start a message set `broken`.
+std::optional<Message> TakeMessage(std::vector<std::uint8_t>& stream, bool& broken);
+// The message a UDP datagram holds; nothing when it is not HART-IP or cut short.
+std::optional<Message> DatagramMessage(std::span<const std::uint8_t> datagram);
+
 // What a header's status means for the message it answers, for the user.
 std::string StatusText(MessageId id, std::uint8_t status);
 // What an error message's code means.

@@ -18,7 +18,6 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr std::uint8_t kPreamble = 0xFF;
-constexpr std::size_t kLargestMessage = 8192;
 constexpr milliseconds kConnectTimeout{5000};
 constexpr milliseconds kCloseTimeout{500};
 constexpr milliseconds kShortestKeepAlive{50};
@@ -163,19 +162,16 @@ SessionPort::Received SessionPort::Receive(Clock::time_point deadline, Message& 
                                            serial::Error& error) {
     std::vector<std::uint8_t> buffer(m_endpoint.tcp ? 2048 : 65536);
     for (;;) {
-        if (m_endpoint.tcp && m_stream.size() >= kHeaderSize) {
-            const auto header = DecodeHeader(m_stream);
-            if (!header || header->length > kLargestMessage) {
+        if (m_endpoint.tcp) {
+            bool broken = false;
+            if (auto taken = TakeMessage(m_stream, broken)) {
+                message = std::move(*taken);
+                Observe(false, Encode(message.header, message.body));
+                return Received::Message;
+            }
+            if (broken) {
                 error = Failure(0, "the server sent something that is not HART-IP");
                 return Received::Failed;
-            }
-            if (m_stream.size() >= header->length) {
-                message.header = *header;
-                message.body.assign(m_stream.begin() + kHeaderSize,
-                                    m_stream.begin() + header->length);
-                Observe(false, {m_stream.begin(), m_stream.begin() + header->length});
-                m_stream.erase(m_stream.begin(), m_stream.begin() + header->length);
-                return Received::Message;
             }
         }
         pollfd p{m_fd, POLLIN, 0};
@@ -203,14 +199,12 @@ SessionPort::Received SessionPort::Receive(Clock::time_point deadline, Message& 
             m_stream.insert(m_stream.end(), buffer.begin(), buffer.begin() + n);
             continue;
         }
-        const std::span<const std::uint8_t> datagram(buffer.data(), static_cast<std::size_t>(n));
-        const auto header = DecodeHeader(datagram);
-        if (!header || header->length > datagram.size()) {
+        auto taken = DatagramMessage({buffer.data(), static_cast<std::size_t>(n)});
+        if (!taken) {
             continue;  // not HART-IP, or cut short: not an answer
         }
-        message.header = *header;
-        message.body.assign(datagram.begin() + kHeaderSize, datagram.begin() + header->length);
-        Observe(false, {datagram.begin(), datagram.begin() + header->length});
+        message = std::move(*taken);
+        Observe(false, Encode(message.header, message.body));
         return Received::Message;
     }
 }

@@ -30,6 +30,7 @@ FindDevicesDialog::FindDevicesDialog(SequenceRunner* runner, int first, int last
     m_devices->setSelectionMode(QAbstractItemView::SingleSelection);
     m_devices->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_devices->verticalHeader()->hide();
+    m_devices->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_devices->horizontalHeader()->setStretchLastSection(true);
     m_devices->setMinimumSize(560, 200);
     layout->addWidget(m_status);
@@ -106,7 +107,7 @@ void FindDevicesDialog::finished() {
         m_status->setText(
             count == 0
                 ? tr("No device answered at poll addresses %1 to %2.").arg(m_first).arg(m_last)
-                : tr("%n device(s) answered.", nullptr, count));
+                : tr("Devices that answered: %1.").arg(count));
     }
     if (count > 0 && m_devices->selectedItems().isEmpty()) {
         m_devices->selectRow(0);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "ui/app_icon.h"
+#include "ui/device_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/record_dialog.h"
@@ -193,6 +194,30 @@ int main(int argc, char** argv) {
         }
         tsl::ui::SetReviewAnswerer(nullptr);
         tsl::ui::SetMessageAnswerer(nullptr);
+        record->hide();
+    }
+    {
+        // The demonstration loop's two devices, and the other maker's one read-only.
+        auto* find = window.findDevices();
+        waitFor([&] { return find != nullptr && !find->scanning(); }, 120000);
+        const QString file = folder.filePath(QStringLiteral("find-devices.png"));
+        if (find == nullptr || !find->grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+        if (find != nullptr && find->selectAddress(5)) {
+            find->useSelected();
+        }
+        waitFor([&] { return window.genericDeviceDialog() != nullptr; }, 30000);
+        waitFor([] { return false; }, 300);
+        auto* generic = window.genericDeviceDialog();
+        const QString genericFile = folder.filePath(QStringLiteral("generic-device.png"));
+        if (generic == nullptr || !generic->grab().save(genericFile)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(genericFile));
+        }
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
 }

@@ -48,6 +48,9 @@ TEST(HartIpEndpoint, ReadsHostAndPort) {
         {"host:80x", std::nullopt},
         {"[::1", std::nullopt},
         {"[::1]x", std::nullopt},
+        {"gw]:1:2", std::nullopt},  // would not read back from its own text
+        {"gw host", std::nullopt},
+        {"user@gw", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseEndpoint(c.text), c.expected) << c.text;

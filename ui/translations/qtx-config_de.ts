@@ -274,12 +274,9 @@
         <source>No device answered at poll addresses %1 to %2.</source>
         <translation>Kein Gerät hat an den Poll-Adressen %1 bis %2 geantwortet.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n device(s) answered.</source>
-        <translation>
-            <numerusform>%n Gerät hat geantwortet.</numerusform>
-            <numerusform>%n Geräte haben geantwortet.</numerusform>
-        </translation>
+    <message>
+        <source>Devices that answered: %1.</source>
+        <translation>Geräte, die geantwortet haben: %1.</translation>
     </message>
 </context>
 <context>
