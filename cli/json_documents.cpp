@@ -108,13 +108,7 @@ nlohmann::ordered_json UniversalDeviceDocument(const session::UniversalDevice& d
         doc["finalAssemblyNumber"] = *d.finalAssemblyNumber;
     }
     if (d.additionalStatus) {
-        std::string hex;
-        char two[3];
-        for (const auto b : *d.additionalStatus) {
-            std::snprintf(two, sizeof two, "%02X", b);
-            hex += two;
-        }
-        doc["additionalStatus"] = hex;
+        doc["additionalStatus"] = session::HexText(*d.additionalStatus);
     }
     return doc;
 }

@@ -93,6 +93,26 @@ InterruptWaker::~InterruptWaker() {
     }
 }
 
+namespace {
+
+// Runs the loop until the command sent is back or Ctrl-C abandons it.
+void WaitForCompletion(hart::EventLoop& loop, const InterruptWatch& interrupts, bool& done,
+                       hart::Outcome& outcome) {
+    loop.RunUntil(
+        [&] {
+            if (interrupts.happened() && !done) {
+                hart::StopActiveCommand();
+                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
+                done = true;
+            }
+            return done;
+        },
+        std::chrono::minutes(1));
+    loop.SetCompletionHandler(nullptr);
+}
+
+}  // namespace
+
 hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop) {
     const InterruptWatch interrupts;
     bool done = false;
@@ -109,17 +129,7 @@ hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop) 
         }
     });
     model.SendCommand(device::cmd::ReadUniqueIdentifier);
-    loop.RunUntil(
-        [&] {
-            if (interrupts.happened() && !done) {
-                hart::StopActiveCommand();
-                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
-                done = true;
-            }
-            return done;
-        },
-        std::chrono::minutes(1));
-    loop.SetCompletionHandler(nullptr);
+    WaitForCompletion(loop, interrupts, done, outcome);
     return outcome;
 }
 
@@ -134,23 +144,10 @@ hart::Outcome RunOneCommand(hart::HARTCommand& command,
             return;
         }
         static_cast<hart::HARTCommandData&>(command) = *finished;
-        outcome = finished->outcome;
-        if (outcome.ok() && (!result || finished->commError != 0)) {
-            outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, command.commandNumber);
-        }
+        outcome = session::FinishedOutcome(result, finished);
     });
     hart::StartCommand(command, loop);
-    loop->RunUntil(
-        [&] {
-            if (interrupts.happened() && !done) {
-                hart::StopActiveCommand();
-                outcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
-                done = true;
-            }
-            return done;
-        },
-        std::chrono::minutes(1));
-    loop->SetCompletionHandler(nullptr);
+    WaitForCompletion(*loop, interrupts, done, outcome);
     return outcome;
 }
 

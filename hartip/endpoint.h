@@ -7,10 +7,12 @@
 
 namespace tsl::hartip {
 
+inline constexpr std::uint16_t kDefaultPort = 5094;
+
 // Where a HART-IP server listens.
 struct Endpoint {
     std::string host;  // a name, an IPv4 address or an IPv6 address (without brackets)
-    std::uint16_t port = 5094;
+    std::uint16_t port = kDefaultPort;
     bool tcp = false;
 
     bool operator==(const Endpoint&) const = default;

@@ -12,7 +12,6 @@ namespace tsl::hartip {
 
 inline constexpr std::uint8_t kVersion = 1;
 inline constexpr std::size_t kHeaderSize = 8;
-inline constexpr std::uint16_t kDefaultPort = 5094;
 
 enum class MessageType : std::uint8_t {
     Request = 0,

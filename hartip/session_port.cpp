@@ -303,13 +303,21 @@ bool SessionPort::Probe() {
         if (message.header.id == MessageId::TokenPassing && m_outstanding &&
             message.header.sequence == *m_outstanding) {
             // The answer came late: keep it for the read that follows.
-            if (message.header.type == MessageType::Response && !message.body.empty()) {
-                m_answer.assign({kPreamble, kPreamble});
-                m_answer.insert(m_answer.end(), message.body.begin(), message.body.end());
+            if (message.header.type == MessageType::Response) {
+                KeepAnswer(message.body);
             }
             m_outstanding.reset();
             return true;
         }
+    }
+}
+
+// The frame is read after two preambles, as from a modem. An empty answer
+// (nobody at that address, told at once instead of silence) leaves nothing.
+void SessionPort::KeepAnswer(const std::vector<std::uint8_t>& frame) {
+    if (!frame.empty()) {
+        m_answer.assign({kPreamble, kPreamble});
+        m_answer.insert(m_answer.end(), frame.begin(), frame.end());
     }
 }
 
@@ -370,11 +378,7 @@ serial::ReadResult SessionPort::read(std::span<std::uint8_t> buffer) {
             continue;
         }
         m_outstanding.reset();
-        // An empty answer: nobody at that address, told at once instead of silence.
-        if (!message.body.empty()) {
-            m_answer.assign({kPreamble, kPreamble});
-            m_answer.insert(m_answer.end(), message.body.begin(), message.body.end());
-        }
+        KeepAnswer(message.body);
     }
     return take();
 }

@@ -76,6 +76,7 @@ class SessionPort final : public serial::Port {
     // A new session after the server ended one, and the request again.
     bool Reinitiate(serial::Error& error);
     bool Probe();
+    void KeepAnswer(const std::vector<std::uint8_t>& frame);
     serial::Error Fail(serial::Error error);
     void Observe(bool sent, const std::vector<std::uint8_t>& message);
     void KeepAlive();

@@ -17,10 +17,6 @@ constexpr std::uint8_t kTessaline = 0x5F;
 constexpr std::uint8_t kQtxType = 4;
 constexpr std::size_t kLongTagBytes = 32;
 
-std::string Trimmed(std::string text) {
-    return TrimmedText(std::move(text));
-}
-
 // Command 20's long tag is ISO Latin-1; the record keeps UTF-8.
 std::string LatinToUtf8(const std::vector<std::uint8_t>& bytes) {
     std::string text;
@@ -67,8 +63,8 @@ const std::array<UniversalStep, 9> kSteps{{
      [](const hart::HARTCommand& f, UniversalDevice& d) {
          Universal13_ReadTagDescriptorAndDate reply(f);
          reply.DecodeReply();
-         d.tag = Trimmed(reply.TagText());
-         d.descriptor = Trimmed(reply.DescriptorText());
+         d.tag = TrimmedText(reply.TagText());
+         d.descriptor = TrimmedText(reply.DescriptorText());
          d.date = reply.date;
      },
      false},
@@ -76,7 +72,7 @@ const std::array<UniversalStep, 9> kSteps{{
      [](const hart::HARTCommand& f, UniversalDevice& d) {
          Universal12_ReadMessage reply(f);
          reply.DecodeReply();
-         d.message = Trimmed(reply.MessageText());
+         d.message = TrimmedText(reply.MessageText());
      },
      false},
     {ByLongAddress<Universal03_ReadDynamicVariablesAndLoopCurrent>,
@@ -121,8 +117,8 @@ const std::array<UniversalStep, 9> kSteps{{
      },
      [](const hart::HARTCommand& f, UniversalDevice& d) {
          if (f.replyData.size() >= kLongTagBytes) {
-             d.longTag =
-                 Trimmed(LatinToUtf8({f.replyData.begin(), f.replyData.begin() + kLongTagBytes}));
+             d.longTag = TrimmedText(
+                 LatinToUtf8({f.replyData.begin(), f.replyData.begin() + kLongTagBytes}));
          }
      },
      false},
@@ -153,6 +149,24 @@ std::string TrimmedText(std::string text) {
         text.pop_back();
     }
     return text;
+}
+
+std::string HexText(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    for (const auto b : bytes) {
+        text += Format("%02X", b);
+    }
+    return text;
+}
+
+hart::Outcome FinishedOutcome(bool result, const hart::HARTCommand* finished) {
+    if (finished == nullptr) {
+        return hart::Outcome::of(hart::OutcomeKind::LineBusy);
+    }
+    if (finished->outcome.ok() && (!result || finished->commError != 0)) {
+        return hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, finished->commandNumber);
+    }
+    return finished->outcome;
 }
 
 std::uint16_t DeviceTypeCode(const IdentityRecord& identity) {
@@ -288,7 +302,7 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
                             (*d.date >> 16) & 0xFF));
     }
     if (d.pv) {
-        line("PV", Number(d.pv->value) + " " + Trimmed(hart::UnitsLabel(d.pv->units)));
+        line("PV", Number(d.pv->value) + " " + TrimmedText(hart::UnitsLabel(d.pv->units)));
     }
     if (d.loopCurrent) {
         line("Loop current", Number(*d.loopCurrent) + " mA");
@@ -297,7 +311,7 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
         line("Percent of range", Number(*d.percentRange) + " %");
     }
     if (d.upperRangeValue && d.lowerRangeValue && d.rangeUnits) {
-        const auto units = Trimmed(hart::UnitsLabel(*d.rangeUnits));
+        const auto units = TrimmedText(hart::UnitsLabel(*d.rangeUnits));
         line("Range",
              Number(*d.lowerRangeValue) + " to " + Number(*d.upperRangeValue) + " " + units);
     }
@@ -305,10 +319,7 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
         line("Final assembly number", std::to_string(*d.finalAssemblyNumber));
     }
     if (d.additionalStatus) {
-        std::string bytes;
-        for (const auto b : *d.additionalStatus) {
-            bytes += Format("%02X", b);
-        }
+        const auto bytes = HexText(*d.additionalStatus);
         line("Additional status", bytes.empty() ? "none" : bytes);
     }
     return rows;

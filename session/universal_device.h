@@ -49,6 +49,13 @@ struct FoundDevice {
 // A device's text field: NULs and trailing blanks are not the text.
 std::string TrimmedText(std::string text);
 
+// Bytes as two hexadecimal digits each, nothing between.
+std::string HexText(const std::vector<std::uint8_t>& bytes);
+
+// What became of a command handed to a worker: its outcome, or no response
+// when it came back without an answer (a communication error included).
+hart::Outcome FinishedOutcome(bool result, const hart::HARTCommand* finished);
+
 // The device type as the device states it: the expanded 16-bit type from
 // universal revision 7 on, the one byte before.
 std::uint16_t DeviceTypeCode(const hart::universal::IdentityRecord& identity);

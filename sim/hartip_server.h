@@ -63,7 +63,6 @@ class HartIpServer {
     };
     struct Connection {
         std::vector<std::uint8_t> stream;
-        bool closeAfterReply = false;
     };
 
     void serve();

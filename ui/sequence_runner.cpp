@@ -51,11 +51,7 @@ void SequenceRunner::take(bool result, hart::HARTCommand* command) {
     if (!m_running) {
         return;
     }
-    auto outcome =
-        command != nullptr ? command->outcome : hart::Outcome::of(hart::OutcomeKind::LineBusy);
-    if (command != nullptr && outcome.ok() && (!result || command->commError != 0)) {
-        outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, command->commandNumber);
-    }
+    const auto outcome = session::FinishedOutcome(result, command);
     if (command != nullptr) {
         m_sequence->Take(outcome, *command);
     } else {

@@ -6,19 +6,10 @@
 namespace tsl::cli {
 namespace {
 
+using testing::kTshark;
+using testing::lines;
 using testing::QtxCommand;
 using testing::readFile;
-
-constexpr const char* kTshark = "/usr/bin/tshark";
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 TEST_F(QtxCommand, ACaptureOpensInTsharkWithEveryCommandInOrder) {
     if (::access(kTshark, X_OK) != 0) {

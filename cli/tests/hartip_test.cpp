@@ -6,18 +6,9 @@
 namespace tsl::cli {
 namespace {
 
+using testing::kTshark;
+using testing::lines;
 using testing::QtxCommand;
-
-constexpr const char* kTshark = "/usr/bin/tshark";
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 TEST_F(QtxCommand, EveryCommandRunsOverHartIpOnUdpAndTcp) {
     startSimulator({"--hartip", "0", "--multidrop", "5"});

@@ -33,6 +33,17 @@ inline void PatchFloat(const fs::path& path, std::size_t offset, float value) {
     file.write(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+inline constexpr const char* kTshark = "/usr/bin/tshark";
+
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
 class QtxCommand : public ::testing::Test {
   protected:
     void SetUp() override {
