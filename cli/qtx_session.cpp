@@ -134,8 +134,11 @@ hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop) 
 }
 
 hart::Outcome RunOneCommand(hart::HARTCommand& command,
-                            const std::shared_ptr<hart::EventLoop>& loop) {
-    const InterruptWatch interrupts;
+                            const std::shared_ptr<hart::EventLoop>& loop,
+                            const InterruptWatch& interrupts) {
+    if (interrupts.happened()) {
+        return hart::Outcome::of(hart::OutcomeKind::Stopped);
+    }
     bool done = false;
     auto outcome = hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, command.commandNumber);
     loop->SetCompletionHandler([&](bool result, hart::HARTCommand* finished) {
@@ -154,11 +157,14 @@ hart::Outcome RunOneCommand(hart::HARTCommand& command,
 hart::Outcome RunSequence(session::CommandSequence& sequence,
                           const std::shared_ptr<hart::EventLoop>& loop,
                           const std::function<void()>& before) {
+    // One watch for the whole sequence: a Ctrl-C between two commands counts too.
+    const InterruptWatch interrupts;
+    const InterruptWaker waker(loop);
     while (auto command = sequence.Next()) {
         if (before) {
             before();
         }
-        const auto outcome = RunOneCommand(*command, loop);
+        const auto outcome = RunOneCommand(*command, loop, interrupts);
         sequence.Take(outcome, *command);
         if (outcome.kind == hart::OutcomeKind::Stopped) {
             return outcome;

@@ -59,9 +59,11 @@ class InterruptWaker {
 hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop);
 
 // Sends one command through the active link and waits for it; the finished
-// copy replaces the command. Ctrl-C abandons it.
+// copy replaces the command. A Ctrl-C since the watch began abandons it (an
+// InterruptWaker on the loop makes that at once).
 hart::Outcome RunOneCommand(hart::HARTCommand& command,
-                            const std::shared_ptr<hart::EventLoop>& loop);
+                            const std::shared_ptr<hart::EventLoop>& loop,
+                            const InterruptWatch& interrupts);
 
 // Runs the sequence to its end, or until Ctrl-C (then Stopped comes back);
 // before each command, `before` is told.

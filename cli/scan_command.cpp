@@ -52,7 +52,9 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
         connection.link().SetLongAddress({0, 0, 0, 0, 0});  // broadcast
         hart::universal::Universal11_ReadUniqueIdentifierAssociatedWithTag byTag;
         byTag.SetTagText(*o.tag);
-        const auto outcome = RunOneCommand(byTag, loop);
+        const InterruptWatch interrupts;
+        const InterruptWaker waker(loop);
+        const auto outcome = RunOneCommand(byTag, loop, interrupts);
         if (outcome.kind == hart::OutcomeKind::Stopped) {
             loop->Close();
             return Failure(o, out, err, hart::OutcomeName(outcome.kind), "scan stopped",
@@ -87,9 +89,11 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
             if (terminal) {
                 err << "\n";
             }
+            const bool stopped = failure->kind == hart::OutcomeKind::Stopped;
             return Failure(o, out, err, hart::OutcomeName(failure->kind),
-                           "scan failed at address " + std::to_string(scan.Address()) + ": " +
-                               hart::Describe(*failure),
+                           (stopped ? "scan stopped at address " : "scan failed at address ") +
+                               std::to_string(scan.Address()) +
+                               (stopped ? std::string() : ": " + hart::Describe(*failure)),
                            ExitStatusFor(*failure));
         }
         found = scan.Found();

@@ -154,6 +154,29 @@ TEST_F(QtxCommand, ScanListsTheLoopAndInfoReadsAnyDevice) {
     EXPECT_EQ(qtx(onDevice({"--address", "5", "upload"})).status, 3);
 }
 
+// Ctrl-C ends a scan where it is, with what was found so far already told.
+TEST_F(QtxCommand, CtrlCStopsAScan) {
+    startSimulator({"--multidrop", "5"});
+    auto args = onDevice({"scan"});
+    args.insert(args.begin(), QTX_PATH);
+    const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readFile(dir / "qtx.out").find("address 0:") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // polls the condition
+    }
+    ASSERT_NE(readFile(dir / "qtx.out").find("address 0:"), std::string::npos);
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string out = readFile(dir / "qtx.out");
+    const std::string err = readFile(dir / "qtx.err");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5) << err;
+    EXPECT_NE(err.find("scan stopped at address"), std::string::npos) << err;
+    EXPECT_EQ(out.find("address 5:"), std::string::npos) << out;  // stopped before it
+}
+
 TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {
     startSimulator({"--no-reply"});
     auto r = qtx(onDevice({"identify"}));
