@@ -29,6 +29,9 @@ void addConnectionOptions(CLI::App& app, Options& o) {
     app.add_option("--address", o.address,
                    "the device's poll address on the loop, 0 to 63 (default 0)")
         ->check(CLI::Range(0, 63));
+    app.add_flag("--fast", o.fast,
+                 "the fast profile: a shorter wait after each read, the known device not "
+                 "identified twice");
     app.add_flag("--yes,-y", o.yes, "answer yes to every question");
     app.add_flag("--json", o.json, "print JSON documents (monitor: JSON Lines)");
     app.add_flag("--trace", o.trace, "log every frame with its decode on standard error");
@@ -81,7 +84,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
     const std::string globals =
         "Options of every command (before or after its name):\n"
         "  -p, --port N   --device PATH   --demo   --hartip HOST[:PORT]   --tcp   --address N\n"
-        "  -y, --yes   --json   -q, --quiet   -v, --verbose   --trace   --trace-file FILE\n"
+        "  --fast   -y, --yes   --json   -q, --quiet   -v, --verbose   --trace   --trace-file "
+        "FILE\n"
         "  -V, --version\n"
         "A FILE of \"-\" is standard input or, after -o, standard output.";
     for (const CliCommand& command : CliCommands()) {

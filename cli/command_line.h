@@ -16,6 +16,7 @@ struct Options {
     int address = 0;                    // --address: the device's poll address on the loop
     std::optional<std::string> hartip;  // --hartip HOST[:PORT]
     bool tcp = false;                   // --tcp: HART-IP over TCP rather than UDP
+    bool fast = false;                  // --fast: the fast profile's waits
     bool demo = false;
     bool yes = false;
     bool json = false;

@@ -16,6 +16,7 @@ int RunIdentify(const Options& o, std::ostream& out, std::ostream& err) {
     }
     device::QTXHartHelper model;
     model.searchAddress = static_cast<std::uint8_t>(o.address);
+    model.timing = LinkTiming(o);
     auto loop = std::make_shared<hart::EventLoop>();
     model.notifyWindow = loop;
     const hart::Outcome outcome = ReadIdentity(model, *loop);

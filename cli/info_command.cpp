@@ -17,7 +17,7 @@ int RunInfo(const Options& o, std::ostream& out, std::ostream& err) {
     }
     auto loop = std::make_shared<hart::EventLoop>();
     session::UniversalRead read(static_cast<std::uint8_t>(o.address));
-    const auto ended = RunSequence(read, loop);
+    const auto ended = RunSequence(read, loop, LinkTiming(o));
     loop->Close();
     const auto failure = ended.ok() ? read.Failure() : ended;
     if (failure) {

@@ -89,6 +89,7 @@ class LogOutput {
 int RunMonitorLog(const Options& o, std::ostream& out, std::ostream& err) {
     device::QTXHartHelper model;
     model.searchAddress = static_cast<std::uint8_t>(o.address);
+    model.timing = LinkTiming(o);
     const milliseconds interval = FromSeconds(o.interval.value_or(1.0));
     const milliseconds shortest = session::MinimumPollInterval(model.timing);
     if (interval < shortest) {

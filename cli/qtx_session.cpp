@@ -135,7 +135,7 @@ hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop) 
 
 hart::Outcome RunOneCommand(hart::HARTCommand& command,
                             const std::shared_ptr<hart::EventLoop>& loop,
-                            const InterruptWatch& interrupts) {
+                            const InterruptWatch& interrupts, const hart::Timing& timing) {
     if (interrupts.happened()) {
         return hart::Outcome::of(hart::OutcomeKind::Stopped);
     }
@@ -149,13 +149,17 @@ hart::Outcome RunOneCommand(hart::HARTCommand& command,
         static_cast<hart::HARTCommandData&>(command) = *finished;
         outcome = session::FinishedOutcome(result, finished);
     });
-    hart::StartCommand(command, loop);
+    hart::StartCommand(command, loop, timing);
     WaitForCompletion(*loop, interrupts, done, outcome);
     return outcome;
 }
 
+hart::Timing LinkTiming(const Options& o) {
+    return o.fast ? hart::FastProfile(hart::Timing{}) : hart::Timing{};
+}
+
 hart::Outcome RunSequence(session::CommandSequence& sequence,
-                          const std::shared_ptr<hart::EventLoop>& loop,
+                          const std::shared_ptr<hart::EventLoop>& loop, const hart::Timing& timing,
                           const std::function<void()>& before) {
     // One watch for the whole sequence: a Ctrl-C between two commands counts too.
     const InterruptWatch interrupts;
@@ -164,7 +168,7 @@ hart::Outcome RunSequence(session::CommandSequence& sequence,
         if (before) {
             before();
         }
-        const auto outcome = RunOneCommand(*command, loop, interrupts);
+        const auto outcome = RunOneCommand(*command, loop, interrupts, timing);
         sequence.Take(outcome, *command);
         if (outcome.kind == hart::OutcomeKind::Stopped) {
             return outcome;
@@ -305,6 +309,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         trace = &err;
     }
     hart::LinkSettings settings;
+    settings.timing = LinkTiming(o);
     settings.openFailures = [&err,
                              network = o.hartip.has_value()](const hart::PortOpenFailure& failed) {
         // The com port's texts do not fit a server; its own words do.
@@ -383,6 +388,7 @@ ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
         });
     controller.model().notifyWindow = loop;
     controller.model().searchAddress = static_cast<std::uint8_t>(o.address);
+    controller.model().timing = LinkTiming(o);
     controller.record().enable(session::LocalRecordContext("qtx", QTX_VERSION));
     controller.InitialUpdate(false);
     ui.setPointsSource([this] { return controller.tablePoints(); });

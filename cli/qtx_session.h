@@ -63,13 +63,16 @@ hart::Outcome ReadIdentity(device::QTXHartHelper& model, hart::EventLoop& loop);
 // InterruptWaker on the loop makes that at once).
 hart::Outcome RunOneCommand(hart::HARTCommand& command,
                             const std::shared_ptr<hart::EventLoop>& loop,
-                            const InterruptWatch& interrupts);
+                            const InterruptWatch& interrupts, const hart::Timing& timing);
 
 // Runs the sequence to its end, or until Ctrl-C (then Stopped comes back);
 // before each command, `before` is told.
 hart::Outcome RunSequence(session::CommandSequence& sequence,
-                          const std::shared_ptr<hart::EventLoop>& loop,
+                          const std::shared_ptr<hart::EventLoop>& loop, const hart::Timing& timing,
                           const std::function<void()>& before = nullptr);
+
+// The waits the options ask for: the protocol's, or the fast profile's.
+hart::Timing LinkTiming(const Options& o);
 
 // The line to the terminal for progress: only the real standard error, and
 // only when it is one.

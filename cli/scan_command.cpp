@@ -54,7 +54,7 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
         byTag.SetTagText(*o.tag);
         const InterruptWatch interrupts;
         const InterruptWaker waker(loop);
-        const auto outcome = RunOneCommand(byTag, loop, interrupts);
+        const auto outcome = RunOneCommand(byTag, loop, interrupts, LinkTiming(o));
         if (outcome.kind == hart::OutcomeKind::Stopped) {
             loop->Close();
             return Failure(o, out, err, hart::OutcomeName(outcome.kind), "scan stopped",
@@ -83,7 +83,7 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
                     << o.last << "..." << std::flush;
             }
         };
-        const auto ended = RunSequence(scan, loop, progress);
+        const auto ended = RunSequence(scan, loop, LinkTiming(o), progress);
         if (const auto failure = ended.ok() ? scan.Failure() : ended) {
             loop->Close();
             if (terminal) {

@@ -74,7 +74,28 @@ bool HartOverSerialComms::Transact(HARTCommandData& command) {
         command.outcome = resolved;
         return false;
     }
-    return TransactLongFrame(command);
+    if (AnswerFromIdentification(command)) {
+        return true;
+    }
+    const bool answered = TransactLongFrame(command);
+    if (answered && command.addressMode == 0 && command.commandNumber == 0 &&
+        command.outcome.ok()) {
+        m_knownAddress = m_longAddress;
+    }
+    return answered;
+}
+
+bool HartOverSerialComms::AnswerFromIdentification(HARTCommandData& command) const {
+    if (!m_timing.reuseKnownIdentity || command.addressMode != 0 || command.commandNumber != 0 ||
+        m_knownAddress.empty() || m_knownAddress != m_longAddress || m_identityReply.size() < 2) {
+        return false;
+    }
+    command.commError = 0;
+    command.responseCode = m_identityReply[0];
+    command.deviceStatus = m_identityReply[1];
+    command.replyData.assign(m_identityReply.begin() + 2, m_identityReply.end());
+    command.outcome = OutcomeForResponseCode(command.responseCode, command.commandNumber);
+    return true;
 }
 
 bool HartOverSerialComms::TransactAlternate(HARTCommandData&) {
@@ -152,6 +173,7 @@ bool HartOverSerialComms::OpenPort() {
 }
 
 void HartOverSerialComms::ClosePort() {
+    m_knownAddress.clear();  // a device may be swapped while no port is open
     if (m_port) {
         m_port->close();
         m_port.reset();
@@ -163,6 +185,9 @@ void HartOverSerialComms::Fail(const char* message, serial::Error cause) {
 }
 
 Outcome HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
+    if ((command.searchAddress & 0x3F) != m_searchAddress) {
+        m_knownAddress.clear();  // another place on the loop, perhaps another device
+    }
     m_searchAddress = command.searchAddress & 0x3F;
     switch (command.addressMode) {
         case 0:
@@ -339,6 +364,10 @@ Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode) {
         return Outcome::of(OutcomeKind::BadFrame, 0, command);
     }
     m_longAddress.assign(address.begin(), address.end());
+    if (mode == 0) {
+        m_identityReply.assign(
+            reply.begin(), reply.begin() + std::min<std::size_t>(frame.byteCount, reply.size()));
+    }
     return Outcome::completed();
 }
 

@@ -104,6 +104,9 @@ class HartOverSerialComms final : public Link {
 
   private:
     Outcome ResolveAddress(HARTCommandData& command);
+    // The fast profile's command 0: the identification's reply, when it came
+    // from the device already known. False when the command must go out.
+    bool AnswerFromIdentification(HARTCommandData& command) const;
     // Send and receive with retries; the last attempt's outcome.
     Outcome Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                      std::span<std::uint8_t> reply, ReplyFrame& frame,
@@ -133,6 +136,10 @@ class HartOverSerialComms final : public Link {
     std::uint8_t m_pollingAddress = 0;
     std::uint8_t m_searchAddress = 0;  // short frames (identification) go here
     std::vector<std::uint8_t> m_longAddress;
+    // The device whose command 0 completed on this port and poll address, and
+    // the last identification's reply (status bytes first).
+    std::vector<std::uint8_t> m_knownAddress;
+    std::vector<std::uint8_t> m_identityReply;
     std::vector<std::uint8_t> m_tag;
     std::vector<std::uint8_t> m_longTag;
     bool m_flag = false;

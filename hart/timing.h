@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 
 namespace tsl::hart {
@@ -15,6 +16,9 @@ struct Timing {
     milliseconds identifySettle{300};     // after a command 0 identification frame
     milliseconds settleAfterRead{100};    // runner: after a reading command
     milliseconds settleAfterWrite{400};   // runner: after a writing command
+    // A command 0 that begins an operation is answered by the identification
+    // just made, when that came from the device this link already knows.
+    bool reuseKnownIdentity = false;
 
     // Short waits for tests against in-process peers that answer at once.
     static Timing fast() {
@@ -28,5 +32,20 @@ struct Timing {
         return timing;
     }
 };
+
+// RT2, the link grant time: eight characters of 11 bits at 1200 bit/s
+// (73.3 ms), within which a second master on the loop takes its turn.
+inline constexpr milliseconds kSecondMasterGap{74};
+
+// The fast profile on top of a timing. A read's settle only has to leave a
+// second master its gap, and a device whose unique address was read in this
+// session is not asked for its identity twice at the start of an operation:
+// the short frame's reply still says which device answered. Writes keep
+// their settle, and no wait grows.
+inline Timing FastProfile(Timing timing) {
+    timing.settleAfterRead = std::min(timing.settleAfterRead, kSecondMasterGap);
+    timing.reuseKnownIdentity = true;
+    return timing;
+}
 
 }  // namespace tsl::hart

@@ -72,13 +72,17 @@ hart::LinkDescription MainWindow::localLink() const {
     return linkFor(m_options);
 }
 
+hart::Timing MainWindow::timing() const {
+    return m_fastProfile ? hart::FastProfile(m_options.timing) : m_options.timing;
+}
+
 // The link to the loop; a new one replaces the old, whose worker is joined.
 void MainWindow::makeTransport(const hart::LinkDescription& description) {
     m_transport.reset();
     // Open failures come from the worker; they are shown on this thread.
     hart::LinkSettings link;
     const bool network = description.kind == hart::LinkDescription::Kind::HartIp;
-    link.timing = m_options.timing;
+    link.timing = timing();
     link.portDatabase = m_options.portDatabase;
     link.openFailures = [this, network](const hart::PortOpenFailure& failure) {
         // The com port's words do not fit a server.
@@ -125,6 +129,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     if (!m_options.demo) {
         m_network = ReadNetworkDevice(*m_settings);
     }
+    m_fastProfile = ReadFastProfile(*m_settings);
     makeTransport(m_network ? *m_network : linkFor(m_options));
     m_cables =
         m_options.cables
@@ -137,7 +142,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         });
     m_controller.model().notifyWindow = m_target;
     m_controller.record().enable(session::LocalRecordContext("qtx-config", QTX_VERSION));
-    m_controller.model().timing = m_options.timing;
+    m_controller.model().timing = timing();
 
     m_form = new MainForm;
     auto* input = new InputPage(*this);

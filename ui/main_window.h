@@ -222,6 +222,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void makeTransport(const hart::LinkDescription& description);
     // The COM port's link (the built-in simulator's in the demonstration).
     hart::LinkDescription localLink() const;
+    // The waits of the link and the runner: the protocol's, or the fast profile's.
+    hart::Timing timing() const;
+    void setFastProfile(bool on);
+    bool m_fastProfile = false;
     // A HART-IP server in place of the COM port; nothing while the port is used.
     std::optional<hart::LinkDescription> m_network;
     PollAddressAsker m_askPollAddress = [this](int current) -> std::optional<int> {

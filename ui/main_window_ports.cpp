@@ -128,6 +128,15 @@ void MainWindow::rebuildCommsMenu() {
         network->setChecked(m_network.has_value());  // the choice, not the click, decides
         chooseNetworkDevice();
     });
+    QAction* fast = m_commsMenu->addAction(tr("&Fast Profile"));
+    fast->setObjectName(QStringLiteral("commsFastProfile"));
+    fast->setStatusTip(
+        tr("A shorter wait after each read, and a known device is not identified "
+           "twice; writes keep their full wait"));
+    fast->setCheckable(true);
+    fast->setChecked(m_fastProfile);
+    fast->setProperty(kUsableProperty, true);
+    connect(fast, &QAction::toggled, this, &MainWindow::setFastProfile);
     QAction* find = m_commsMenu->addAction(tr("Find &Devices..."));
     find->setObjectName(QStringLiteral("commsFindDevices"));
     find->setStatusTip(tr("List the devices that answer on the loop and choose one"));
@@ -144,6 +153,18 @@ void MainWindow::updateCommsEnabling() {
             item->setEnabled(idle && item->property(kUsableProperty).toBool());
         }
     }
+}
+
+// Only while nothing runs (the menu says so): the new link starts a session
+// of its own, so a device known to the old one is identified in full again.
+void MainWindow::setFastProfile(bool on) {
+    if (on == m_fastProfile || !portChoiceEnabled()) {
+        return;
+    }
+    m_fastProfile = on;
+    WriteFastProfile(*m_settings, on);
+    m_controller.model().timing = timing();
+    makeTransport(m_network ? *m_network : localLink());
 }
 
 void MainWindow::choosePollAddress() {
@@ -168,7 +189,7 @@ FindDevicesDialog* MainWindow::findDevices() {
     const auto retries = m_transport->GetRetries();
     m_transport->SetRetries(0);
     auto* runner =
-        new SequenceRunner(m_poster, std::make_unique<session::LoopScan>(0, 63), m_options.timing);
+        new SequenceRunner(m_poster, std::make_unique<session::LoopScan>(0, 63), timing());
     auto* dialog = new FindDevicesDialog(runner, 0, 63, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
@@ -203,7 +224,7 @@ void MainWindow::showGenericDevice(int pollAddress) {
     }
     auto* read = new session::UniversalRead(static_cast<std::uint8_t>(pollAddress));
     m_genericRead = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(read),
-                                       m_options.timing, this);
+                                       timing(), this);
     setMenusEnabled(false);
     updateEnabling();
     connect(m_genericRead, &SequenceRunner::finished, this, [this, read, pollAddress] {

@@ -84,6 +84,14 @@ void WriteVerifyAfterDownload(QSettings& settings, bool on) {
     settings.sync();
 }
 
+bool ReadFastProfile(QSettings& settings) {
+    return settings.value(QStringLiteral("Communications/Fast Profile"), false).toBool();
+}
+
+void WriteFastProfile(QSettings& settings, bool on) {
+    settings.setValue(QStringLiteral("Communications/Fast Profile"), on);
+}
+
 bool ReadReviewBeforeDownload(QSettings& settings) {
     return settings.value(QStringLiteral("Transfer/Review Changes Before Download"), true).toBool();
 }

@@ -35,6 +35,9 @@ void WritePollAddress(QSettings& settings, int address);
 // (hartip://HOST:PORT, hartip+tcp://HOST:PORT); nothing when the COM port is used.
 std::optional<hart::LinkDescription> ReadNetworkDevice(QSettings& settings);
 void WriteNetworkDevice(QSettings& settings, const std::optional<hart::LinkDescription>& link);
+// "Communications" / "Fast Profile": off unless the user turned it on.
+bool ReadFastProfile(QSettings& settings);
+void WriteFastProfile(QSettings& settings, bool on);
 // Transfer › Verify After Download; on unless the user turned it off.
 bool ReadVerifyAfterDownload(QSettings& settings);
 void WriteVerifyAfterDownload(QSettings& settings, bool on);

@@ -43,6 +43,31 @@ TEST_F(QtxCommand, DownloadThenUploadRoundTrip) {
     EXPECT_NE(back.out.find("\"tag\":\"LOOP-7\""), std::string::npos) << back.out;
 }
 
+// A download with its read-back is two operations in one session: the fast
+// profile asks the known device for its identity in the long frame once, and
+// loses nothing.
+TEST_F(QtxCommand, TheFastProfileIdentifiesAKnownDeviceOnceAndLosesNothing) {
+    startSimulator();
+    const auto file = (dir / "plant.qtx").string();
+    ASSERT_EQ(qtx(onDevice({"upload", "-o", file})).status, 0);
+    const auto longIdentifications = [](const std::string& trace) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = trace.find("STX long", at)) != std::string::npos; ++at) {
+            const auto end = trace.find('\n', at);
+            count += trace.substr(at, end - at).find(" cmd 0 ") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    const auto plain = qtx(onDevice({"--yes", "--trace", "download", "--verify", file}));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(longIdentifications(plain.err), 2u) << plain.err;
+    const auto fast = qtx(onDevice({"--yes", "--fast", "--trace", "download", "--verify", file}));
+    ASSERT_EQ(fast.status, 0) << fast.err;
+    EXPECT_EQ(longIdentifications(fast.err), 1u) << fast.err;
+    EXPECT_NE(fast.out.find("Verified: the device holds every field sent."), std::string::npos)
+        << fast.out;
+}
+
 TEST_F(QtxCommand, MonitorPrintsOneLinePerPoll) {
     startSimulator({"--input", "250"});
     const auto r = qtx(onDevice({"monitor", "--count", "3"}));

@@ -139,6 +139,79 @@ TEST_F(TransportTest, CommandZeroInModeZeroGoesOutTwice) {
     EXPECT_EQ(cmd.replyData.size(), 12u);
 }
 
+// The fast profile asks a device it knows for its identity once per
+// operation; the short frame's reply still says which device answered, and
+// a new one is asked in full.
+TEST_F(TransportTest, TheFastProfileAsksAKnownDeviceForItsIdentityOnlyInTheShortFrame) {
+    HartOverSerialComms fast{opener(), FastProfile(Timing::fast())};
+    fast.SetPort(1);
+    const auto identityA = identityData(0x5F, 0x04, 0x000102);
+    const auto identityB = identityData(0x5F, 0x04, 0x000777);
+    const Frame addressA{0x9F, 0x04, 0x00, 0x01, 0x02};
+    const Frame addressB{0x9F, 0x04, 0x00, 0x07, 0x77};
+    const auto transact = [&](std::uint16_t number, std::uint8_t search) {
+        auto cmd = command(number, 0);
+        cmd.searchAddress = search;
+        EXPECT_TRUE(fast.Transact(cmd));
+        return cmd;
+    };
+    const auto lastStartDelimiters = [&](std::size_t count) {
+        const auto frames = slave.frames();
+        std::vector<std::uint8_t> delimiters;
+        for (auto at = frames.size() - std::min(count, frames.size()); at < frames.size(); ++at) {
+            delimiters.push_back(frames[at][5]);
+        }
+        return delimiters;
+    };
+    using Delimiters = std::vector<std::uint8_t>;
+
+    // Not yet known: both frames.
+    slave.answer(ackFrame({0x80}, 0, 0, 0, identityA));
+    slave.answer(ackFrame(addressA, 0, 0, 0, identityA));
+    const auto first = transact(0, 0);
+    EXPECT_EQ(slave.frames().size(), 2u);
+
+    // Known: the short frame's reply is the command's, status bytes included.
+    slave.answer(ackFrame({0x80}, 0, 0, 0x10, identityA));
+    const auto second = transact(0, 0);
+    EXPECT_EQ(slave.frames().size(), 3u);
+    EXPECT_EQ(second.replyData, first.replyData);
+    EXPECT_EQ(second.deviceStatus, 0x10);
+    EXPECT_TRUE(second.outcome.ok());
+
+    // Another command after it still goes out in the long frame.
+    slave.answer(ackFrame({0x80}, 0, 0, 0, identityA));
+    slave.answer(ackFrame(addressA, 1, 0, 0, {0x20, 0x41, 0x20, 0x00, 0x00}));
+    transact(1, 0);
+    EXPECT_EQ(lastStartDelimiters(2), (Delimiters{0x02, 0x82}));
+
+    // Another device at the same address is asked in full, and so is the
+    // same device once another poll address was asked.
+    slave.answer(ackFrame({0x80}, 0, 0, 0, identityB));
+    slave.answer(ackFrame(addressB, 0, 0, 0, identityB));
+    const auto other = transact(0, 0);
+    EXPECT_EQ(lastStartDelimiters(2), (Delimiters{0x02, 0x82}));
+    EXPECT_NE(other.replyData, first.replyData);
+    slave.answer(ackFrame({0x81}, 0, 0, 0, identityB));
+    slave.answer(ackFrame(addressB, 0, 0, 0, identityB));
+    transact(0, 1);
+    EXPECT_EQ(lastStartDelimiters(2), (Delimiters{0x02, 0x82}));
+    EXPECT_EQ(slave.frames().size(), 9u);
+}
+
+// Without the profile every operation's command 0 goes out twice.
+TEST_F(TransportTest, TheDefaultAsksForTheIdentityInBothFramesEveryTime) {
+    transport.SetPort(1);
+    for (int operation = 0; operation < 2; ++operation) {
+        slave.answer(ackFrame({0x80}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
+        slave.answer(
+            ackFrame({0x9F, 0x04, 0x00, 0x01, 0x02}, 0, 0, 0, identityData(0x5F, 0x04, 0x000102)));
+        auto cmd = command(0, 0);
+        ASSERT_TRUE(transport.Transact(cmd));
+    }
+    EXPECT_EQ(slave.frames().size(), 4u);
+}
+
 TEST_F(TransportTest, SilentDeviceSeesRetriesPlusOneFramesAndTheRecordStaysAsItWas) {
     transport.SetPort(1);
     transport.SetLongAddress(kAddress);

@@ -107,6 +107,44 @@ class UiTest : public QObject, protected WindowFixture {
         m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 0; });
     }
 
+    // Comms › Fast Profile: within the window's session a known device is
+    // identified in the short frame only; the choice is kept, and turning it
+    // off asks in both frames again.
+    void theFastProfileIdentifiesAKnownDeviceOnceAndIsKept() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        const auto longIdentifications = [this] {
+            const auto frames = m_device->receivedFrames();
+            return std::count_if(frames.begin(), frames.end(), [](const sim::MasterFrame& f) {
+                return f.longFrame && f.command == 0;
+            });
+        };
+        const auto upload = [&] {
+            w->action(QStringLiteral("transferUpload"))->trigger();
+            waitIdle(*w);
+            QVERIFY(w->controller().configurationUploaded());
+        };
+        auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+        emit comms->aboutToShow();
+        QVERIFY(!w->action(QStringLiteral("commsFastProfile"))->isChecked());
+        w->action(QStringLiteral("commsFastProfile"))->trigger();
+        QVERIFY(ui::ReadFastProfile(*ui::OpenSettings()));
+        upload();
+        QCOMPARE(longIdentifications(), 1);  // not yet known: both frames
+        upload();
+        upload();
+        QCOMPARE(longIdentifications(), 1);
+        QVERIFY(answers.shown.empty());
+
+        emit comms->aboutToShow();
+        QVERIFY(w->action(QStringLiteral("commsFastProfile"))->isChecked());
+        w->action(QStringLiteral("commsFastProfile"))->trigger();
+        QVERIFY(!ui::ReadFastProfile(*ui::OpenSettings()));
+        upload();
+        upload();
+        QCOMPARE(longIdentifications(), 2);  // a new line: counted from its start
+    }
+
     // Comms › Find Devices lists what answers on the loop; a device that is not
     // a QTX is shown read-only, whether chosen there or found by an upload.
     void findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly() {

@@ -780,6 +780,14 @@
         <source>%1: the next operation goes there.</source>
         <translation>%1: der nächste Vorgang geht dorthin.</translation>
     </message>
+    <message>
+        <source>&amp;Fast Profile</source>
+        <translation>&amp;Schnelles Profil</translation>
+    </message>
+    <message>
+        <source>A shorter wait after each read, and a known device is not identified twice; writes keep their full wait</source>
+        <translation>Kürzere Wartezeit nach jedem Lesen, ein bekanntes Gerät wird nicht zweimal identifiziert; Schreibvorgänge behalten ihre volle Wartezeit</translation>
+    </message>
 </context>
 <context>
     <name>MakerDialog</name>
