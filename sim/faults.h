@@ -25,6 +25,9 @@ struct Faults {
     std::size_t extraDataBytes = 0;  // padding after a reply's data; the checksum stays right
     std::chrono::milliseconds replyDelay{0};
     bool realTiming = false;  // 11 bits a character at 1200 baud, and a turnaround
+    // The master's frame takes its time on the wire too (its carrier
+    // turnaround and 11 bits a character): the reply waits for its end.
+    bool pacedMaster = false;
 };
 
 }  // namespace tsl::sim

@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0e9));
     app.add_flag("--real-timing", faults.realTiming,
                  "send at the real 1200-baud pace with a modem turnaround");
+    app.add_flag("--paced-master", faults.pacedMaster,
+                 "take the master's frames at the 1200-baud pace too, after its turnaround");
     app.add_flag("--no-reply", faults.noReply, "never answer");
     app.add_option("--comm-error", commError,
                    "answer with this communication-error status in hex (e.g. 88)")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace tsl::sim {
 
@@ -68,6 +69,8 @@ std::vector<MasterFrame> TransmitterServer::receivedFrames() const {
 void TransmitterServer::serve() {
     MasterFrameParser parser;
     std::uint8_t buffer[64];
+    // When the frame being received began to arrive.
+    std::optional<std::chrono::steady_clock::time_point> frameStart;
     while (!m_stopping) {
         // A time-out bounds each read, so stop() is noticed within 100 ms.
         const auto got = m_port->read({buffer, 1});
@@ -75,20 +78,29 @@ void TransmitterServer::serve() {
             std::this_thread::sleep_for(20ms);  // the line is gone; stop() will end this
             continue;
         }
+        if (got.count > 0 && !frameStart) {
+            frameStart = std::chrono::steady_clock::now();
+        }
         for (std::size_t i = 0; i < got.count; ++i) {
             if (auto frame = parser.feed(buffer[i])) {
-                answer(*frame);
+                answer(*frame, *frameStart);
+                frameStart.reset();
             }
         }
     }
 }
 
-void TransmitterServer::answer(const MasterFrame& frame) {
+void TransmitterServer::answer(const MasterFrame& frame,
+                               std::chrono::steady_clock::time_point frameStart) {
+    const Faults faults = m_line.faults();
+    if (faults.pacedMaster) {
+        std::this_thread::sleep_until(frameStart + kTurnaround +
+                                      kCharacterTime * static_cast<long>(frame.raw.size()));
+    }
     auto reply = m_line.respond(frame);
     if (reply.empty()) {
         return;
     }
-    const Faults faults = m_line.faults();
     if (faults.replyDelay.count() > 0) {
         std::this_thread::sleep_for(faults.replyDelay);
     }

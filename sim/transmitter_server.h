@@ -40,7 +40,7 @@ class TransmitterServer {
 
   private:
     void serve();
-    void answer(const MasterFrame& frame);
+    void answer(const MasterFrame& frame, std::chrono::steady_clock::time_point frameStart);
     void send(const std::vector<std::uint8_t>& bytes, bool realTiming);
 
     DeviceLine m_line;

@@ -245,7 +245,9 @@ class UiTest : public QObject, protected WindowFixture {
         auto w = makeWindow();
         auto* dialog = w->findDevices();
         QVERIFY(dialog != nullptr);
-        waitForFrames(2);
+        // Under way: the device at 0 is listed, the rest of the loop is not asked yet.
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->selectAddress(0), 15000);
+        QVERIFY(dialog->scanning());
         dialog->reject();
         w->action(QStringLiteral("transferUpload"))->trigger();
         waitIdle(*w);
