@@ -1,4 +1,4 @@
-// Logs qtx monitor --interval 1 --csv against qtx-sim pacing its bytes at
+// Logs qtx monitor --interval 1 --csv against qtx-sim pacing both directions at
 // 1200 baud for a given time (ten minutes by default) and reports what a
 // run of days depends on: CPU share, resident memory early and late, and
 // how the rows keep to their schedule.
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/qtx-bench-XXXXXX";
     const fs::path dir = ::mkdtemp(pattern);
     const auto sim = tsl::sim::StartSimulatorProcess(
-        {argv[2], "--real-timing", "--sine", "100", "--period", "60"}, dir);
+        {argv[2], "--real-timing", "--paced-master", "--sine", "100", "--period", "60"}, dir);
     if (sim.devicePath.empty()) {
         tsl::sim::StopProcess(sim.pid);
         std::fprintf(stderr, "qtx-sim did not start\n");
