@@ -81,6 +81,32 @@ class PaintWatch : public QObject {
     }
 };
 
+// With QTX_BENCH_STALLS set, names each event that keeps the loop busy for
+// more than 16 ms: what to look at when a stall shows.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    Clock::time_point exec;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!m_tell) {
+            return QApplication::notify(receiver, event);
+        }
+        const auto start = Clock::now();
+        const bool result = QApplication::notify(receiver, event);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (ms > 16.0) {
+            std::fprintf(stderr, "  event %d to %s \"%s\": %.1f ms ending %.3f s after exec\n",
+                         static_cast<int>(event->type()), receiver->metaObject()->className(),
+                         qPrintable(receiver->objectName()), ms, Seconds(Clock::now() - exec));
+        }
+        return result;
+    }
+
+  private:
+    bool m_tell = std::getenv("QTX_BENCH_STALLS") != nullptr;
+};
+
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) {
         return 0.0;
@@ -97,7 +123,8 @@ int RunOnce(int argc, char** argv) {
     if (const char* given = std::getenv(kExecTimeVariable)) {
         exec = Clock::time_point(std::chrono::nanoseconds(std::stoll(given)));
     }
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
+    app.exec = exec;
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         std::fprintf(stderr, "needs X: run under xvfb-run with QT_QPA_PLATFORM=xcb\n");
         return 1;

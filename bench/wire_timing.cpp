@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
     if (programs.size() != 2) {
         std::fprintf(stderr,
                      "usage: wire_timing [--fast] [--runs N] [identify|upload|download|"
-                     "table-upload|table-download|monitor...] PATH/TO/qtx PATH/TO/qtx-sim\n");
+                     "download-verify|table-download|table-upload|monitor...] PATH/TO/qtx "
+                     "PATH/TO/qtx-sim\n");
         return 1;
     }
     char pattern[] = "/tmp/qtx-bench-XXXXXX";
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
         {"identify", {"identify"}},
         {"upload", {"upload"}},
         {"download", {"--yes", "download", configuration}},
+        // Two operations in one session: the fast profile's second one
+        // skips the long-frame identification.
+        {"download-verify", {"--yes", "download", "--verify", configuration}},
         {"table-download", {"--yes", "table", "download", table}},
         {"table-upload", {"table", "upload", "-o", (dir / "read.csv").string()}},
         {"monitor", {"monitor", "--count", "10"}},
