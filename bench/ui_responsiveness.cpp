@@ -95,7 +95,7 @@ class TimedApplication : public QApplication {
         const auto start = Clock::now();
         const bool result = QApplication::notify(receiver, event);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (ms > 16.0) {
+        if (ms > m_least) {
             std::fprintf(stderr, "  event %d to %s \"%s\": %.1f ms ending %.3f s after exec\n",
                          static_cast<int>(event->type()), receiver->metaObject()->className(),
                          qPrintable(receiver->objectName()), ms, Seconds(Clock::now() - exec));
@@ -105,6 +105,8 @@ class TimedApplication : public QApplication {
 
   private:
     bool m_tell = std::getenv("QTX_BENCH_STALLS") != nullptr;
+    double m_least =
+        std::getenv("QTX_BENCH_EVENT_MS") ? std::atof(std::getenv("QTX_BENCH_EVENT_MS")) : 16.0;
 };
 
 double Percentile(std::vector<double> values, double p) {
