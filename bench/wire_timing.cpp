@@ -5,7 +5,8 @@
 //
 // Two floors: the physical one (every byte both ways and every turnaround)
 // and the protocol's own (that plus the settle after each command, and what
-// of the 300 ms after an identification frame the wire does not cover).
+// of the 300 ms after an identification frame and of the receiver's 10 ms
+// before each header byte read after it the wire does not cover).
 // Run by hand, not a test:
 //     build/bench/wire_timing [--fast] [--runs N] [OPERATION...] build/cli/qtx build/sim/qtx-sim
 #include <sys/resource.h>
@@ -39,6 +40,9 @@ struct Frame {
     bool longFrame = false;
     int command = -1;
     std::size_t bytes = 0;
+    // What the receiver reads a byte at a time after the first preamble:
+    // the other preambles, delimiter, address, command and byte count.
+    std::size_t headerBytes = 0;
 };
 
 // "<- FF FF 82 ..." (heard) and "-> ..." (sent) lines of the simulator's trace.
@@ -65,6 +69,9 @@ std::vector<Frame> ReadTrace(const fs::path& file, std::streamoff from) {
             if (command < static_cast<long>(bytes.size())) {
                 frame.command = bytes[static_cast<std::size_t>(command)];
             }
+            const auto preambles = static_cast<std::size_t>(at - bytes.begin());
+            frame.headerBytes =
+                (preambles > 0 ? preambles - 1 : 0) + 1 + (frame.longFrame ? 5 : 1) + 2;
         }
         frames.push_back(frame);
     }
@@ -96,13 +103,18 @@ Split Floors(const std::vector<Frame>& frames, const tsl::hart::Timing& timing) 
         const bool identification = !frame.longFrame && frame.command == 0;
         if (identification) {
             // The wait after the frame runs while the frame and its answer are
-            // on the wire; only what they leave of it counts.
+            // on the wire. The answer is mostly in by its end, and the receiver
+            // then takes its header a byte each 10 ms: what the two leave
+            // beyond the wire counts.
             double exchange = kTurnaround + static_cast<double>(frame.bytes) * kCharacter;
+            double waits = std::chrono::duration<double>(timing.identifySettle).count();
             if (i + 1 < frames.size() && !frames[i + 1].fromMaster) {
-                exchange += kTurnaround + static_cast<double>(frames[i + 1].bytes) * kCharacter;
+                const Frame& reply = frames[i + 1];
+                exchange += kTurnaround + static_cast<double>(reply.bytes) * kCharacter;
+                waits += static_cast<double>(reply.headerBytes) *
+                         std::chrono::duration<double>(timing.headerByteDelay).count();
             }
-            split.settle += std::max(
-                0.0, std::chrono::duration<double>(timing.identifySettle).count() - exchange);
+            split.settle += std::max(0.0, waits - exchange);
             // A command of its own ends here when no long command 0 follows.
             const bool repeated = i + 2 < frames.size() && frames[i + 2].fromMaster &&
                                   frames[i + 2].longFrame && frames[i + 2].command == 0;
@@ -263,8 +275,12 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "trans: master frames; wire: every byte both ways; turn: 20 ms before every frame;\n"
-        "settle: the waits after each command (and what the wire leaves of the 300 ms after\n"
-        "an identification frame); program: the rest. xfloor: wall / (wire + turn + settle);\n"
+        "settle: the waits after each command, and what the wire leaves of the 300 ms after\n"
+        "an identification frame and of the header read after it; program: the rest.\n"
+        "xfloor: wall / (wire + turn + settle); xphys: wall / (wire + turn);\n"
+        "spread: slowest minus fastest run.\n");
+program: the rest. xfloor: wall / "
+        "(wire + turn + settle);\n"
         "xphys: wall / (wire + turn); spread: slowest minus fastest run.\n");
     tsl::sim::StopProcess(sim.pid);
     if (failures == 0) {
