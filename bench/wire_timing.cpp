@@ -279,9 +279,6 @@ int main(int argc, char** argv) {
         "an identification frame and of the header read after it; program: the rest.\n"
         "xfloor: wall / (wire + turn + settle); xphys: wall / (wire + turn);\n"
         "spread: slowest minus fastest run.\n");
-program: the rest. xfloor: wall / "
-        "(wire + turn + settle);\n"
-        "xphys: wall / (wire + turn); spread: slowest minus fastest run.\n");
     tsl::sim::StopProcess(sim.pid);
     if (failures == 0) {
         fs::remove_all(dir);
