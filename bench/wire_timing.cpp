@@ -259,8 +259,12 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<double> walls;
+        // The CPU time of one run varies by tens of milliseconds on a virtual
+        // machine; its median over the runs is the figure.
+        std::vector<double> shares;
         for (const Run& run : done) {
             walls.push_back(run.wall);
+            shares.push_back(100.0 * run.cpu / run.wall);
         }
         const double wall = Median(walls);
         const auto median = std::find_if(done.begin(), done.end(),
@@ -271,14 +275,14 @@ int main(int argc, char** argv) {
         std::printf("%-15s %5zu %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %7.3f %7.3f %6.2f\n",
                     operation.name.c_str(), s.transactions, s.bytes, wall, s.wire, s.turnaround,
                     s.settle, wall - s.floor(), *high - *low, wall / s.floor(), wall / s.physical(),
-                    100.0 * run.cpu / run.wall);
+                    Median(shares));
     }
     std::printf(
         "trans: master frames; wire: every byte both ways; turn: 20 ms before every frame;\n"
         "settle: the waits after each command, and what the wire leaves of the 300 ms after\n"
         "an identification frame and of the header read after it; program: the rest.\n"
         "xfloor: wall / (wire + turn + settle); xphys: wall / (wire + turn);\n"
-        "spread: slowest minus fastest run.\n");
+        "spread: slowest minus fastest run; cpu%%: qtx's CPU time over its wall time, median.\n");
     tsl::sim::StopProcess(sim.pid);
     if (failures == 0) {
         fs::remove_all(dir);
