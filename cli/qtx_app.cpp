@@ -12,8 +12,11 @@ int RunQtx(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return *status;
     }
     InstallInterruptHandler();
+    TraceLost() = false;
     // The parser accepts only the table's names.
-    return FindCliCommand(o.command)->run(o, out, err);
+    const int status = FindCliCommand(o.command)->run(o, out, err);
+    // A trace that lost frames is a failed file, told when it happened.
+    return status == kExitOk && TraceLost() ? kExitFile : status;
 }
 
 }  // namespace tsl::cli

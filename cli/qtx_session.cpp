@@ -222,10 +222,37 @@ int Refused(const Options& o, std::ostream& out, std::ostream& err, const std::s
     return Failure(o, out, err, "refused", what + " cancelled: nothing was changed", kExitRefused);
 }
 
+std::atomic<bool>& TraceLost() {
+    static std::atomic<bool> lost{false};
+    return lost;
+}
+
+namespace {
+
+void TellTraceLost(std::ostream& err, const std::string& path, const char* what) {
+    // Once: the first lost frame is what the user needs to know.
+    if (!TraceLost().exchange(true)) {
+        err << "qtx: cannot write the " << what << " to " << path
+            << ": the rest of the frames are not in it\n";
+    }
+}
+
+}  // namespace
+
 Connection::Connection() = default;
 
 Connection::~Connection() {
     m_transport.reset();
+    // Buffered frames reach the disk only now; a full disk shows here.
+    if (m_capture && !m_capture->close()) {
+        TellTraceLost(*m_err, m_tracePath, "capture");
+    }
+    if (m_traceFile.is_open()) {
+        m_traceFile.close();
+        if (m_traceFile.fail()) {
+            TellTraceLost(*m_err, m_tracePath, "trace");
+        }
+    }
 }
 
 bool WriteToStandardOutput(std::ostream& out, const void* data, std::size_t size) {
@@ -287,6 +314,8 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         probe.port->close();
     }
     std::ostream* trace = nullptr;
+    m_tracePath = o.traceFile.value_or("");
+    m_err = &err;
     if (o.traceFile && hart::IsCaptureFileName(*o.traceFile)) {
         m_capture = std::make_unique<hart::PcapngWriter>();
         std::string cause;
@@ -323,11 +352,9 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         }
         err << "\n";
     };
-    const auto captureFailed = [this, &err, path = o.traceFile.value_or("")](bool written,
-                                                                             bool wasOk) {
+    const auto captureFailed = [&err, path = o.traceFile.value_or("")](bool written, bool wasOk) {
         if (!written && wasOk) {
-            err << "qtx: cannot write the capture to " << path
-                << ": the rest of the frames are not in it\n";
+            TellTraceLost(err, path, "capture");
         }
     };
     if (m_capture && o.hartip) {
@@ -345,11 +372,15 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     if (trace != nullptr) {
         const auto start = std::chrono::steady_clock::now();
         m_transport->SetFrameObserver(
-            [trace, start](hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
+            [trace, start, &err, toFile = trace == &m_traceFile, path = m_tracePath](
+                hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
                 const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - start);
                 *trace << session::TraceLine(since, direction == hart::FrameDirection::Sent, bytes)
                        << std::endl;
+                if (toFile && !*trace) {
+                    TellTraceLost(err, path, "trace");
+                }
             });
     }
     if (m_capture && !o.hartip) {

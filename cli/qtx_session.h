@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -103,6 +104,9 @@ inline std::string InputPath(const std::string& path) {
 // Writes bytes to standard output (out); false when they did not all go.
 bool WriteToStandardOutput(std::ostream& out, const void* data, std::size_t size);
 
+// Set when the trace or the capture file could not take every frame.
+std::atomic<bool>& TraceLost();
+
 // The line to the transmitter: a COM number, a device path or the built-in simulator.
 class Connection {
   public:
@@ -117,6 +121,8 @@ class Connection {
   private:
     std::unique_ptr<sim::InProcessTransmitter> m_demo;
     std::ofstream m_traceFile;
+    std::string m_tracePath;
+    std::ostream* m_err = nullptr;
     std::unique_ptr<hart::PcapngWriter> m_capture;
     std::unique_ptr<hart::Link> m_transport;
 };

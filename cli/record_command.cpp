@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <set>
 
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
@@ -77,16 +78,28 @@ int Show(const Options& o, std::ostream& out, std::ostream& err) {
                        kExitFile);
     }
     TellNotices(o, err, all.notices);
+    const auto unfinished = record::UnfinishedRuns(all.entries);
     if (o.json) {
         auto doc = Document("record");
         doc["entries"] = all.entries;
         doc["notices"] = all.notices;
+        doc["unfinishedRuns"] = unfinished;
         out << JsonLine(doc);
         return kExitOk;
     }
-    for (const auto& entry : all.entries) {
-        for (const auto& line : session::RecordEntryLines(entry)) {
+    // The last entry of each unfinished run, found walking backwards.
+    std::set<std::string> open(unfinished.begin(), unfinished.end());
+    std::vector<bool> endsUnfinished(all.entries.size(), false);
+    for (std::size_t i = all.entries.size(); i-- > 0;) {
+        endsUnfinished[i] = open.erase(all.entries[i].value("session", std::string())) > 0;
+    }
+    for (std::size_t i = 0; i < all.entries.size(); ++i) {
+        for (const auto& line : session::RecordEntryLines(all.entries[i])) {
             out << Printable(line) << "\n";
+        }
+        if (endsUnfinished[i]) {
+            out << "    the run ended here without an outcome: the program was stopped or lost "
+                   "power during the operation\n";
         }
     }
     return kExitOk;

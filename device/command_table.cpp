@@ -87,8 +87,8 @@ void applyIdentity(const hart::HARTCommand& finished, Model& m) {
     if (!c.succeeded || finished.replyData.empty() || finished.replyData[0] != 254) {
         return;
     }
-    m.manufacturerCode = static_cast<std::uint8_t>(c.manufacturerCode & 0xFF);
-    m.deviceType = finished.replyData.size() > 2 ? finished.replyData[2] : m.deviceType;
+    m.manufacturerCode = c.manufacturerCode;
+    m.deviceType = finished.replyData.size() > 2 ? c.DeviceTypeCode() : m.deviceType;
     m.preambleCount = c.minPreamblesMasterToSlave;
     m.universalRevision = c.universalRevision;
     m.deviceRevision = c.deviceRevision;

@@ -34,8 +34,10 @@ class QTXHartHelper {
     // Stamped on every command sent, so the receiver can tell a stale
     // completion from one of the operation it is running.
     std::uint32_t sendTag = 0;
-    std::uint8_t manufacturerCode = 0;
-    std::uint8_t deviceType = 0;
+    // As decoded by the universal revision (HART 7: the expanded type and the
+    // two-byte manufacturer).
+    std::uint16_t manufacturerCode = 0;
+    std::uint16_t deviceType = 0;
     std::uint8_t preambleCount = 0;
     std::uint8_t universalRevision = 0;
     std::uint8_t deviceRevision = 0;

@@ -23,13 +23,17 @@ RecordEntries ParseRecordLines(std::string_view bytes, const std::string& fileNa
         auto entry = nlohmann::ordered_json::parse(line, nullptr, false);
         const bool usable = !entry.is_discarded() && entry.is_object() && entry.contains("kind") &&
                             entry["kind"].is_string();
+        // An entry is one object on a line; one that starts but never closes
+        // was cut while it was written, even when a later run went on after it.
+        const bool cut = !complete || (entry.is_discarded() && line.front() == '{' &&
+                                       line.find_last_not_of(" \r\t") != std::string_view::npos &&
+                                       line[line.find_last_not_of(" \r\t")] != '}');
         if (usable && complete) {
             read.entries.push_back(std::move(entry));
-        } else if (!complete) {
-            // Only the last line can lack its end: the writer was stopped in it.
+        } else if (cut) {
             read.notices.push_back(fileName + " line " + std::to_string(lineNumber) +
-                                   ": the last entry was cut off while it was written (the "
-                                   "program was stopped); it is skipped.");
+                                   ": the entry was cut off while it was written (the "
+                                   "program was stopped or the disk was full); it is skipped.");
         } else {
             read.notices.push_back(fileName + " line " + std::to_string(lineNumber) +
                                    ": not a record entry; it is skipped.");
@@ -74,13 +78,42 @@ std::vector<DeviceRecordFiles> ListRecords(const std::filesystem::path& folder) 
 }
 
 nlohmann::ordered_json FirstEntry(const DeviceRecordFiles& device) {
+    // Line by line: a record of months must not be read whole to name its device.
     for (const auto& file : device.files) {
-        auto read = ReadRecordFile(file);
-        if (!read.entries.empty()) {
-            return std::move(read.entries.front());
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (in.eof()) {
+                break;  // the last line lacks its end: cut off
+            }
+            auto entry = nlohmann::ordered_json::parse(line, nullptr, false);
+            if (!entry.is_discarded() && entry.is_object() && entry.contains("kind") &&
+                entry["kind"].is_string()) {
+                return entry;
+            }
         }
     }
     return nlohmann::ordered_json::object();
+}
+
+std::vector<std::string> UnfinishedRuns(const std::vector<nlohmann::ordered_json>& entries) {
+    // A run's operations each end with an outcome (a verification follows
+    // one); a run whose last entry is anything else was stopped mid-way.
+    std::map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto session = entries[i].find("session");
+        if (session != entries[i].end() && session->is_string()) {
+            last[session->get<std::string>()] = i;
+        }
+    }
+    std::vector<std::string> unfinished;
+    for (const auto& [session, index] : last) {
+        const auto kind = entries[index].value("kind", std::string());
+        if (kind != "outcome" && kind != "verify") {
+            unfinished.push_back(session);
+        }
+    }
+    return unfinished;
 }
 
 RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId) {

@@ -35,6 +35,10 @@ std::vector<DeviceRecordFiles> ListRecords(const std::filesystem::path& folder);
 // The device's first readable entry (it names the device), or an empty object.
 nlohmann::ordered_json FirstEntry(const DeviceRecordFiles& device);
 
+// The runs (by session) whose last entry is not an operation's end: the
+// program was killed or lost power during an operation.
+std::vector<std::string> UnfinishedRuns(const std::vector<nlohmann::ordered_json>& entries);
+
 // Every entry of the devices with this device ID (of any manufacturer), day
 // by day.
 RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId);

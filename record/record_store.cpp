@@ -31,6 +31,14 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// A line cut by a full disk or a kill has no end; the next entry must not
+// be glued to it.
+bool EndsInsideALine(int fd) {
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
 template <typename T>
 std::optional<T> Decimal(std::string_view text) {
     T value{};
@@ -97,13 +105,16 @@ std::optional<std::string> AppendEntry(const std::filesystem::path& folder,
     if (error) {
         return folder.string() + ": " + error.message();
     }
-    const std::string line =
+    std::string line =
         entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     const auto path = folder / fileName;
     // O_APPEND: two programs recording the same device never interleave within a line.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         return path.string() + ": " + Cause("cannot open");
+    }
+    if (EndsInsideALine(fd)) {
+        line.insert(0, "\n");
     }
     std::optional<std::string> cause;
     if (!WriteAll(fd, line)) {

@@ -36,7 +36,11 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The number-format tests run under a comma-decimal locale; generated once.
-if [[ ${1:-} == --tests ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    "${sudo_cmd[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+# The number-format tests run under comma-decimal locales; generated once.
+if [[ ${1:-} == --tests ]]; then
+    for name in de_DE fr_FR; do
+        if ! locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$"; then
+            "${sudo_cmd[@]}" localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+        fi
+    done
 fi

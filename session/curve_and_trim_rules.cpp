@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "session/custom_table_file.h"
+#include "session/number_text.h"
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -156,34 +158,75 @@ int PointOfRow(int row, int block) {
     return kBlockStep * block + row - 1;
 }
 
-PastedRows ParsePastedRows(const std::string& text) {
+namespace {
+
+// The first two fields of a line split at the separator.
+std::pair<std::string, std::string> firstTwo(const std::string& line, char separator) {
+    const auto first = line.find(separator);
+    if (first == std::string::npos) {
+        return {line, {}};
+    }
+    const std::string rest = line.substr(first + 1);
+    return {line.substr(0, first), rest.substr(0, rest.find(separator))};
+}
+
+std::optional<float> pastedNumber(const std::string& field, const NumberFormat& format) {
+    const auto value = ParseNumber(field, format);
+    if (!value || std::abs(*value) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(*value);
+}
+
+}  // namespace
+
+bool PastesIntoOneCell(const std::string& text, const NumberFormat& format) {
+    std::string_view value = text;
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) {
+        value.remove_suffix(1);  // a single cell copied with its line end
+    }
+    if (value.find_first_of("\n\t;") != std::string_view::npos) {
+        return false;
+    }
+    return value.find(',') == std::string_view::npos || format.decimal == ",";
+}
+
+PastedRows ParsePastedRows(const std::string& text, const NumberFormat& format) {
     PastedRows pasted;
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
+    const bool decimalComma = format.decimal == ",";
+    const auto refuse = [&](const std::string& why) {
+        pasted.refusal = Message{"ERROR", why, Icon::Exclamation, Buttons::Ok};
+        pasted.points.clear();
+        return pasted;
+    };
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (line.find_first_not_of(" \t\r\n") == std::string::npos) {
             continue;
         }
-        const auto separator = line.find_first_of("\t,;");
-        float x = 0.0f;
-        float y = 0.0f;
-        std::string rest = separator == std::string::npos ? "" : line.substr(separator + 1);
-        const auto extra = rest.find_first_of("\t,;");
-        if (extra != std::string::npos) {
-            rest = rest.substr(0, extra);
+        // A spreadsheet puts a tab between cells; a CSV line a semicolon or
+        // a comma. Inside a cell a comma is the desktop's decimal comma.
+        const char separator = line.find('\t') != std::string::npos  ? '\t'
+                               : line.find(';') != std::string::npos ? ';'
+                                                                     : ',';
+        if (separator == ',' && decimalComma && line.find(',') != std::string::npos) {
+            return refuse(
+                Format("Line %d of the pasted rows can be read two ways: the comma "
+                       "separates the values and is the decimal comma here. Copy the "
+                       "rows with tabs or semicolons between X and Y.",
+                       lineNumber));
         }
-        if (separator == std::string::npos || !ParseCsvNumber(line.substr(0, separator), x) ||
-            !ParseCsvNumber(rest, y)) {
-            pasted.refusal =
-                Message{"ERROR",
-                        Format("Line %d of the pasted rows is not an X and a Y value.", lineNumber),
-                        Icon::Exclamation, Buttons::Ok};
-            pasted.points.clear();
-            return pasted;
+        const auto [xs, ys] = firstTwo(line, separator);
+        const auto x = pastedNumber(xs, format);
+        const auto y = pastedNumber(ys, format);
+        if (!x || !y) {
+            return refuse(
+                Format("Line %d of the pasted rows is not an X and a Y value.", lineNumber));
         }
-        pasted.points.emplace_back(x, y);
+        pasted.points.emplace_back(*x, *y);
     }
     return pasted;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "session/number_text.h"
 #include "session/page_checks.h"
 
 namespace tsl::session {
@@ -68,8 +69,13 @@ struct PastedRows {
     std::vector<std::pair<float, float>> points;
     std::optional<Message> refusal;  // the first line that is not two numbers
 };
-// Rows copied from a spreadsheet: X and Y separated by a tab or a comma, one
-// point a line; numbers are read as in the CSV files.
-PastedRows ParsePastedRows(const std::string& text);
+// Rows copied from a spreadsheet: X and Y separated by a tab, a semicolon or
+// a comma, one point a line. Inside a value the desktop's decimal separator
+// and the dot are both taken; on a decimal-comma desktop a line whose values
+// are separated by commas can be read two ways and is refused.
+PastedRows ParsePastedRows(const std::string& text, const NumberFormat& format = {});
+// One value and no rows ("12.5", or "12,5" on a decimal-comma desktop): the
+// cell under the cursor takes it as typed text.
+bool PastesIntoOneCell(const std::string& text, const NumberFormat& format = {});
 
 }  // namespace tsl::session

@@ -32,7 +32,31 @@ void applyDefault(TableDialogData& table) {
 
 enum class Pair { Good, NoComma, Mismatched, NotANumber };
 
+// "10,5;20,25" as a German spreadsheet writes it: semicolons between the
+// values, decimal commas inside them.
+Pair parseSemicolonPair(const std::string& token, float& x, float& y) {
+    const auto semicolon = token.find(';');
+    std::string xs = trimmed(token.substr(0, semicolon));
+    std::string rest = token.substr(semicolon + 1);
+    std::string ys = trimmed(rest.substr(0, rest.find(';')));
+    if (xs.empty() || ys.empty()) {
+        return Pair::Mismatched;
+    }
+    for (auto* field : {&xs, &ys}) {
+        for (auto& c : *field) {
+            c = c == ',' ? '.' : c;
+        }
+    }
+    if (!ParseCsvNumber(xs, x) || !ParseCsvNumber(ys, y)) {
+        return Pair::NotANumber;
+    }
+    return Pair::Good;
+}
+
 Pair parsePair(const std::string& token, float& x, float& y) {
+    if (token.find(';') != std::string::npos) {
+        return parseSemicolonPair(token, x, y);
+    }
     const auto comma = token.find(',');
     if (comma == std::string::npos) {
         return Pair::NoComma;

@@ -1,8 +1,7 @@
 #include "session/field_json.h"
 
-#include <cstdlib>
-
 #include "session/monitor_log.h"
+#include "session/number_text.h"
 
 namespace tsl::session {
 
@@ -16,8 +15,10 @@ nlohmann::ordered_json Enumeration(int code, const std::string& name) {
 
 nlohmann::ordered_json FieldJson(const FieldValue& v) {
     using Kind = FieldValue::Kind;
-    // A float's shortest text, so 0.1 stays 0.1 and not 0.10000000149.
-    const double number = std::strtod(PlainNumber(static_cast<float>(v.number)).c_str(), nullptr);
+    // A float's shortest text, so 0.1 stays 0.1 and not 0.10000000149; read
+    // back without the desktop's locale, which may want a decimal comma.
+    const double number =
+        ParseNumber(PlainNumber(static_cast<float>(v.number)), NumberFormat{}).value_or(v.number);
     switch (v.kind) {
         case Kind::Text:
             return v.text;

@@ -12,6 +12,24 @@ bool timeMode(int mode) {
     return mode >= 1 && mode <= 3;
 }
 
+float shownThresholdMv(std::uint32_t counts) {
+    return static_cast<float>(RoundHalfUp(counts / 0.88));
+}
+
+float shownHysteresisMv(std::uint32_t counts, double countsPerMv) {
+    return static_cast<float>(RoundHalfUp(counts / countsPerMv));
+}
+
+// Rounded to the page's 0.5 s step: whole seconds would turn the minimum of
+// 7 counts (0.498 s) into 0.
+float shownTimeoutS(std::uint32_t counts) {
+    return static_cast<float>(static_cast<double>(RoundHalfUp(counts / 14.0625 * 2.0)) / 2.0);
+}
+
+float shownPv(float deviceValue, double factor) {
+    return static_cast<float>(deviceValue * factor);
+}
+
 std::string paddedThenTrimmed(const std::string& text, std::size_t width) {
     std::string field = text;
     // NULs of a device text count as blanks.
@@ -25,6 +43,14 @@ std::string paddedThenTrimmed(const std::string& text, std::size_t width) {
         field.pop_back();
     }
     return field;
+}
+
+// A value the page shows rounded goes back to the device as the device holds
+// it until the user changes what the page shows: an unedited form must not
+// change the device.
+template <class Raw, class Shown, class ToDevice>
+Raw keptUnlessEdited(Raw raw, Shown shown, Shown shownForRaw, ToDevice toDevice) {
+    return shown == shownForRaw ? raw : toDevice(shown);
 }
 
 std::string padded(const std::string& text, std::size_t width) {
@@ -65,12 +91,9 @@ void SessionController::RefreshForm() {
     writeView();
 
     auto& in = m_pages.input;
-    in.thresholdMv = static_cast<float>(RoundHalfUp(m.inputThreshold / 0.88));
-    in.hysteresisMv = static_cast<float>(RoundHalfUp(m.inputHysteresis / h));
-    // Rounded to the page's 0.5 s step: whole seconds would turn the
-    // minimum of 7 counts (0.498 s) into 0.
-    in.timeoutS =
-        static_cast<float>(static_cast<double>(RoundHalfUp(m.inputTimeout / 14.0625 * 2.0)) / 2.0);
+    in.thresholdMv = shownThresholdMv(m.inputThreshold);
+    in.hysteresisMv = shownHysteresisMv(m.inputHysteresis, h);
+    in.timeoutS = shownTimeoutS(m.inputTimeout);
     in.debounceMs = m.debouncePeriod * 5;
     in.averaging = m.averagingFilter;
     in.failOnTimeout = (m.config3 & 0x40) != 0;
@@ -85,10 +108,10 @@ void SessionController::RefreshForm() {
     r.upperSensorLimit = static_cast<float>(m.upperSensorLimit * f);
     r.lowerConformanceLimit = static_cast<float>(m.lowerConformanceLimit * f);
     r.upperConformanceLimit = static_cast<float>(m.upperConformanceLimit * f);
-    r.lowerRangeValue = static_cast<float>(m.lowerRangeValue * f);
-    r.upperRangeValue = static_cast<float>(m.upperRangeValue * f);
-    r.underRangeLimit = static_cast<float>(m.underRangeLimit * f);
-    r.overRangeLimit = static_cast<float>(m.overRangeLimit * f);
+    r.lowerRangeValue = shownPv(m.lowerRangeValue, f);
+    r.upperRangeValue = shownPv(m.upperRangeValue, f);
+    r.underRangeLimit = shownPv(m.underRangeLimit, f);
+    r.overRangeLimit = shownPv(m.overRangeLimit, f);
     r.underRangeEnabled = (m.config3 & 0x10) != 0;
     r.overRangeEnabled = (m.config3 & 0x20) != 0;
     r.scalingEnabled = m.scalingEnabled != 0;
@@ -139,9 +162,12 @@ void SessionController::GatherForm() {
     SetSensorLimits(m);
 
     const double f = timeMode(m.measurementMode) ? 1000.0 : 1.0;
+    const auto pvToDevice = [f](float shown) { return static_cast<float>(shown / f); };
     const auto& r = m_pages.range;
-    m.upperRangeValue = static_cast<float>(r.upperRangeValue / f);
-    m.lowerRangeValue = static_cast<float>(r.lowerRangeValue / f);
+    m.upperRangeValue = keptUnlessEdited(m.upperRangeValue, r.upperRangeValue,
+                                         shownPv(m.upperRangeValue, f), pvToDevice);
+    m.lowerRangeValue = keptUnlessEdited(m.lowerRangeValue, r.lowerRangeValue,
+                                         shownPv(m.lowerRangeValue, f), pvToDevice);
     if (m.measurementMode == 0) {
         if (m.upperRangeValue > 5000 || m.lowerRangeValue > 5000) {
             m.minimumSpan = 25.0f;
@@ -157,16 +183,26 @@ void SessionController::GatherForm() {
     m.scalingLabel = r.scalingUnits.substr(0, 5);
 
     const auto& in = m_pages.input;
+    const double heldH = (m.inputConfig & 0x10) != 0 ? 1.98 : 19.8;
     m.inputConfig = static_cast<std::uint8_t>((in.lowPass ? 0x0C : 0) | (in.dcInput ? 0x10 : 0));
     const double h = in.dcInput ? 1.98 : 19.8;
-    m.inputThreshold = DeviceCount(static_cast<double>(RoundHalfUp(in.thresholdMv * 0.88)));
-    m.inputHysteresis = DeviceCount(std::trunc(in.hysteresisMv * h));
+    m.inputThreshold = keptUnlessEdited(
+        m.inputThreshold, in.thresholdMv, shownThresholdMv(m.inputThreshold),
+        [](float mv) { return DeviceCount(static_cast<double>(RoundHalfUp(mv * 0.88))); });
+    // The hysteresis counts mean other millivolts once the input type changes.
+    m.inputHysteresis =
+        keptUnlessEdited(m.inputHysteresis, in.hysteresisMv,
+                         h == heldH ? shownHysteresisMv(m.inputHysteresis, h) : std::nanf(""),
+                         [h](float mv) { return DeviceCount(std::trunc(mv * h)); });
     m.averagingFilter = static_cast<std::uint8_t>(in.averaging);
-    m.inputTimeout = DeviceCount(std::trunc(in.timeoutS * 14.0625));
+    m.inputTimeout = keptUnlessEdited(m.inputTimeout, in.timeoutS, shownTimeoutS(m.inputTimeout),
+                                      [](float s) { return DeviceCount(std::trunc(s * 14.0625)); });
     m.debouncePeriod = static_cast<std::uint8_t>(in.debounceMs / 5);
 
-    m.underRangeLimit = static_cast<float>(r.underRangeLimit / f);
-    m.overRangeLimit = static_cast<float>(r.overRangeLimit / f);
+    m.underRangeLimit = keptUnlessEdited(m.underRangeLimit, r.underRangeLimit,
+                                         shownPv(m.underRangeLimit, f), pvToDevice);
+    m.overRangeLimit = keptUnlessEdited(m.overRangeLimit, r.overRangeLimit,
+                                        shownPv(m.overRangeLimit, f), pvToDevice);
 
     const auto& c = m_pages.customCurve;
     m.curveUpper = c.upper;

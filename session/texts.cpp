@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hart/reference_tables.h"
+#include "session/session_types.h"
 
 namespace tsl::session {
 
@@ -46,13 +47,33 @@ std::string Format(const char* pattern, ...) {
     return text;
 }
 
+bool ActivityChangesTheDevice(int activity) {
+    switch (activity) {
+        case kIdle:
+        case kUpload:
+        case kMonitor:
+        case kSearch:
+        case kReadAdditionalStatus:
+        case kReadCustomCurveRange:
+        case kUploadTable:
+            return false;
+        default:
+            return true;
+    }
+}
+
+const char* StopAndCloseQuestion(int activity) {
+    return ActivityChangesTheDevice(activity) ? kStopAndCloseQuestion
+                                              : kStopReadingAndCloseQuestion;
+}
+
 std::string MonthAbbreviation(int month) {
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return month >= 1 && month <= 12 ? kMonths[month - 1] : std::string();
 }
 
-std::string DeviceTypeName(std::uint8_t deviceType) {
+std::string DeviceTypeName(std::uint16_t deviceType) {
     return deviceType == 4 ? "QTX" : deviceType == 5 ? "RBW" : "Unknown";
 }
 
@@ -229,7 +250,7 @@ std::string PercentText(float percent) {
 }
 
 bool IsQtx(const device::QTXHartHelper& model) {
-    return model.manufacturerCode == 0x5F && model.deviceType == 4;
+    return model.universalRevision < 7 && model.manufacturerCode == 0x5F && model.deviceType == 4;
 }
 
 }  // namespace tsl::session

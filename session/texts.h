@@ -15,7 +15,7 @@ std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)
 std::string MonthAbbreviation(int month);
 
 // "QTX" for type 4, "RBW" for 5, "Unknown" otherwise.
-std::string DeviceTypeName(std::uint8_t deviceType);
+std::string DeviceTypeName(std::uint16_t deviceType);
 // Manufacturer, device type and device ID, joined by "\r\r\n".
 std::string IdentityText(const device::QTXHartHelper& model);
 // Whether the identified device is a Tessaline QTX: only one goes on.
@@ -44,5 +44,14 @@ inline constexpr const char* kIncompleteFormText =
 inline constexpr const char* kStopAndCloseQuestion =
     "An operation is running. Stop it and close? The device may keep part of the new "
     "configuration.";
+// An operation that only reads leaves the device as it was.
+inline constexpr const char* kStopReadingAndCloseQuestion =
+    "An operation is running. Stop it and close? It only reads the device, which stays as it "
+    "was.";
+
+// Whether stopping the activity half-way can leave the device half-changed.
+bool ActivityChangesTheDevice(int activity);
+// The close question for the activity under way.
+const char* StopAndCloseQuestion(int activity);
 
 }  // namespace tsl::session

@@ -170,7 +170,7 @@ hart::Outcome FinishedOutcome(bool result, const hart::HARTCommand* finished) {
 }
 
 std::uint16_t DeviceTypeCode(const IdentityRecord& identity) {
-    return identity.universalRevision >= 7 ? identity.expandedDeviceType : identity.deviceType;
+    return identity.DeviceTypeCode();
 }
 
 bool IsQtxIdentity(const IdentityRecord& identity) {

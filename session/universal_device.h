@@ -112,6 +112,8 @@ class LoopScan final : public CommandSequence {
     const std::vector<FoundDevice>& Found() const { return m_found; }
     int Address() const { return m_address; }
     int Percent() const;
+    // Every address of the range was asked.
+    bool Complete() const { return !m_failure && m_address > m_last; }
     // Why the scan ended early (stopped, the line gone); nothing when it ran through.
     std::optional<hart::Outcome> Failure() const { return m_failure; }
 

@@ -5,9 +5,11 @@ namespace tsl::sim {
 TransmitterState ForeignDeviceState(std::uint8_t pollAddress) {
     TransmitterState s;
     s.universalRevision = 7;
-    s.manufacturerCode = 0x11;  // expanded device type 0x115A
+    // Expanded device type 0x115A; its first byte is not the maker (a HART 5
+    // reader would take it for Endress+Hauser), the two-byte ID is.
+    s.manufacturerCode = 0x11;
     s.deviceType = 0x5A;
-    s.manufacturerId = 0x0011;
+    s.manufacturerId = 0x6002;
     s.deviceRevision = 3;
     s.softwareRevision = 12;
     s.hardwareRevision = 4;

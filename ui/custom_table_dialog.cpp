@@ -346,11 +346,10 @@ void CustomTableDialog::download() {
 
 bool CustomTableDialog::paste(int firstPoint) {
     const QString text = QApplication::clipboard()->text();
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')) &&
-        !text.contains(QLatin1Char(','))) {
+    if (session::PastesIntoOneCell(text.toStdString(), DesktopNumberFormat())) {
         return false;  // one plain value: the cell pastes it itself
     }
-    const auto pasted = session::ParsePastedRows(text.toStdString());
+    const auto pasted = session::ParsePastedRows(text.toStdString(), DesktopNumberFormat());
     if (pasted.refusal) {
         m_host.tellUser(*pasted.refusal);
         return true;

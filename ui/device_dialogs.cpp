@@ -21,6 +21,7 @@ FindDevicesDialog::FindDevicesDialog(SequenceRunner* runner, int first, int last
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("findDevicesStatus"));
     m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("findDevicesProgress"));
     m_progress->setRange(0, 100);
     m_devices = new QTableWidget(0, 5);
     m_devices->setObjectName(QStringLiteral("findDevicesList"));
@@ -97,13 +98,24 @@ void FindDevicesDialog::stepped() {
 
 void FindDevicesDialog::finished() {
     stepped();
-    m_progress->setValue(100);
     const auto count = static_cast<int>(scan().Found().size());
+    // A search that ended early says what it did not ask; the bar stays where it stopped.
+    const QString notAsked =
+        scan().Address() >= m_last
+            ? tr("Poll address %1 was not asked.").arg(m_last)
+            : tr("Poll addresses %1 to %2 were not asked.").arg(scan().Address()).arg(m_last);
     if (const auto failure = scan().Failure()) {
         m_status->setText(tr("The search ended at poll address %1: %2")
                               .arg(scan().Address())
-                              .arg(QString::fromStdString(hart::Describe(*failure))));
+                              .arg(QString::fromStdString(hart::Describe(*failure))) +
+                          QLatin1Char(' ') + notAsked + QLatin1Char(' ') +
+                          tr("Devices that answered: %1.").arg(count));
+    } else if (!scan().Complete()) {
+        m_status->setText(tr("Stopped at poll address %1.").arg(scan().Address()) +
+                          QLatin1Char(' ') + notAsked + QLatin1Char(' ') +
+                          tr("Devices that answered: %1.").arg(count));
     } else {
+        m_progress->setValue(100);
         m_status->setText(
             count == 0
                 ? tr("No device answered at poll addresses %1 to %2.").arg(m_first).arg(m_last)

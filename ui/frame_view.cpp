@@ -215,15 +215,45 @@ void FrameView::saveCapture() {
     }
 }
 
+void FrameView::setNetworkServer(std::optional<std::string> server) {
+    if (server != m_server) {
+        m_messages.clear();  // another link's messages would mislabel the capture
+    }
+    m_server = std::move(server);
+}
+
+void FrameView::addMessage(session::WallClock::time_point time, bool sent,
+                           std::vector<std::uint8_t> bytes) {
+    // As many as the frame list keeps, the oldest dropped first.
+    if (m_messages.size() >= m_log.capacity()) {
+        m_messages.pop_front();
+    }
+    m_messages.push_back({time, sent, std::move(bytes), -1});
+}
+
 bool FrameView::saveCaptureTo(const std::string& path, std::string& cause) const {
     hart::PcapngWriter writer;
-    if (!writer.open(path, hart::SerialCaptureComment(QtxVersionText("qtx-config")), cause)) {
+    const std::string version = QtxVersionText("qtx-config");
+    const std::string comment = m_server ? hart::NetworkCaptureComment(version, *m_server)
+                                         : hart::SerialCaptureComment(version);
+    if (!writer.open(path, comment, cause)) {
         return false;
     }
-    for (const auto& frame : m_log.frames()) {
-        if (!writer.write(frame.sent ? hart::FrameDirection::Sent : hart::FrameDirection::Received,
-                          frame.time, frame.bytes)) {
-            break;
+    if (m_server) {
+        for (const auto& message : m_messages) {
+            if (!writer.writeMessage(
+                    message.sent ? hart::FrameDirection::Sent : hart::FrameDirection::Received,
+                    message.time, message.bytes)) {
+                break;
+            }
+        }
+    } else {
+        for (const auto& frame : m_log.frames()) {
+            if (!writer.write(
+                    frame.sent ? hart::FrameDirection::Sent : hart::FrameDirection::Received,
+                    frame.time, frame.bytes)) {
+                break;
+            }
         }
     }
     if (!writer.close() || !writer.ok()) {

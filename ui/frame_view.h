@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ class FrameView : public QDockWidget {
     FrameView(FileNameAsker askFileName, QWidget* parent = nullptr);
 
     void addFrame(session::WallClock::time_point time, bool sent, std::vector<std::uint8_t> bytes);
+    // Over HART-IP the capture holds the messages themselves, session
+    // messages included, as qtx --trace-file does; the server names it.
+    void setNetworkServer(std::optional<std::string> server);
+    void addMessage(session::WallClock::time_point time, bool sent,
+                    std::vector<std::uint8_t> bytes);
+    std::size_t messageCount() const { return m_messages.size(); }
     // Nothing: every command.
     void setFilter(std::optional<int> command);
     const session::FrameLog& log() const { return m_log; }
@@ -47,6 +54,8 @@ class FrameView : public QDockWidget {
 
     FileNameAsker m_askFileName;
     session::FrameLog m_log;
+    std::optional<std::string> m_server;
+    std::deque<session::LoggedFrame> m_messages;
     std::optional<int> m_filter;
     QTableWidget* m_table;
     QComboBox* m_commands;

@@ -50,8 +50,8 @@ constexpr const char* kDemoPeer = "qtx-config-demo";
 constexpr const char* kIdleText = "For help, open manual";
 constexpr const char* kNoSessionText = "Could not start a HART-IP session with the network device.";
 
-session::Message stopAndCloseQuestion() {
-    session::Message question{"QTX Configuration", session::kStopAndCloseQuestion,
+session::Message stopAndCloseQuestion(int activity) {
+    session::Message question{"QTX Configuration", session::StopAndCloseQuestion(activity),
                               session::Icon::Exclamation, session::Buttons::YesNo};
     question.defaultNo = true;  // a stray Enter must not half-write the device
     return question;
@@ -97,6 +97,22 @@ void MainWindow::makeTransport(const hart::LinkDescription& description) {
             }
         });
     };
+    if (m_frameView != nullptr) {
+        m_frameView->setNetworkServer(
+            network ? std::optional<std::string>(hartip::EndpointText(description.server))
+                    : std::nullopt);
+    }
+    if (network) {
+        // The session's own messages too, for a capture that holds the exchange whole.
+        link.session.observer = [this, on = m_framesShown](bool sent,
+                                                           const std::vector<std::uint8_t>& bytes) {
+            if (on->load()) {
+                m_poster->post([this, time = session::WallClock::now(), sent, bytes] {
+                    m_frameView->addMessage(time, sent, bytes);
+                });
+            }
+        };
+    }
     m_transport = hart::MakeLink(description, std::move(link));
     // Frames reach the frame view only while it is shown.
     m_transport->SetFrameObserver(
@@ -112,6 +128,9 @@ void MainWindow::makeTransport(const hart::LinkDescription& description) {
     // A new link takes over the port the old one had (none at the start).
     m_transport->SetPort(static_cast<std::uint8_t>(network ? 0 : m_currentPort));
     m_transport->Activate();
+    if (m_linkStatus != nullptr) {
+        updateLinkStatus();
+    }
 }
 
 MainWindow::MainWindow(WindowOptions options, QWidget* parent)
@@ -189,6 +208,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     };
     m_trend = new TrendView(askFile, this);
     m_frameView = new FrameView(askFile, this);
+    if (m_network) {
+        m_frameView->setNetworkServer(hartip::EndpointText(m_network->server));
+    }
     addDockWidget(Qt::BottomDockWidgetArea, m_frameView);
     m_frameView->hide();
     connect(m_frameView, &QDockWidget::visibilityChanged, this,
@@ -200,6 +222,12 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_lastEnd->setObjectName(QStringLiteral("lastOperation"));
     m_lastEnd->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_lastEnd);
+    // Where the next operation goes is always in sight.
+    m_linkStatus = new QLabel;
+    m_linkStatus->setObjectName(QStringLiteral("linkStatus"));
+    m_linkStatus->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_linkStatus);
+    updateLinkStatus();
     statusBar()->showMessage(tr(kIdleText));
     // A menu's status tips replace the message and clear it on leaving; the
     // idle text comes back whenever nothing else is shown.
@@ -409,7 +437,18 @@ void MainWindow::buildMenus() {
     }
 }
 
+void MainWindow::updateLinkStatus() {
+    const QString link =
+        m_network
+            ? tr("HART-IP %1").arg(QString::fromStdString(hartip::EndpointText(m_network->server)))
+        : m_currentPort == 0 ? tr("no COM port")
+                             : QStringLiteral("COM%1").arg(m_currentPort);
+    m_linkStatus->setText(
+        tr("%1, poll address %2").arg(link).arg(m_controller.model().searchAddress));
+}
+
 void MainWindow::updateEnabling() {
+    updateLinkStatus();
     // A generic device's read holds the line as an operation does.
     const bool idle = m_controller.IdleCommandsEnabled() && m_genericRead == nullptr;
     const bool stoppable = m_controller.StopEnabled();
@@ -485,15 +524,24 @@ void MainWindow::openManual() {
         return;
     }
     // The desktop's opener with an argument list, never a shell string.
+    bool opened = false;
     if (manual.operation == QStringLiteral("open") && manual.parameters.isEmpty()) {
-        m_openDocument(QUrl::fromLocalFile(file.absoluteFilePath()));
-        return;
+        opened = m_openDocument(QUrl::fromLocalFile(file.absoluteFilePath()));
+    } else {
+        QStringList arguments{file.absoluteFilePath()};
+        if (!manual.parameters.isEmpty()) {
+            arguments += QProcess::splitCommand(manual.parameters);
+        }
+        opened = QProcess::startDetached(QStringLiteral("xdg-open"), arguments, manual.directory);
     }
-    QStringList arguments{file.absoluteFilePath()};
-    if (!manual.parameters.isEmpty()) {
-        arguments += QProcess::splitCommand(manual.parameters);
+    if (!opened) {
+        // No browser: the user can still open the file by hand.
+        (void)showMessage({"QTX Configuration",
+                           tr("No program to show the manual was found. The manual is at:\n\n%1")
+                               .arg(file.absoluteFilePath())
+                               .toStdString(),
+                           session::Icon::Exclamation, session::Buttons::Ok});
     }
-    QProcess::startDetached(QStringLiteral("xdg-open"), arguments, manual.directory);
 }
 
 ConfigurationPage* MainWindow::pageWidget(session::Page page) {
@@ -534,7 +582,7 @@ bool MainWindow::confirmStopAndClose() {
     if (!m_controller.StopEnabled()) {
         return true;
     }
-    if (showMessage(stopAndCloseQuestion()) != session::Answer::Yes) {
+    if (showMessage(stopAndCloseQuestion(m_controller.activity())) != session::Answer::Yes) {
         return false;
     }
     m_controller.Stop();
@@ -547,7 +595,8 @@ bool MainWindow::confirmStopAndClose() {
 void MainWindow::commitData(QSessionManager& manager) {
     if (m_controller.StopEnabled()) {
         if (manager.allowsInteraction()) {
-            const bool yes = showMessage(stopAndCloseQuestion()) == session::Answer::Yes;
+            const bool yes =
+                showMessage(stopAndCloseQuestion(m_controller.activity())) == session::Answer::Yes;
             manager.release();
             if (!yes) {
                 manager.cancel();

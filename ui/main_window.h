@@ -78,7 +78,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
         std::function<std::optional<int>(const std::vector<session::PortRecord>&, int initial)>;
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
     // How a document (the manual) is handed to the desktop; tests watch it.
-    using DocumentOpener = std::function<void(const QUrl&)>;
+    // False when the desktop has no program for the document.
+    using DocumentOpener = std::function<bool(const QUrl&)>;
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
     // Tests answer Comms › Poll Address through this: the address, or nothing.
     using PollAddressAsker = std::function<std::optional<int>(int current)>;
@@ -179,6 +180,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
                      std::function<void()> then);
     void portWorkEnded(const std::function<void()>& then);
     void updateCommsEnabling();
+    void openNetworkDevice();
+    void updateLinkStatus();
     void applyFormEditing();
     void restoreCableAndClose();
     void restoreCable(const session::PortChangeHooks& hooks);
@@ -207,6 +210,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     FactoryDialog* m_factoryDialog;
     class CustomTableDialog* m_tableDialog;
     QLabel* m_lastEnd;
+    QLabel* m_linkStatus = nullptr;
     // What a download sent, while its read-back runs.
     std::unique_ptr<device::QTXHartHelper> m_sentForVerify;
     bool m_reviewAfterRead = false;  // the device is read for a review of changes
@@ -215,7 +219,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::vector<QAction*> m_recentActions;
     // Files handed over while the window could not open them yet, in order.
     QStringList m_handedFiles;
-    DocumentOpener m_openDocument = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    DocumentOpener m_openDocument = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     class QTimer* m_handedFileRetry = nullptr;
     void openHandedFilesWhenFree();
     void choosePollAddress();
@@ -236,7 +240,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
         return ok ? std::optional<int>(address) : std::nullopt;
     };
     class TrendView* m_trend;
-    class FrameView* m_frameView;
+    class FrameView* m_frameView = nullptr;
     class GenericDeviceDialog* m_genericDevice = nullptr;
     class SequenceRunner* m_genericRead = nullptr;
     // Read by the link's worker, written here.

@@ -1,14 +1,17 @@
 #include "session/configuration_fields.h"
 #include "ui/main_window.h"
 
+#include "device/configuration_file.h"
 #include "record/record_store.h"
 #include "session/recent_files.h"
+#include "session/suggested_file_name.h"
 #include "ui/record_dialog.h"
 #include "ui/review_dialog.h"
 #include "ui/trend_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -162,6 +165,7 @@ void MainWindow::openHandedFilesWhenFree() {
     }
     if (m_handedFileRetry != nullptr) {
         m_handedFileRetry->stop();
+        statusBar()->clearMessage();  // the notice that it waits is no longer true
     }
     // The last one handed over is the document; a refused one was told.
     while (!m_handedFiles.isEmpty()) {
@@ -314,19 +318,44 @@ void MainWindow::writeStatusDialog(const session::StatusDialogData& given) {
 }
 
 std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequest& request) {
+    session::FileDialogRequest asked = request;
+    // A file about the device (a log, a picture, a capture, a record) is
+    // offered a name from its tag and the day; configurations keep theirs.
+    const QString extension = QString::fromStdString(request.defaultExtension).toLower();
+    if (request.save && session::IsFileNamePattern(request.fileName) &&
+        extension != QStringLiteral("qtx")) {
+        asked.fileName = session::SuggestedFileName(
+            m_controller.model().tag, QDate::currentDate().toString(Qt::ISODate).toStdString(),
+            request.defaultExtension);
+    }
+    const QString last = ReadLastFolder(*m_settings);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        asked.folder = last.toStdString();
+    }
+    std::optional<std::string> chosen;
     if (m_askFileName) {
-        return m_askFileName(request);
+        chosen = m_askFileName(asked);
+    } else {
+        // The window that asked owns the dialog and keeps the focus after it.
+        QWidget* owner =
+            QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : this;
+        QFileDialog dialog(owner);
+        dialog.setDirectory(QString::fromStdString(asked.folder));
+        dialog.setNameFilter(qtFilter(asked.filter));
+        dialog.setDefaultSuffix(QString::fromStdString(asked.defaultExtension));
+        dialog.setAcceptMode(asked.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(asked.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!session::IsFileNamePattern(asked.fileName)) {
+            dialog.selectFile(QString::fromStdString(asked.fileName));
+        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = dialog.selectedFiles().front().toStdString();
+        }
     }
-    QFileDialog dialog(this);
-    dialog.setDirectory(QString::fromStdString(request.folder));
-    dialog.setNameFilter(qtFilter(request.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    if (chosen) {
+        WriteLastFolder(*m_settings, QFileInfo(QString::fromStdString(*chosen)).absolutePath());
     }
-    return dialog.selectedFiles().front().toStdString();
+    return chosen;
 }
 
 void MainWindow::startTimer(std::chrono::milliseconds delay) {
@@ -364,6 +393,12 @@ void MainWindow::reviewThenDownload(const std::vector<session::FieldDifference>&
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
     updateEnabling();
+    if (end.outcome.kind == hart::OutcomeKind::NoResponse &&
+        !m_controller.configurationUploaded()) {
+        // A poll address chosen long ago is easily forgotten.
+        statusBar()->showMessage(tr("No device answered at poll address %1 (Comms > Poll Address).")
+                                     .arg(m_controller.model().searchAddress));
+    }
     if (m_reviewAfterRead && end.activity == session::kUpload) {
         m_reviewAfterRead = false;
         if (!end.outcome.ok() || !m_controller.record().deviceConfiguration()) {
@@ -405,7 +440,14 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
 
 void MainWindow::verifyEnded(const session::ActivityEnd& end) {
     const auto sent = std::move(m_sentForVerify);
+    // The read-back is compared and recorded; the document stays the plan,
+    // so a save never writes the device's clamped values over it.
+    const auto keepPlan = [this, plan = device::WriteConfigurationImage(*sent)] {
+        device::ReadConfigurationImage(plan, m_controller.model());
+        m_controller.RefreshForm();
+    };
     if (!end.outcome.ok() || !m_controller.configurationUploaded()) {
+        keepPlan();
         (void)showMessage({"Verify",
                            "The configuration could not be read back, so the download is not "
                            "verified: " +
@@ -415,6 +457,7 @@ void MainWindow::verifyEnded(const session::ActivityEnd& end) {
     }
     const auto differences = session::CompareConfigurations(*sent, m_controller.model());
     m_controller.record().verified(differences);
+    keepPlan();
     if (differences.empty()) {
         m_lastEnd->setText(tr("Verified: the device holds every field sent."));
         return;

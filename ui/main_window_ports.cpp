@@ -164,7 +164,11 @@ void MainWindow::setFastProfile(bool on) {
     m_fastProfile = on;
     WriteFastProfile(*m_settings, on);
     m_controller.model().timing = timing();
-    makeTransport(m_network ? *m_network : localLink());
+    if (m_network) {
+        openNetworkDevice();  // a network link opens its session on the worker
+    } else {
+        makeTransport(localLink());
+    }
 }
 
 void MainWindow::choosePollAddress() {
@@ -176,6 +180,7 @@ void MainWindow::choosePollAddress() {
     const int address = std::clamp(*chosen, 0, 63);
     m_controller.model().searchAddress = static_cast<std::uint8_t>(address);
     WritePollAddress(*m_settings, address);
+    updateLinkStatus();
     statusBar()->showMessage(
         tr("Poll address %1: the next operation looks for the device there.").arg(address));
 }
@@ -208,6 +213,7 @@ void MainWindow::useFoundDevice(const session::FoundDevice& device) {
     }
     m_controller.model().searchAddress = static_cast<std::uint8_t>(*device.address);
     WritePollAddress(*m_settings, *device.address);
+    updateLinkStatus();
     statusBar()->showMessage(
         tr("Poll address %1: the next operation looks for the device there.").arg(*device.address));
     if (session::IsQtxIdentity(device.identity)) {
@@ -283,7 +289,11 @@ void MainWindow::chooseNetworkDevice() {
     m_network = link;
     WriteNetworkDevice(*m_settings, link);
     m_controller.record().forgetDevice();
-    makeTransport(link);
+    openNetworkDevice();
+}
+
+void MainWindow::openNetworkDevice() {
+    makeTransport(*m_network);
     rebuildCommsMenu();
     runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
                 [this] {
@@ -307,6 +317,7 @@ void MainWindow::choosePort(int port) {
     }
     m_currentPort = port;
     WriteCommPort(*m_settings, port);
+    updateLinkStatus();
     changePort();
 }
 

@@ -123,6 +123,14 @@ void WriteRecentFiles(QSettings& settings, const std::vector<std::string>& files
     }
 }
 
+QString ReadLastFolder(QSettings& settings) {
+    return settings.value(QStringLiteral("Window/Last Folder")).toString();
+}
+
+void WriteLastFolder(QSettings& settings, const QString& folder) {
+    settings.setValue(QStringLiteral("Window/Last Folder"), folder);
+}
+
 QByteArray ReadWindowGeometry(QSettings& settings) {
     return settings.value(QStringLiteral("Window/Geometry")).toByteArray();
 }

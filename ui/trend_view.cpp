@@ -286,7 +286,10 @@ QString TrendView::cursorText(double t) const {
             .arg(Number(point->pv, 5), QString::fromStdString(m_series.pvUnit()),
                  Number(point->loopCurrent, 2), Number(point->percent, 2));
     if (point->deviceStatus != 0) {
-        text += tr("   status 0x%1").arg(point->deviceStatus, 2, 16, QLatin1Char('0')).toUpper();
+        text += tr("   status 0x%1")
+                    .arg(QStringLiteral("%1")
+                             .arg(point->deviceStatus, 2, 16, QLatin1Char('0'))
+                             .toUpper());
     }
     return text;
 }

@@ -52,5 +52,20 @@ TEST_F(QtxCommand, ACaptureThatCannotBeWrittenIsToldBeforeTheLineIsUsed) {
     EXPECT_EQ(r.out, "");
 }
 
+// A trace or capture on a full disk loses frames: the command says so and
+// ends with the file's status, never 0.
+TEST_F(QtxCommand, ATraceThatRunsOutOfDiskEndsWithTheFileStatus) {
+    const auto capture = dir / "full.pcapng";
+    std::filesystem::create_symlink("/dev/full", capture);
+    for (const auto& [path, what] :
+         {std::pair{std::string("/dev/full"), "trace"}, std::pair{capture.string(), "capture"}}) {
+        const auto r = qtx({"--demo", "--trace-file", path, "identify"});
+        EXPECT_EQ(r.status, 4) << what << ": " << r.err;
+        EXPECT_NE(r.err.find(std::string("cannot write the ") + what + " to " + path),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace tsl::cli

@@ -13,25 +13,13 @@ using testing::PatchFloat;
 using testing::QtxCommand;
 using testing::readFile;
 
-void PatchU32(const std::filesystem::path& path, std::size_t offset, std::uint32_t value) {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(static_cast<std::streamoff>(offset));
-    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
-                           static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
-    file.write(bytes, 4);
-}
-
 TEST_F(QtxCommand, DiffComparesTheDeviceReadingOnlyAndTwoFilesWithoutADevice) {
     const auto plant = dir / "plant.qtx";
     const auto trace = dir / "diff.trace";
     auto r = qtx({"--demo", "upload", "-o", plant.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    // The form keeps the input timeout in half seconds, so a saved upload
-    // holds 140 counts where the device has 141: the file is made equal here.
-    r = qtx({"--demo", "diff", plant.string()});
-    EXPECT_EQ(r.out, "inputTimeout: 141 -> 140\n");
-    PatchU32(plant, 112, 141);
-
+    // The form shows the input timeout in half seconds; an unedited upload
+    // still holds the device's 141 counts.
     r = qtx({"--demo", "diff", plant.string()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");

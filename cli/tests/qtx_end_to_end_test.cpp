@@ -152,7 +152,7 @@ TEST_F(QtxCommand, ScanListsTheLoopAndInfoReadsAnyDevice) {
     EXPECT_EQ(scan["devices"][1]["address"], 5);
     EXPECT_EQ(scan["devices"][1]["qtx"], false);
     EXPECT_EQ(scan["devices"][1]["deviceType"]["code"], 0x115A);
-    EXPECT_EQ(scan["devices"][1]["manufacturer"]["code"], 0x11);
+    EXPECT_EQ(scan["devices"][1]["manufacturer"]["code"], 0x6002);
 
     r = qtx(onDevice({"scan", "--tag", "FT-105"}));
     ASSERT_EQ(r.status, 0) << r.err;
@@ -170,6 +170,16 @@ TEST_F(QtxCommand, ScanListsTheLoopAndInfoReadsAnyDevice) {
     EXPECT_EQ(info["date"], "2024-03-14");
     EXPECT_EQ(info["additionalStatus"].get<std::string>().size(), 50u);
     EXPECT_NEAR(info["percentRange"]["value"].get<double>(), 45.0, 1e-3);
+    // identify decodes a HART 7 identity as such: the expanded type and the
+    // two-byte manufacturer, not byte 1 of the type.
+    r = qtx(onDevice({"--address", "5", "--json", "identify"}));
+    EXPECT_EQ(r.status, 3) << r.err;
+    const auto identity = nlohmann::json::parse(r.out);
+    EXPECT_EQ(identity["manufacturer"]["code"], 0x6002);
+    EXPECT_EQ(identity["manufacturer"]["name"], "TASIFLOW");
+    EXPECT_EQ(identity["deviceType"]["code"], 0x115A);
+    EXPECT_EQ(identity["qtx"], false);
+
     r = qtx(onDevice({"info"}));  // the QTX is a HART 5 device: no long tag
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Device type: QTX"), std::string::npos) << r.out;

@@ -124,6 +124,10 @@ TEST_F(RecordCommand, AProgramKilledWhileWritingLeavesARecordThatReadsWithANotic
     ASSERT_EQ(r.status, 0) << r.err;
     auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["entries"].back()["kind"], "write");  // no outcome: it never ended
+    ASSERT_EQ(doc["unfinishedRuns"].size(), 1u);
+    EXPECT_EQ(doc["unfinishedRuns"][0], doc["entries"].back()["session"]);
+    r = qtx({"record", "show", "--device", id});
+    EXPECT_NE(r.out.find("the run ended here without an outcome"), std::string::npos) << r.out;
 
     // The kill cut the last entry in half.
     for (const auto& file : std::filesystem::directory_iterator(records())) {
@@ -131,11 +135,22 @@ TEST_F(RecordCommand, AProgramKilledWhileWritingLeavesARecordThatReadsWithANotic
     }
     r = qtx({"record", "show", "--device", id});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("the last entry was cut off"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the entry was cut off"), std::string::npos) << r.err;
     r = qtx({"--json", "record", "show", "--device", id});
     doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["notices"].size(), 1u);
     EXPECT_EQ(doc["entries"].back()["kind"], "write");
+    const auto before = doc["entries"].size();
+
+    // The next run starts on a line of its own: none of its entries is lost.
+    ASSERT_EQ(qtx(onDevice({"upload"})).status, 0);
+    r = qtx({"--json", "record", "show", "--device", id});
+    doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["notices"].size(), 1u) << r.out;
+    ASSERT_GT(doc["entries"].size(), before);
+    EXPECT_EQ(doc["entries"][before]["kind"], "session");
+    EXPECT_EQ(doc["entries"].back()["kind"], "outcome");
+    EXPECT_EQ(doc["unfinishedRuns"].size(), 1u);
 }
 
 }  // namespace

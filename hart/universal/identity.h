@@ -11,7 +11,7 @@ namespace tsl::hart::universal {
 struct IdentityRecord {
     std::uint8_t expansionCode = 0;        // 254 in revision 5 and later
     std::uint16_t expandedDeviceType = 0;  // bytes 1..2
-    std::uint16_t manufacturerCode = 0;    // byte 1, or bytes 17..18 in revision 7
+    std::uint16_t manufacturerCode = 0;    // byte 1, or bytes 17..18 from revision 7
     std::uint16_t deviceType = 0;          // byte 2
     std::uint8_t minPreamblesMasterToSlave = 0;
     std::uint8_t universalRevision = 0;
@@ -31,6 +31,11 @@ struct IdentityRecord {
     std::uint8_t deviceProfile = 0;
 
     void DecodeIdentity(const HARTCommand& reply);
+    // From universal revision 7 on, bytes 1..2 are one expanded type and the
+    // manufacturer is in bytes 17..18; before, byte 2 is the type.
+    std::uint16_t DeviceTypeCode() const {
+        return universalRevision >= 7 ? expandedDeviceType : deviceType;
+    }
 };
 
 class Universal00_ReadUniqueIdentifier : public HARTConcreteCommand, public IdentityRecord {

@@ -87,6 +87,9 @@ TEST_F(RecordFolder, DamagedLinesAreSkippedWithANotice) {
         {"{\"kind\":3}\n", 0, "not a record entry"},
         {"", 0, nullptr},
         {"\n\n{\"kind\":\"outcome\"}\n", 1, nullptr},
+        // A later run went on after a cut line.
+        {"{\"kind\":\"session\"}\n{\"kind\":\"wri\n{\"kind\":\"write\"}\n", 2,
+         "line 2: the entry was cut off"},
     };
     for (const auto& c : cases) {
         writeRaw("1-2-3-2026-12-17.jsonl", c.bytes);
@@ -99,6 +102,25 @@ TEST_F(RecordFolder, DamagedLinesAreSkippedWithANotice) {
             EXPECT_NE(read.notices[0].find(c.notice), std::string::npos) << read.notices[0];
         }
     }
+}
+
+TEST_F(RecordFolder, AnEntryAfterACutLineStartsALineOfItsOwn) {
+    writeRaw("1-2-3-2026-12-17.jsonl", "{\"kind\":\"session\"}\n{\"kind\":\"wri");
+    ASSERT_FALSE(AppendEntry(folder, "1-2-3-2026-12-17.jsonl", Entry("session", "t")));
+    const auto read = ReadRecordFile(folder / "1-2-3-2026-12-17.jsonl");
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[1]["time"], "t");
+    EXPECT_EQ(read.notices.size(), 1u);
+}
+
+TEST(RecordRuns, ARunWhoseLastEntryIsNotAnEndIsUnfinished) {
+    using Json = nlohmann::ordered_json;
+    const std::vector<Json> entries{
+        {{"kind", "session"}, {"session", "a"}}, {{"kind", "session"}, {"session", "b"}},
+        {{"kind", "outcome"}, {"session", "a"}}, {{"kind", "write"}, {"session", "b"}},
+        {{"kind", "outcome"}, {"session", "c"}}, {{"kind", "verify"}, {"session", "c"}},
+        {{"kind", "as-found"}, {"session", "d"}}};
+    EXPECT_EQ(UnfinishedRuns(entries), (std::vector<std::string>{"b", "d"}));
 }
 
 TEST_F(RecordFolder, AFolderThatCannotBeMadeIsAFailureWithItsCause) {

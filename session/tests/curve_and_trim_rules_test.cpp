@@ -125,5 +125,39 @@ TEST(TableEditor, ScrollLimitsRowsAndPaste) {
     EXPECT_TRUE(ParsePastedRows("1\tnan\n").refusal.has_value());
 }
 
+// Rows from a German spreadsheet keep their pairs; a line that could be read
+// two ways is refused, never taken as another point.
+TEST(TableEditor, PastedRowsFollowTheDesktopsDecimalSeparator) {
+    const NumberFormat de{",", "."};
+    const NumberFormat en{".", ","};
+    struct Case {
+        const char* text;
+        const NumberFormat* format;
+        std::vector<std::pair<float, float>> points;  // empty: refused
+    };
+    const Case cases[] = {
+        {"10,5\t20,25\n", &de, {{10.5f, 20.25f}}},
+        {"10,5;20,25\r\n1;2\n", &de, {{10.5f, 20.25f}, {1.0f, 2.0f}}},
+        {"10.5\t20\n", &de, {{10.5f, 20.0f}}},
+        {"10,5\n", &de, {}},  // (10, 5) or 10.5 and nothing
+        {"10,5,20\n", &de, {}},
+        {"10,5\t20,25\n", &en, {}},  // a group comma is no decimal comma
+        {"10,5\n", &en, {{10.0f, 5.0f}}},
+        {"1.5;2.5\n", &en, {{1.5f, 2.5f}}},
+    };
+    for (const auto& c : cases) {
+        const auto pasted = ParsePastedRows(c.text, *c.format);
+        EXPECT_EQ(pasted.points, c.points) << c.text << " " << c.format->decimal;
+        EXPECT_EQ(pasted.refusal.has_value(), c.points.empty()) << c.text;
+    }
+    EXPECT_NE(ParsePastedRows("10,5\n", de).refusal->text.find("read two ways"), std::string::npos);
+
+    EXPECT_TRUE(PastesIntoOneCell("12,5", de));
+    EXPECT_TRUE(PastesIntoOneCell("12.5\n", en));
+    EXPECT_FALSE(PastesIntoOneCell("12,5", en));
+    EXPECT_FALSE(PastesIntoOneCell("12,5\t3", de));
+    EXPECT_FALSE(PastesIntoOneCell("1\n2\n", de));
+}
+
 }  // namespace
 }  // namespace tsl::session

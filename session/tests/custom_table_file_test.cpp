@@ -73,6 +73,9 @@ TEST_F(TableFiles, ReadingRulesAndDefaulting) {
          3,
          {}},
         {"empty file", "", 2, {"Less than 2 points detected in file; defaulting points"}},
+        // A German spreadsheet's CSV: semicolons between, decimal commas inside.
+        {"semicolons", "0;0\r\n10,5;20,25\r\n30;40\r\n", 3, {}},
+        {"semicolon, blank after", "0;0\n1;\n", 2, {"Mismatched pair, defaulting (line 2)"}},
     };
     for (const auto& c : cases) {
         TableDialogData table;
@@ -91,6 +94,9 @@ TEST_F(TableFiles, ReadingRulesAndDefaulting) {
     ReadTableCsv(file("1,2,3\n4,5\n"), table, messages);
     EXPECT_FLOAT_EQ(table.x[0], 1.0f);
     EXPECT_FLOAT_EQ(table.y[0], 2.0f);
+    ReadTableCsv(file("0;0\n10,5;20,25\n"), table, messages);
+    EXPECT_FLOAT_EQ(table.x[1], 10.5f);
+    EXPECT_FLOAT_EQ(table.y[1], 20.25f);
     // Defaulting keeps the points from index 2 on.
     table.x[5] = 7.0f;
     ReadTableCsv(file("1,1\n"), table, messages);

@@ -36,11 +36,11 @@ TEST(Form, ConversionsBetweenModelAndPages) {
     h.ui.controls.input.dcInput = true;
     h.ui.controls.input.hysteresisMv = 10;
     h.ui.controls.input.thresholdMv = 2000;
-    h.ui.controls.input.timeoutS = 10;
+    h.ui.controls.input.timeoutS = 10.5f;
     h.controller.GatherForm();
-    EXPECT_EQ(m.inputHysteresis, 19u);
+    EXPECT_EQ(m.inputHysteresis, 19u);  // the input type changed: the same mV, new counts
     EXPECT_EQ(m.inputThreshold, 1760u);
-    EXPECT_EQ(m.inputTimeout, 140u);
+    EXPECT_EQ(m.inputTimeout, 147u);
     EXPECT_EQ(m.inputConfig, 0x10);
 
     h.ui.form.tag = "AB";
@@ -53,6 +53,37 @@ TEST(Form, ConversionsBetweenModelAndPages) {
     h.ui.controls.output.damping = 9.0f;
     h.controller.GatherForm();
     EXPECT_NE(m.damping, 9.0f);
+}
+
+TEST(Form, AnUneditedPageWritesBackWhatTheDeviceHolds) {
+    // Raw values that the pages can only show rounded.
+    struct Case {
+        int mode;
+        Page page;
+        void (*set)(device::QTXHartHelper&);
+        bool (*held)(const device::QTXHartHelper&);
+    };
+    const Case cases[] = {
+        {0, Page::Input, [](auto& m) { m.inputTimeout = 141; },
+         [](const auto& m) { return m.inputTimeout == 141u; }},
+        {0, Page::Input, [](auto& m) { m.inputThreshold = 1761; },
+         [](const auto& m) { return m.inputThreshold == 1761u; }},
+        {0, Page::Input, [](auto& m) { m.inputHysteresis = 203; },
+         [](const auto& m) { return m.inputHysteresis == 203u; }},
+        {1, Page::Range, [](auto& m) { m.upperRangeValue = 0.123457f; },
+         [](const auto& m) { return m.upperRangeValue == 0.123457f; }},
+        {1, Page::Range, [](auto& m) { m.overRangeLimit = 0.3000001f; },
+         [](const auto& m) { return m.overRangeLimit == 0.3000001f; }},
+    };
+    for (const auto& c : cases) {
+        SessionHarness h;
+        h.controller.ModeChanged(c.mode);
+        h.ui.active = c.page;
+        c.set(h.controller.model());
+        h.controller.RefreshForm();
+        h.controller.GatherForm();
+        EXPECT_TRUE(c.held(h.controller.model())) << static_cast<int>(c.page) << " mode " << c.mode;
+    }
 }
 
 TEST(Form, TheInputPageHoldsHalfSecondsAndFractionsOfAMillivolt) {

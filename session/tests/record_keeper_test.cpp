@@ -218,8 +218,8 @@ TEST(ReviewChanges, AgainstTheDevicesLastReadAndAFreshReadThatKeepsTheForm) {
     for (const auto& change : *changes) {
         keys.push_back(change.key);
     }
-    // The page holds the input timeout in half seconds: 141 counts go back as 140.
-    EXPECT_EQ(keys, (std::vector<std::string>{"date", "damping", "inputTimeout"}));
+    // Only what was edited: the page's half seconds leave the device's 141 counts alone.
+    EXPECT_EQ(keys, (std::vector<std::string>{"date", "damping"}));
     EXPECT_EQ(FieldText((*changes)[1].left), "1 s");
     EXPECT_EQ(FieldText((*changes)[1].right), "4 s");
 

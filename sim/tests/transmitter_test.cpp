@@ -155,7 +155,7 @@ TEST(DeviceLine, EachDeviceOfAMultidropLoopAnswersAtItsOwnAddress) {
     ASSERT_EQ(other.data.size(), 22u);  // revision 7: manufacturer in bytes 17..18
     EXPECT_EQ(other.data[4], 7);
     EXPECT_EQ((other.data[1] << 8) | other.data[2], 0x115A);
-    EXPECT_EQ((other.data[17] << 8) | other.data[18], 0x0011);
+    EXPECT_EQ((other.data[17] << 8) | other.data[18], 0x6002);
     EXPECT_TRUE(line.respond(shortFrame(9, 0)).empty());
 
     MasterFrame own;

@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -37,6 +40,7 @@
 #include "ui/custom_table_dialog.h"
 #include "ui/device_dialogs.h"
 #include "ui/dialogs.h"
+#include "ui/frame_view.h"
 #include "ui/instance_handoff.h"
 #include "ui/instance_lock.h"
 #include "ui/main_window.h"
@@ -85,6 +89,8 @@ class UiTest : public QObject, protected WindowFixture {
         emit comms->aboutToShow();
         w->action(QStringLiteral("commsPollAddress"))->trigger();
         QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 5);
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("linkStatus"))->text(),
+                 QStringLiteral("COM1, poll address 5"));
         w->action(QStringLiteral("transferUpload"))->trigger();
         waitIdle(*w);
         QVERIFY(w->controller().configurationUploaded());
@@ -103,6 +109,8 @@ class UiTest : public QObject, protected WindowFixture {
         w->action(QStringLiteral("transferUpload"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(w->controller().activity() == session::kIdle, 30000);
         QVERIFY(!w->controller().configurationUploaded());
+        QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("at poll address 0")),
+                 qPrintable(w->statusBar()->currentMessage()));
         QCOMPARE(offered, (std::vector<int>{0, 5}));
         m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 0; });
     }
@@ -212,12 +220,38 @@ class UiTest : public QObject, protected WindowFixture {
         QTRY_VERIFY(!w->portSetupRunning());
         QVERIFY(w->networkDevice().has_value());
         QVERIFY(ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
+        QCOMPARE(
+            w->findChild<QLabel*>(QStringLiteral("linkStatus"))->text(),
+            QStringLiteral("HART-IP %1, poll address 0")
+                .arg(QString::fromStdString(hartip::EndpointText(w->networkDevice()->server))));
+        w->action(QStringLiteral("viewFrames"))->trigger();
+        QTRY_VERIFY(w->frameView().isVisible());
         w->action(QStringLiteral("transferUpload"))->trigger();
         waitIdle(*w);
         QVERIFY(answers.shown.empty());
+        // Its capture holds the HART-IP messages and says so.
+        QTRY_VERIFY(w->frameView().messageCount() >= 32);
+        std::string cause;
+        const QString capture = m_dir.path() + QStringLiteral("/network.pcapng");
+        QVERIFY2(w->frameView().saveCaptureTo(capture.toStdString(), cause), cause.c_str());
+        QFile captured(capture);
+        QVERIFY(captured.open(QIODevice::ReadOnly));
+        QVERIFY(captured.readAll().contains("HART-IP messages exchanged with"));
+        w->action(QStringLiteral("viewFrames"))->trigger();
         QCOMPARE(w->form().findChild<QLineEdit*>(QStringLiteral("tag"))->text(),
                  QStringLiteral("OVER-IP"));
         QCOMPARE(server.counts().initiates, 1);
+
+        // The fast profile makes the link anew: it must reach the server again.
+        w->action(QStringLiteral("commsFastProfile"))->trigger();
+        QTRY_VERIFY(!w->portSetupRunning());
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY2(answers.shown.empty(),
+                 answers.shown.empty() ? "" : answers.shown.back().text.c_str());
+        QCOMPARE(server.counts().initiates, 2);
+        w->action(QStringLiteral("commsFastProfile"))->trigger();
+        QTRY_VERIFY(!w->portSetupRunning());
 
         // Back to COM1: the session is closed, the simulator on COM1 answers.
         emit comms->aboutToShow();
@@ -231,7 +265,8 @@ class UiTest : public QObject, protected WindowFixture {
         QTRY_VERIFY(!w->portSetupRunning());
         QVERIFY(!ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
         QVERIFY(
-            server.waitFor([](const auto& c) { return c.closes == 1; }, std::chrono::seconds(5)));
+            server.waitFor([](const auto& c) { return c.closes >= 2 && c.closes == c.initiates; },
+                           std::chrono::seconds(5)));
         w->action(QStringLiteral("transferUpload"))->trigger();
         waitIdle(*w);
         QCOMPARE(w->form().findChild<QLineEdit*>(QStringLiteral("tag"))->text(),
@@ -248,6 +283,14 @@ class UiTest : public QObject, protected WindowFixture {
         // Under way: the device at 0 is listed, the rest of the loop is not asked yet.
         QTRY_VERIFY_WITH_TIMEOUT(dialog->selectAddress(0), 15000);
         QVERIFY(dialog->scanning());
+        // Stopped early, it says which addresses it did not ask.
+        dialog->findChild<QPushButton*>(QStringLiteral("findDevicesStop"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->scanning(), 15000);
+        const QString status =
+            dialog->findChild<QLabel*>(QStringLiteral("findDevicesStatus"))->text();
+        QVERIFY2(status.contains(QStringLiteral("to 63 were not asked")), qPrintable(status));
+        QVERIFY(dialog->findChild<QProgressBar*>(QStringLiteral("findDevicesProgress"))->value() <
+                100);
         dialog->reject();
         w->action(QStringLiteral("transferUpload"))->trigger();
         waitIdle(*w);
@@ -297,9 +340,12 @@ class UiTest : public QObject, protected WindowFixture {
         QVERIFY(handOver(handed));
         QCOMPARE(w->controller().activity(), session::kUpload);
         QCOMPARE(w->controller().fileName(), std::string("untitled.qtx"));
+        QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("opens when")));
         waitIdle(*w);
         m_device->setFaults({});
         QTRY_COMPARE(QString::fromStdString(w->controller().fileName()), handed);
+        QVERIFY2(!w->statusBar()->currentMessage().contains(QStringLiteral("opens when")),
+                 qPrintable(w->statusBar()->currentMessage()));
 
         // Nobody listening: the second start is told no copy took the file.
         QVERIFY(!ui::HandFileToRunningCopy(m_dir.path() + QStringLiteral("/nobody.socket"), handed,
@@ -570,7 +616,9 @@ class UiTest : public QObject, protected WindowFixture {
         w->controller().Upload();
         waitForFrames(2);
         w->close();  // asked first; Yes stops the upload, gives the port back, then closes
-        QCOMPARE(answers.texts(), (std::vector<std::string>{session::kStopAndCloseQuestion}));
+        // An upload only reads: no word of a half-written device.
+        QCOMPARE(answers.texts(),
+                 (std::vector<std::string>{session::kStopReadingAndCloseQuestion}));
         QCOMPARE(w->controller().activity() == session::kUpload, false);
         QTRY_VERIFY(!w->isVisible());
         w.reset();  // joins the worker; nothing is delivered to a window that is gone
@@ -581,11 +629,23 @@ class UiTest : public QObject, protected WindowFixture {
         auto w = makeWindow();
         // By default the manual beside the program, every picture with it.
         std::vector<QUrl> opened;
-        w->setDocumentOpener([&](const QUrl& url) { opened.push_back(url); });
+        w->setDocumentOpener([&](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
         w->action(QStringLiteral("helpManual"))->trigger();
         QCOMPARE(opened.size(), std::size_t{1});
         const QString manual = QCoreApplication::applicationDirPath() + "/manual/index.html";
         QCOMPARE(opened[0].toLocalFile(), QDir::cleanPath(manual));
+        QVERIFY(answers.shown.empty());
+        // No browser on the machine: the window says where the manual is.
+        w->setDocumentOpener([](const QUrl&) { return false; });
+        w->action(QStringLiteral("helpManual"))->trigger();
+        QCOMPARE(answers.shown.size(), std::size_t{1});
+        QVERIFY2(answers.shown.back().text.find(QDir::cleanPath(manual).toStdString()) !=
+                     std::string::npos,
+                 answers.shown.back().text.c_str());
+        answers.shown.clear();
         QFile page(manual);
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(page.readAll());

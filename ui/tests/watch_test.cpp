@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
@@ -34,8 +35,10 @@ void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
     auto w = makeWindow();
     const QString csv = m_dir.path() + QStringLiteral("/trend.csv");
     const QString png = m_dir.path() + QStringLiteral("/trend.png");
+    std::vector<session::FileDialogRequest> asked;
     w->setFileNameAsker(
         [&](const session::FileDialogRequest& request) -> std::optional<std::string> {
+            asked.push_back(request);
             return (request.defaultExtension == "csv" ? csv : png).toStdString();
         });
     w->action(QStringLiteral("monitoringTrend"))->trigger();
@@ -82,10 +85,28 @@ void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
     QCOMPARE(rows[1].split(QLatin1Char(',')).size(), 8);
 
     trend.findChild<QPushButton*>(QStringLiteral("trendPicture"))->click();
+    // Offered a name from the tag and the day, in the folder last used.
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(asked[0].fileName, "QTX_" + today + ".csv");
+    QCOMPARE(asked[1].fileName, "QTX_" + today + ".png");
+    QCOMPARE(asked[1].folder, m_dir.path().toStdString());
     QImage picture(png);
     QVERIFY(!picture.isNull());
     QVERIFY(picture.width() > 300);
     QVERIFY(answers.shown.empty());
+
+    // A status byte reads in hexadecimal capitals; the words keep their case.
+    session::MonitorSample flagged;
+    flagged.time = session::WallClock::now();
+    flagged.pv = 1.0f;
+    flagged.pvUnit = "Hz";
+    flagged.loopCurrent = 4.0f;
+    flagged.percentRange = 0.0f;
+    flagged.deviceStatus = 0x4A;
+    trend.addSample(flagged);
+    const QString read = trend.cursorText(trend.series().points().back().t);
+    QVERIFY2(read.contains(QStringLiteral("status 0x4A")), qPrintable(read));
 }
 
 void WatchTest::aMissedPollIsAGapInTheTrendAndARowOfItsOwn() {
@@ -202,6 +223,8 @@ void WatchTest::aDownloadIsReadBackAndWhatTheDeviceDidNotTakeIsNamed() {
              told.text.c_str());
     // The read-back is an upload: the device heard its reads after the writes.
     QVERIFY(m_device->receivedFrames().size() > before);
+    // The document is still the plan: what the device holds is shown, not saved over it.
+    QCOMPARE(w->controller().model().damping, 5.0f);
 
     // Turned off, a download is not read back.
     w->action(QStringLiteral("transferVerify"))->trigger();

@@ -278,6 +278,18 @@
         <source>Devices that answered: %1.</source>
         <translation>Geräte, die geantwortet haben: %1.</translation>
     </message>
+    <message>
+        <source>Poll address %1 was not asked.</source>
+        <translation>Die Poll-Adresse %1 wurde nicht abgefragt.</translation>
+    </message>
+    <message>
+        <source>Poll addresses %1 to %2 were not asked.</source>
+        <translation>Die Poll-Adressen %1 bis %2 wurden nicht abgefragt.</translation>
+    </message>
+    <message>
+        <source>Stopped at poll address %1.</source>
+        <translation>Bei Poll-Adresse %1 angehalten.</translation>
+    </message>
 </context>
 <context>
     <name>FrameView</name>
@@ -787,6 +799,30 @@
     <message>
         <source>A shorter wait after each read, and a known device is not identified twice; writes keep their full wait</source>
         <translation>Kürzere Wartezeit nach jedem Lesen, ein bekanntes Gerät wird nicht zweimal identifiziert; Schreibvorgänge behalten ihre volle Wartezeit</translation>
+    </message>
+    <message>
+        <source>HART-IP %1</source>
+        <translation>HART-IP %1</translation>
+    </message>
+    <message>
+        <source>no COM port</source>
+        <translation>kein COM-Port</translation>
+    </message>
+    <message>
+        <source>%1, poll address %2</source>
+        <translation>%1, Poll-Adresse %2</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found. The manual is at:
+
+%1</source>
+        <translation>Es wurde kein Programm gefunden, das das Handbuch anzeigen kann. Das Handbuch liegt hier:
+
+%1</translation>
+    </message>
+    <message>
+        <source>No device answered at poll address %1 (Comms &gt; Poll Address).</source>
+        <translation>An Poll-Adresse %1 hat kein Gerät geantwortet (Kommunikation &gt; Poll-Adresse).</translation>
     </message>
 </context>
 <context>
