@@ -23,7 +23,7 @@ void SessionController::stampToday() {
     m_view.year = today.yearSince1900 + 1900;
 }
 
-std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() {
+std::optional<PendingReview> SessionController::ReviewDownload() {
     const auto& device = m_record.deviceConfiguration();
     if (m_activity != kIdle || !device) {
         return std::nullopt;
@@ -33,7 +33,15 @@ std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() 
     readView();
     auto sent = m_model;
     StampDate(sent, m_today.value_or(Today()));
-    return CompareConfigurations(*device, sent);
+    return PendingReview{CompareConfigurations(*device, sent), ReviewRows(*device, sent)};
+}
+
+std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() {
+    auto review = ReviewDownload();
+    if (!review) {
+        return std::nullopt;
+    }
+    return std::move(review->changes);
 }
 
 void SessionController::ReadForReview() {

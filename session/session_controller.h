@@ -10,6 +10,7 @@
 #include "session/chain_table.h"
 #include "session/configuration_fields.h"
 #include "session/record_keeper.h"
+#include "session/review_rows.h"
 #include "session/rules.h"
 #include "session/session_types.h"
 #include "session/table_transfer.h"
@@ -124,6 +125,8 @@ class SessionController {
     // device's configuration as this session last read and wrote it; nothing
     // when the session has not read this device.
     std::optional<std::vector<FieldDifference>> PendingChanges();
+    // The same with the rows the review shows.
+    std::optional<PendingReview> ReviewDownload();
     // Reads the device's configuration for that comparison and puts the form
     // back as it was when the read ends.
     void ReadForReview();

@@ -437,14 +437,16 @@ void MainWindow::buildMenus() {
     }
 }
 
+QString MainWindow::linkText() const {
+    return m_network ? tr("HART-IP %1")
+                           .arg(QString::fromStdString(hartip::EndpointText(m_network->server)))
+           : m_currentPort == 0 ? tr("no COM port")
+                                : QStringLiteral("COM%1").arg(m_currentPort);
+}
+
 void MainWindow::updateLinkStatus() {
-    const QString link =
-        m_network
-            ? tr("HART-IP %1").arg(QString::fromStdString(hartip::EndpointText(m_network->server)))
-        : m_currentPort == 0 ? tr("no COM port")
-                             : QStringLiteral("COM%1").arg(m_currentPort);
     m_linkStatus->setText(
-        tr("%1, poll address %2").arg(link).arg(m_controller.model().searchAddress));
+        tr("%1, poll address %2").arg(linkText()).arg(m_controller.model().searchAddress));
 }
 
 void MainWindow::updateEnabling() {

@@ -158,7 +158,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void exportPdf();
     // Download, after the review of its changes when that is on.
     void download();
-    void reviewThenDownload(const std::vector<session::FieldDifference>& changes);
+    void identifyForReview();
+    void reviewThenDownload(const session::PendingReview& review);
     void showRecord();
     void rebuildRecentFiles();
     void openRecentFile(const std::string& path);
@@ -182,6 +183,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void updateCommsEnabling();
     void openNetworkDevice();
     void updateLinkStatus();
+    QString linkText() const;
     void applyFormEditing();
     void restoreCableAndClose();
     void restoreCable(const session::PortChangeHooks& hooks);
@@ -214,6 +216,13 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // What a download sent, while its read-back runs.
     std::unique_ptr<device::QTXHartHelper> m_sentForVerify;
     bool m_reviewAfterRead = false;  // the device is read for a review of changes
+    // Where the record's configuration of the device comes from.
+    struct ReviewBaseline {
+        int address = 0;
+        QString link;
+    };
+    std::optional<ReviewBaseline> m_baseline;
+    std::string m_reviewDevice;  // the device the next review names
     class RecordDialog* m_recordDialog = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::vector<QAction*> m_recentActions;

@@ -7,6 +7,7 @@
 #include "session/suggested_file_name.h"
 #include "ui/record_dialog.h"
 #include "ui/review_dialog.h"
+#include "ui/sequence_runner.h"
 #include "ui/trend_view.h"
 
 #include <QApplication>
@@ -372,18 +373,61 @@ void MainWindow::download() {
         updateEnabling();
         return;
     }
-    if (const auto changes = m_controller.PendingChanges()) {
-        reviewThenDownload(*changes);
-        return;
-    }
-    // This session has not read the device: read it, keeping the form.
-    m_controller.ReadForReview();
-    m_reviewAfterRead = m_controller.readingForReview();
-    updateEnabling();
+    identifyForReview();
 }
 
-void MainWindow::reviewThenDownload(const std::vector<session::FieldDifference>& changes) {
-    if (!ReviewChanges(this, changes)) {
+// The review names the device the download will reach: whoever answers at
+// the poll address now. A device other than the one last read (another
+// address, another link, a transmitter swapped) is read before the review.
+void MainWindow::identifyForReview() {
+    if (m_genericRead != nullptr || !portChoiceEnabled()) {
+        return;
+    }
+    const int address = m_controller.model().searchAddress;
+    auto* scan = new session::LoopScan(address, address);
+    m_genericRead = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(scan),
+                                       timing(), this);
+    setMenusEnabled(false);
+    updateEnabling();
+    connect(m_genericRead, &SequenceRunner::finished, this, [this, scan, address] {
+        m_genericRead->deleteLater();
+        m_genericRead = nullptr;
+        setMenusEnabled(true);
+        updateEnabling();
+        if (scan->Found().empty()) {
+            const auto failure = scan->Failure();
+            (void)showMessage({"Review changes",
+                               "No device answered at poll address " + std::to_string(address) +
+                                   ", so nothing was downloaded" +
+                                   (failure ? ": " + hart::Describe(*failure) : std::string(".")),
+                               session::Icon::Exclamation, session::Buttons::Ok});
+            return;
+        }
+        const auto& found = scan->Found().front();
+        m_reviewDevice = session::ReviewDeviceText(found.tag, found.identity.deviceId, address,
+                                                   linkText().toStdString());
+        const auto& baseline = m_controller.record().deviceConfiguration();
+        const bool sameDevice = baseline && m_baseline &&
+                                baseline->deviceId == found.identity.deviceId &&
+                                baseline->manufacturerCode == found.identity.manufacturerCode &&
+                                baseline->deviceType == found.identity.DeviceTypeCode() &&
+                                m_baseline->address == address && m_baseline->link == linkText();
+        if (sameDevice) {
+            if (const auto review = m_controller.ReviewDownload()) {
+                reviewThenDownload(*review);
+                return;
+            }
+        }
+        // Not the device last read here: read it, keeping the form.
+        m_controller.ReadForReview();
+        m_reviewAfterRead = m_controller.readingForReview();
+        updateEnabling();
+    });
+    m_genericRead->start();
+}
+
+void MainWindow::reviewThenDownload(const session::PendingReview& review) {
+    if (!ReviewChanges(this, {m_reviewDevice, review.changes, review.rows})) {
         return;
     }
     m_controller.Download();
@@ -393,6 +437,11 @@ void MainWindow::reviewThenDownload(const std::vector<session::FieldDifference>&
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
     updateEnabling();
+    if ((end.activity == session::kUpload || end.activity == session::kDownload) &&
+        end.outcome.ok()) {
+        // Where the record's configuration of the device was read or written.
+        m_baseline = ReviewBaseline{m_controller.model().searchAddress, linkText()};
+    }
     if (end.outcome.kind == hart::OutcomeKind::NoResponse &&
         !m_controller.configurationUploaded()) {
         // A poll address chosen long ago is easily forgotten.
@@ -410,8 +459,8 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
         }
         // Once this reply's handling is done.
         QTimer::singleShot(0, this, [this] {
-            if (const auto changes = m_controller.PendingChanges()) {
-                reviewThenDownload(*changes);
+            if (const auto review = m_controller.ReviewDownload()) {
+                reviewThenDownload(*review);
             }
         });
     } else if (m_sentForVerify && end.activity == session::kUpload) {

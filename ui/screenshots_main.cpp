@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
         window.controller().RefreshForm();
         tsl::ui::SetMessageAnswerer(
             [](const tsl::session::Message&) { return tsl::session::Answer::Yes; });
-        tsl::ui::SetReviewAnswerer([&](const std::vector<tsl::session::FieldDifference>& changes) {
-            auto dialog = tsl::ui::MakeReviewDialog(&window, changes);
+        tsl::ui::SetReviewAnswerer([&](const tsl::ui::ReviewRequest& request) {
+            auto dialog = tsl::ui::MakeReviewDialog(&window, request);
             dialog->show();
             waitFor([] { return false; }, 300);
             const QString file = folder.filePath(QStringLiteral("review-changes.png"));

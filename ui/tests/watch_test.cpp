@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstring>
@@ -269,19 +270,29 @@ void WatchTest::aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged() {
     w->controller().model().damping = 5.0f;
     w->controller().RefreshForm();
 
-    // Cancelled in the review: nothing goes to the device, not even the question.
+    // Cancelled in the review: nothing is written, not even the question asked.
     answers.reviewAnswers = {false};
     const auto before = m_device->receivedFrames().size();
     w->action(QStringLiteral("transferDownload"))->trigger();
-    QCOMPARE(answers.reviews.size(), std::size_t{1});
+    QTRY_COMPARE_WITH_TIMEOUT(answers.reviews.size(), std::size_t{1}, 15000);
     QVERIFY(Lists(answers.reviews[0], "damping", "1 s", "5 s"));
+    // Named as the device the download reaches, with the page's label and unit.
+    const auto& asked = answers.reviewRequests[0];
+    QCOMPARE(asked.device, "QTX, device ID " +
+                               std::to_string(m_device->transmitter().state().deviceId) +
+                               ", poll address 0, COM1");
+    // Grouped by page in the pages' order: the date the download stamps, then damping.
+    QCOMPARE(asked.rows.size(), std::size_t{2});
+    QCOMPARE(asked.rows[0].page + "/" + asked.rows[0].label, std::string("Main/Date"));
+    QCOMPARE(asked.rows[1].page + "/" + asked.rows[1].label, std::string("Output/PV damping"));
+    QCOMPARE(asked.rows[1].device + " -> " + asked.rows[1].sent, std::string("1 s -> 5 s"));
     QVERIFY(answers.shown.empty());
     QCOMPARE(w->controller().activity(), session::kIdle);
-    QCOMPARE(m_device->receivedFrames().size(), before);
+    QVERIFY(!AnyWrite(m_device->receivedFrames(), before));
 
     // Chosen: the download asks its own question, writes, and is read back.
     w->action(QStringLiteral("transferDownload"))->trigger();
-    QCOMPARE(answers.reviews.size(), std::size_t{2});
+    QTRY_COMPARE_WITH_TIMEOUT(answers.reviews.size(), std::size_t{2}, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(m_device->transmitter().state().damping == 5.0f, 15000);
     waitIdle(*w);
     auto* lastEnd = w->findChild<QLabel*>(QStringLiteral("lastOperation"));
@@ -329,7 +340,6 @@ void WatchTest::anotherDeviceIsReadBeforeItsReviewAndTheFormStays() {
     answers.reviewAnswers = {false};
     const auto before = m_device->receivedFrames().size();
     w->action(QStringLiteral("transferDownload"))->trigger();
-    QVERIFY(w->controller().readingForReview());
     QTRY_VERIFY_WITH_TIMEOUT(answers.reviews.size() == 1, 15000);
     QVERIFY(Lists(answers.reviews[0], "damping", "3 s", "5 s"));
     // Only read: the form keeps what the user set, the device what it had.
@@ -337,4 +347,55 @@ void WatchTest::anotherDeviceIsReadBeforeItsReviewAndTheFormStays() {
     QCOMPARE(w->controller().model().damping, 5.0f);
     QCOMPARE(m_device->transmitter().state().damping, 3.0f);
     QCOMPARE(w->controller().activity(), session::kIdle);
+}
+
+// The review is of the device at the address and link now, not of the one
+// last read: a transmitter swapped behind the window's back, another poll
+// address on the same loop.
+void WatchTest::theReviewIsOfTheDeviceTheDownloadWillReach() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY(w->controller().configurationUploaded());
+
+    // Swapped at the same address with no operation between.
+    m_device->transmitter().update([](sim::TransmitterState& s) {
+        s.deviceId = 0x0BEEF0;
+        s.damping = 3.0f;
+    });
+    w->controller().model().damping = 5.0f;
+    w->controller().RefreshForm();
+    answers.reviewAnswers = {false};
+    auto before = m_device->receivedFrames().size();
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.reviews.size(), std::size_t{1}, 15000);
+    QVERIFY(Lists(answers.reviews[0], "damping", "3 s", "5 s"));
+    QVERIFY2(answers.reviewRequests[0].device.find("device ID " + std::to_string(0x0BEEF0)) !=
+                 std::string::npos,
+             answers.reviewRequests[0].device.c_str());
+    QVERIFY(!AnyWrite(m_device->receivedFrames(), before));
+    QCOMPARE(w->controller().model().damping, 5.0f);  // the form stays
+
+    // A second transmitter at poll address 3 of the same loop.
+    sim::TransmitterState other;
+    other.pollingAddress = 3;
+    other.deviceId = 0x033333;
+    other.tag = "FT-3";
+    other.damping = 7.0f;
+    m_device->addDevice(std::make_shared<sim::Transmitter>(other));
+    w->setPollAddressAsker([](int) { return std::optional<int>(3); });
+    emit w->findChild<QMenu*>(QStringLiteral("commsMenu"))->aboutToShow();
+    w->action(QStringLiteral("commsPollAddress"))->trigger();
+    QCOMPARE(w->controller().model().searchAddress, 3);
+    answers.reviewAnswers = {false};
+    before = m_device->receivedFrames().size();
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.reviews.size(), std::size_t{2}, 15000);
+    QVERIFY(Lists(answers.reviews[1], "damping", "7 s", "5 s"));
+    QCOMPARE(answers.reviewRequests[1].device,
+             "FT-3, device ID " + std::to_string(0x033333) + ", poll address 3, COM1");
+    QVERIFY(!AnyWrite(m_device->receivedFrames(), before));
+    ui::WritePollAddress(*ui::OpenSettings(), 0);
+    QVERIFY(answers.shown.empty());
 }

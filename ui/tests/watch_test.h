@@ -19,5 +19,6 @@ class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aDownloadIsReadBackAndWhatTheDeviceDidNotTakeIsNamed();
     void aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged();
     void anotherDeviceIsReadBeforeItsReviewAndTheFormStays();
+    void theReviewIsOfTheDeviceTheDownloadWillReach();
     void cleanupTestCase() { m_device.reset(); }
 };

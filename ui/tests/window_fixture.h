@@ -29,10 +29,12 @@ struct ScriptedAnswers {
     std::vector<session::Message> shown;
     // Reviews before a download: what each listed; answered Download unless told.
     std::vector<std::vector<session::FieldDifference>> reviews;
+    std::vector<ui::ReviewRequest> reviewRequests;
     std::deque<bool> reviewAnswers;
     ScriptedAnswers() {
-        ui::SetReviewAnswerer([this](const std::vector<session::FieldDifference>& changes) {
-            reviews.push_back(changes);
+        ui::SetReviewAnswerer([this](const ui::ReviewRequest& request) {
+            reviews.push_back(request.changes);
+            reviewRequests.push_back(request);
             if (reviewAnswers.empty()) {
                 return true;
             }

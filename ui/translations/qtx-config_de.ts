@@ -949,6 +949,18 @@
         <source>&amp;Transport:</source>
         <translation>&amp;Transport:</translation>
     </message>
+    <message>
+        <source>Device: %1</source>
+        <translation>Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Changes the download makes</source>
+        <translation>Änderungen, die das Herunterladen vornimmt</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
 </context>
 <context>
     <name>RangePage</name>
