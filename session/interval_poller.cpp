@@ -115,11 +115,11 @@ void IntervalPoller::onReply(bool result, const hart::HARTCommand* command) {
 
 void IntervalPoller::endPoll(MonitorSample sample, std::optional<SteadyClock::time_point> now) {
     m_polling = false;
-    emit(sample);
+    deliver(sample);
     scheduleAfter(m_slot, now.value_or(m_clocks.steady()));
 }
 
-void IntervalPoller::emit(const MonitorSample& sample) {
+void IntervalPoller::deliver(const MonitorSample& sample) {
     ++m_samples;
     if (m_sink) {
         m_sink(sample);
@@ -137,7 +137,7 @@ void IntervalPoller::scheduleAfter(std::uint64_t slot, SteadyClock::time_point n
         skipped.time = m_wallStart + std::chrono::duration_cast<WallClock::duration>(offset);
         skipped.elapsed = std::chrono::duration_cast<milliseconds>(offset);
         skipped.outcome = kSkippedOutcome;
-        emit(skipped);
+        deliver(skipped);
     }
     if (limitReached(next)) {
         m_finished = true;

@@ -58,7 +58,7 @@ class IntervalPoller {
     // `now` stands in for the clock when the poll was cut off at a slot's time.
     void endPoll(MonitorSample sample, std::optional<SteadyClock::time_point> now = {});
     void scheduleAfter(std::uint64_t slot, SteadyClock::time_point now);
-    void emit(const MonitorSample& sample);
+    void deliver(const MonitorSample& sample);
     bool limitReached(std::uint64_t slot) const;
 
     device::QTXHartHelper& m_model;

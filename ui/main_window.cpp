@@ -3,6 +3,7 @@
 #include "ui/sequence_runner.h"
 
 #include "ui/frame_view.h"
+#include "ui/trend_logger.h"
 #include "ui/trend_view.h"
 
 #include <QApplication>
@@ -207,6 +208,8 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         return askFileName(request);
     };
     m_trend = new TrendView(askFile, this);
+    connect(m_trend, &TrendView::logStarted, this, &MainWindow::startTrendLogger);
+    connect(m_trend, &TrendView::logStopped, this, &MainWindow::stopTrendLogger);
     m_frameView = new FrameView(askFile, this);
     if (m_network) {
         m_frameView->setNetworkServer(hartip::EndpointText(m_network->server));
@@ -249,6 +252,8 @@ MainWindow::~MainWindow() {
     for (auto* runner : findChildren<SequenceRunner*>()) {
         runner->detach();
     }
+    delete m_trendLogger;  // lets go of the line before the worker is joined
+    m_trendLogger = nullptr;
     if (!m_options.demo) {
         m_cables->stopWatching();
     }
@@ -452,7 +457,8 @@ void MainWindow::updateLinkStatus() {
 void MainWindow::updateEnabling() {
     updateLinkStatus();
     // A generic device's read holds the line as an operation does.
-    const bool idle = m_controller.IdleCommandsEnabled() && m_genericRead == nullptr;
+    const bool idle =
+        m_controller.IdleCommandsEnabled() && m_genericRead == nullptr && m_trendLogger == nullptr;
     const bool stoppable = m_controller.StopEnabled();
     for (const char* name : {"transferUpload", "transferDownload", "monitoringMonitor",
                              "toolUpload", "toolDownload", "toolMonitor"}) {

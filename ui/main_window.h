@@ -183,6 +183,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void updateCommsEnabling();
     void openNetworkDevice();
     void updateLinkStatus();
+    void startTrendLogger();
+    void stopTrendLogger();
     QString linkText() const;
     void applyFormEditing();
     void restoreCableAndClose();
@@ -222,6 +224,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
         QString link;
     };
     std::optional<ReviewBaseline> m_baseline;
+    // The trend's unattended log holds the line while it polls.
+    class TrendLogger* m_trendLogger = nullptr;
+    bool m_loggerAfterMonitor = false;
     std::string m_reviewDevice;  // the device the next review names
     class RecordDialog* m_recordDialog = nullptr;
     QMenu* m_fileMenu = nullptr;

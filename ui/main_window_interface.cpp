@@ -8,6 +8,7 @@
 #include "ui/record_dialog.h"
 #include "ui/review_dialog.h"
 #include "ui/sequence_runner.h"
+#include "ui/trend_logger.h"
 #include "ui/trend_view.h"
 
 #include <QApplication>
@@ -437,6 +438,11 @@ void MainWindow::reviewThenDownload(const session::PendingReview& review) {
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
     updateEnabling();
+    if (m_loggerAfterMonitor && end.activity == session::kMonitor) {
+        // Monitoring gave the line up for the trend's log; once this reply is handled.
+        m_loggerAfterMonitor = false;
+        QTimer::singleShot(0, this, &MainWindow::startTrendLogger);
+    }
     if ((end.activity == session::kUpload || end.activity == session::kDownload) &&
         end.outcome.ok()) {
         // Where the record's configuration of the device was read or written.
@@ -517,6 +523,52 @@ void MainWindow::verifyEnded(const session::ActivityEnd& end) {
                 session::FieldText(d.right);
     }
     (void)showMessage({"Verify", text, session::Icon::Exclamation, session::Buttons::Ok});
+}
+
+// The trend's log polls on a fixed schedule of its own, so a missed poll is
+// a row and a gap and the log goes on (monitoring ends at one).
+void MainWindow::startTrendLogger() {
+    if (m_trendLogger != nullptr || !m_trend->logging()) {
+        return;
+    }
+    if (m_controller.activity() == session::kMonitor) {
+        m_loggerAfterMonitor = true;
+        m_controller.Stop();
+        updateEnabling();
+        return;
+    }
+    if (!portChoiceEnabled()) {
+        m_trend->stopLog();
+        (void)showMessage({"Log to CSV", "Must be idle before logging.", session::Icon::Exclamation,
+                           session::Buttons::Ok});
+        return;
+    }
+    m_trendLogger = new TrendLogger(m_poster, m_controller.model(), std::chrono::seconds(1), this);
+    connect(m_trendLogger, &TrendLogger::sample, m_trend, &TrendView::addLogSample);
+    connect(m_trendLogger, &TrendLogger::failed, this, [this](const QString& why) {
+        QTimer::singleShot(0, this, [this, why] {
+            m_trend->stopLog();
+            (void)showMessage({"Log to CSV", why.toStdString(), session::Icon::Exclamation,
+                               session::Buttons::Ok});
+        });
+    });
+    connect(m_trendLogger, &TrendLogger::finished, this, [this] {
+        m_trendLogger->deleteLater();
+        m_trendLogger = nullptr;
+        setMenusEnabled(true);
+        updateEnabling();
+    });
+    m_trend->monitoringStarted();
+    setMenusEnabled(false);
+    updateEnabling();
+    m_trendLogger->start();
+}
+
+void MainWindow::stopTrendLogger() {
+    m_loggerAfterMonitor = false;
+    if (m_trendLogger != nullptr) {
+        m_trendLogger->stop();
+    }
 }
 
 // --- PageHost ---

@@ -255,7 +255,7 @@ void MainWindow::showGenericDevice(int pollAddress) {
 
 bool MainWindow::portChoiceEnabled() const {
     return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested &&
-           m_genericRead == nullptr;
+           m_genericRead == nullptr && m_trendLogger == nullptr;
 }
 
 void MainWindow::chooseNetworkDevice() {

@@ -140,10 +140,14 @@ TrendView::Chart TrendView::makeChart(session::TrendVariable variable, const QSt
 
 void TrendView::addSample(const session::MonitorSample& sample) {
     m_series.add(sample);
-    logSample(sample);
     if (!m_paused && !m_redrawTimer.isActive()) {
         m_redrawTimer.start();
     }
+}
+
+void TrendView::addLogSample(const session::MonitorSample& sample) {
+    addSample(sample);
+    logSample(sample);
 }
 
 void TrendView::monitoringStarted() {
@@ -340,14 +344,19 @@ bool TrendView::startLogTo(const std::string& path, std::string& cause) {
     m_csvPath = path;
     m_rows = 0;
     updateLogLabel();
+    emit logStarted();
     return true;
 }
 
 void TrendView::stopLog() {
-    if (m_csv.is_open()) {
+    const bool was = m_csv.is_open();
+    if (was) {
         m_csv.close();
     }
     updateLogLabel();
+    if (was) {
+        emit logStopped();
+    }
 }
 
 void TrendView::logSample(const session::MonitorSample& sample) {
@@ -360,6 +369,7 @@ void TrendView::logSample(const session::MonitorSample& sample) {
         const std::string cause = std::strerror(errno != 0 ? errno : EIO);
         m_csv.close();
         updateLogLabel();
+        emit logStopped();
         tellLater("Log to CSV", "Cannot write the log to " + m_csvPath + ": " + cause +
                                     ". Logging has stopped after " + std::to_string(m_rows) +
                                     " rows.");

@@ -37,7 +37,10 @@ class TrendView : public QWidget {
     explicit TrendView(FileNameAsker askFileName, QWidget* parent = nullptr);
     ~TrendView() override;
 
+    // A sample of monitoring: drawn only.
     void addSample(const session::MonitorSample& sample);
+    // A sample of the log's own polling: drawn and written as a row.
+    void addLogSample(const session::MonitorSample& sample);
     // Monitoring starts again: the line does not join over the pause.
     void monitoringStarted();
 
@@ -57,6 +60,14 @@ class TrendView : public QWidget {
     bool savePictureTo(const std::string& path) const;
 
     const session::TrendSeries& series() const { return m_series; }
+
+  signals:
+    // The log has a file and wants its own polling; it ends when stopped,
+    // or when the file cannot take a row.
+    void logStarted();
+    void logStopped();
+
+  public:
     // Points drawn in a chart's lines: 0 PV, 1 loop current, 2 percent.
     int drawnPoints(int chart) const;
     int drawnGapMarks(int chart) const;

@@ -45,8 +45,6 @@ void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
     w->action(QStringLiteral("monitoringTrend"))->trigger();
     auto& trend = w->trend();
     QVERIFY(trend.isVisible());
-    trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();
-    QVERIFY(trend.logging());
 
     w->action(QStringLiteral("monitoringMonitor"))->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(trend.series().points().size() >= 3, 15000);
@@ -74,12 +72,17 @@ void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
     QVERIFY2(trend.cursorText(last.t).contains(QStringLiteral("Hz")),
              qPrintable(trend.cursorText(last.t)));
 
-    w->action(QStringLiteral("monitoringStop"))->trigger();
-    waitIdle(*w);
+    // The log takes the line over from monitoring and polls on its own schedule.
+    trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();
+    QVERIFY(trend.logging());
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(csv).size() >= 4, 15000);
+    QCOMPARE(w->controller().activity(), session::kIdle);
+    QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());  // the line is the log's
     trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();
     QVERIFY(!trend.logging());
+    QTRY_VERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
     const QStringList rows = Lines(csv);
-    QVERIFY(rows.size() >= 7);
+    QVERIFY(rows.size() >= 4);
     QCOMPARE(rows.front(), QStringLiteral("time,elapsed_s,pv,pv_unit,loop_current_ma,"
                                           "percent_range,device_status,outcome"));
     QVERIFY2(rows[1].endsWith(QStringLiteral(",completed")), qPrintable(rows[1]));
@@ -114,9 +117,7 @@ void WatchTest::aMissedPollIsAGapInTheTrendAndARowOfItsOwn() {
     ScriptedAnswers answers;
     auto w = makeWindow();
     auto& trend = w->trend();
-    const QString csv = m_dir.path() + QStringLiteral("/gap.csv");
-    std::string cause;
-    QVERIFY(trend.startLogTo(csv.toStdString(), cause));
+    // Monitoring ends at a missed poll; the trend shows the gap.
     w->action(QStringLiteral("monitoringMonitor"))->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(trend.series().points().size() >= 2, 15000);
     sim::Faults silent;
@@ -127,7 +128,32 @@ void WatchTest::aMissedPollIsAGapInTheTrendAndARowOfItsOwn() {
     QCOMPARE(trend.series().gaps().back().outcome, std::string("no-response"));
     trend.redraw();
     QCOMPARE(trend.drawnGapMarks(0), 1);
-    QVERIFY(Lines(csv).back().endsWith(QStringLiteral(",,,,,,no-response")));
+
+    // The log is unattended: a missed poll is a row and a gap, and it goes on.
+    const QString csv = m_dir.path() + QStringLiteral("/gap.csv");
+    std::string cause;
+    QVERIFY(trend.startLogTo(csv.toStdString(), cause));
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(csv).size() >= 3, 15000);
+    m_device->setFaults(silent);
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(csv).back().endsWith(QStringLiteral(",,,,,,no-response")),
+                             15000);
+    m_device->setFaults(sim::Faults{});
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(csv).back().endsWith(QStringLiteral(",completed")), 15000);
+    QVERIFY(trend.logging());
+    trend.stopLog();
+    QTRY_VERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
+    // Elapsed time counts from the file's first row and never starts again in it.
+    const QStringList rows = Lines(csv);
+    double previous = -1.0;
+    for (int i = 1; i < rows.size(); ++i) {
+        const double elapsed = rows[i].split(QLatin1Char(','))[1].toDouble();
+        if (i == 1) {
+            QVERIFY2(elapsed < 0.5, qPrintable(rows[i]));
+        }
+        QVERIFY2(elapsed > previous, qPrintable(rows[i]));
+        previous = elapsed;
+    }
+    QVERIFY(answers.shown.empty());
 }
 
 void WatchTest::aLogThatCannotBeWrittenIsToldAndNothingElseStops() {
