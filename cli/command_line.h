@@ -38,6 +38,8 @@ struct Options {
     bool check = false;                         // ports --check
     bool verify = false;                        // download --verify
     std::optional<std::uint32_t> recordDevice;  // record show|report --device ID
+    bool recordAll = false;                     // record list --all
+    std::string technician;                     // record report --technician
     int first = 0;                              // scan --first N
     int last = 63;                              // scan --last N
     std::optional<std::string> tag;             // scan --tag TAG

@@ -22,6 +22,7 @@ int Verify(const Options& o, std::ostream& out, std::ostream& err, ConsoleSessio
     const device::QTXHartHelper sent = s.controller.model();
     if (const int status = UploadConfiguration(
             o, out, err, s, "verify failed: the configuration was not read back completely")) {
+        s.controller.record().notVerified(s.controller.lastEnd().text);
         return status;
     }
     const auto differences = session::CompareConfigurations(sent, s.controller.model());

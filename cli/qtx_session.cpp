@@ -420,7 +420,9 @@ ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
     controller.model().notifyWindow = loop;
     controller.model().searchAddress = static_cast<std::uint8_t>(o.address);
     controller.model().timing = LinkTiming(o);
-    controller.record().enable(session::LocalRecordContext("qtx", QTX_VERSION));
+    auto context = session::LocalRecordContext("qtx", QTX_VERSION);
+    context.simulated = o.demo;
+    controller.record().enable(std::move(context));
     controller.InitialUpdate(false);
     ui.setPointsSource([this] { return controller.tablePoints(); });
 }

@@ -23,7 +23,15 @@ void TellNotices(const Options& o, std::ostream& err, const std::vector<std::str
 
 int List(const Options& o, std::ostream& out) {
     const auto folder = record::DefaultRecordFolder();
-    const auto devices = record::ListRecords(folder);
+    std::vector<record::DeviceRecordFiles> devices;
+    for (auto& device : record::ListRecords(folder)) {
+        // A device met only on the simulated line is a demo, not a commissioning.
+        const auto first = record::FirstEntry(device);
+        const auto simulated = first.find("simulated");
+        if (o.recordAll || simulated == first.end() || *simulated != true) {
+            devices.push_back(std::move(device));
+        }
+    }
     if (o.json) {
         auto doc = Document("record-list");
         doc["folder"] = folder.string();
@@ -45,7 +53,8 @@ int List(const Options& o, std::ostream& out) {
         return kExitOk;
     }
     if (devices.empty()) {
-        out << "No device is recorded in " << folder.string() << ".\n";
+        out << "No device is recorded in " << folder.string()
+            << (o.recordAll ? ".\n" : " (demo runs are listed with --all).\n");
     }
     for (const auto& device : devices) {
         out << Printable(session::RecordDeviceLine(device, record::FirstEntry(device))) << "\n";
@@ -115,7 +124,8 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
                        kExitFile);
     }
     TellNotices(o, err, read.notices);
-    const auto pages = session::RecordReportPages(read, *o.recordDevice);
+    const auto pages = session::RecordReportPages(
+        read, *o.recordDevice, o.technician.empty() ? session::UserFullName() : o.technician);
     return WritePdf(
         o, out, err,
         {pages, "Commissioning Record", "record-report", "Commissioning record written to"});
@@ -127,6 +137,7 @@ void RecordOptions(CLI::App& command, Options& o) {
     command.require_subcommand(1, 1);
     auto* list = command.add_subcommand("list", "the devices with a record");
     list->fallthrough();
+    list->add_flag("--all", o.recordAll, "also the devices of demo runs on the simulated line");
     list->callback([&o] { o.action = "list"; });
     auto* show = command.add_subcommand("show", "the entries, of one device or of all");
     show->fallthrough();
@@ -136,6 +147,8 @@ void RecordOptions(CLI::App& command, Options& o) {
     report->fallthrough();
     report->add_option("--device", o.recordDevice, "the device ID")->required();
     report->add_option("-o,--output", o.output, "the PDF file (- standard output)")->required();
+    report->add_option("--technician", o.technician,
+                       "the name that signs the record (default: your full name)");
     report->callback([&o] { o.action = "report"; });
 }
 

@@ -96,6 +96,19 @@ nlohmann::ordered_json FirstEntry(const DeviceRecordFiles& device) {
     return nlohmann::ordered_json::object();
 }
 
+std::vector<std::string> DeviceRecordDays(const std::filesystem::path& folder,
+                                          std::uint32_t deviceId) {
+    std::vector<std::string> days;
+    for (const auto& device : ListRecords(folder)) {
+        if (device.device.deviceId == deviceId) {
+            days.insert(days.end(), device.days.begin(), device.days.end());
+        }
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+}
+
 std::vector<std::string> UnfinishedRuns(const std::vector<nlohmann::ordered_json>& entries) {
     // A run's operations each end with an outcome (a verification follows
     // one); a run whose last entry is anything else was stopped mid-way.
@@ -116,19 +129,22 @@ std::vector<std::string> UnfinishedRuns(const std::vector<nlohmann::ordered_json
     return unfinished;
 }
 
-RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId) {
+RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId,
+                               const std::optional<std::string>& day) {
     std::vector<std::pair<std::string, std::filesystem::path>> files;
     for (const auto& device : ListRecords(folder)) {
         if (device.device.deviceId == deviceId) {
             for (std::size_t i = 0; i < device.files.size(); ++i) {
-                files.emplace_back(device.days[i], device.files[i]);
+                if (!day || device.days[i] == *day) {
+                    files.emplace_back(device.days[i], device.files[i]);
+                }
             }
         }
     }
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     RecordEntries all;
-    for (const auto& [day, path] : files) {
+    for (const auto& [fileDay, path] : files) {
         auto one = ReadRecordFile(path);
         std::move(one.entries.begin(), one.entries.end(), std::back_inserter(all.entries));
         std::move(one.notices.begin(), one.notices.end(), std::back_inserter(all.notices));

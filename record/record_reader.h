@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ std::vector<std::string> UnfinishedRuns(const std::vector<nlohmann::ordered_json
 
 // Every entry of the devices with this device ID (of any manufacturer), day
 // by day.
-RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId);
+// A day ("YYYY-MM-DD", UTC) reads that day's file only.
+RecordEntries ReadDeviceRecord(const std::filesystem::path& folder, std::uint32_t deviceId,
+                               const std::optional<std::string>& day = std::nullopt);
+// The days on which the device has a record, oldest first.
+std::vector<std::string> DeviceRecordDays(const std::filesystem::path& folder,
+                                          std::uint32_t deviceId);
 
 }  // namespace tsl::record

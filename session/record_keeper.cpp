@@ -156,6 +156,19 @@ std::string EnvironmentOr(const char* name, std::string fallback) {
 
 }  // namespace
 
+std::string UserFullName() {
+    const passwd* user = ::getpwuid(::getuid());
+    if (user != nullptr && user->pw_gecos != nullptr) {
+        std::string name = user->pw_gecos;
+        name = name.substr(0, name.find(','));
+        if (!name.empty()) {
+            return name;
+        }
+    }
+    return user != nullptr && user->pw_name != nullptr ? user->pw_name
+                                                       : EnvironmentOr("USER", "unknown");
+}
+
 RecordContext LocalRecordContext(std::string program, std::string version) {
     RecordContext context;
     context.program = std::move(program);
@@ -196,6 +209,9 @@ void RecordKeeper::append(const char* kind, Json fields) {
                {"user", m_context->user},
                {"host", m_context->host},
                {"session", m_sessionId}};
+    if (m_context->simulated) {
+        entry["simulated"] = true;
+    }
     for (auto& [key, value] : fields.items()) {
         entry[key] = std::move(value);
     }
@@ -378,6 +394,10 @@ void RecordKeeper::activityEnded(const ActivityEnd& end, const Model& model) {
 void RecordKeeper::verified(const std::vector<FieldDifference>& notTaken) {
     append("verify", Json{{"verified", notTaken.empty()},
                           {"notTaken", DifferencesJson(notTaken, "sent", "holds")}});
+}
+
+void RecordKeeper::notVerified(const std::string& reason) {
+    append("verify", Json{{"verified", false}, {"readBack", false}, {"reason", reason}});
 }
 
 }  // namespace tsl::session

@@ -26,7 +26,14 @@ struct RecordContext {
     std::string host;
     std::filesystem::path folder;
     std::function<std::chrono::system_clock::time_point()> now;
+    // A run on the built-in simulated transmitter: its entries say so and
+    // record lists leave it out unless asked.
+    bool simulated = false;
 };
+
+// The user's full name from the account (its first comma-separated field),
+// or the login name: who signs a commissioning record by default.
+std::string UserFullName();
 // The user and host of this process, the default folder and the wall clock.
 RecordContext LocalRecordContext(std::string program, std::string version);
 
@@ -49,6 +56,8 @@ class RecordKeeper {
     void activityEnded(const ActivityEnd& end, const device::QTXHartHelper& model);
     // The read-back after a download, compared with what was sent.
     void verified(const std::vector<FieldDifference>& notTaken);
+    // The read-back failed: the download stays unverified, and the record says why.
+    void notVerified(const std::string& reason);
 
     // What the device holds as far as this session knows: its last complete
     // read with every acknowledged write since. Nothing before a read, or

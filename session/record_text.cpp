@@ -37,12 +37,17 @@ std::string Number(const Json& value) {
                                      : PlainNumber(value.get<float>());
 }
 
-// "2026-12-17 08:00:00.123" from the entry's ISO time.
+// "2026-12-17 08:00:00.123 UTC" from the entry's ISO time: the record keeps
+// universal time, and a reader in another zone must know it.
 std::string When(const Json& entry) {
     std::string time = Text(entry, "time");
     if (time.size() >= 23) {
+        const bool utc = time.size() == 24 && time.back() == 'Z';
         time[10] = ' ';
         time.resize(23);
+        if (utc) {
+            time += " UTC";
+        }
     }
     return time;
 }
@@ -124,6 +129,9 @@ std::string Summary(const Json& e) {
         if (Flag(e, "verified")) {
             return "the device holds every field sent";
         }
+        if (const Json& read = Member(e, "readBack"); read.is_boolean() && !read.get<bool>()) {
+            return "could not be verified: the read-back failed (" + Text(e, "reason") + ")";
+        }
         std::string text = "not taken:";
         for (const auto& d :
              Member(e, "notTaken").is_array() ? Member(e, "notTaken") : Json::array()) {
@@ -144,16 +152,30 @@ std::string Summary(const Json& e) {
 // A simple page setter on the report's grid: 16-pixel text, 20-pixel rows.
 class PageSetter {
   public:
+    // A line too long for the page goes on in the next, indented, broken at
+    // a space where there is one: nothing of it is cut.
     void line(const std::string& text, ReportFont font = ReportFont::Normal, int x = 40) {
-        if (m_y + 20 > kReportHeight - 40) {
-            newPage();
-        }
-        if (m_pages.empty()) {
-            newPage();
-        }
-        // 82 characters fit between the margins.
-        m_pages.back().push_back({x, m_y, font, text.substr(0, 82 - (x - 40) / 10)});
-        m_y += 20;
+        const std::size_t width = static_cast<std::size_t>(kLineCharacters - (x - 40) / 10);
+        std::string rest = text;
+        bool first = true;
+        do {
+            const std::size_t room = first ? width : width - kContinuationIndent;
+            std::string part;
+            if (rest.size() <= room) {
+                part = rest;
+                rest.clear();
+            } else {
+                std::size_t cut = rest.rfind(' ', room);
+                if (cut == std::string::npos || cut < room / 2) {
+                    cut = room;
+                }
+                part = rest.substr(0, cut);
+                rest = rest.substr(cut);
+                rest.erase(0, rest.find_first_not_of(' '));
+            }
+            put((first ? std::string() : std::string(kContinuationIndent, ' ')) + part, font, x);
+            first = false;
+        } while (!rest.empty());
     }
     void gap() { m_y += 10; }
     // Keeps a block together when it fits on a page of its own.
@@ -162,9 +184,29 @@ class PageSetter {
             newPage();
         }
     }
-    std::vector<std::vector<TextRun>> take() { return std::move(m_pages); }
+    // Numbers every page "Page x of y" at its foot.
+    std::vector<std::vector<TextRun>> take() {
+        const std::size_t count = m_pages.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            m_pages[i].push_back(
+                {40, kReportHeight - 30, ReportFont::Normal,
+                 "Page " + std::to_string(i + 1) + " of " + std::to_string(count)});
+        }
+        return std::move(m_pages);
+    }
+
+    static constexpr int kLineCharacters = 82;  // between the margins
+    static constexpr std::size_t kContinuationIndent = 4;
 
   private:
+    void put(const std::string& text, ReportFont font, int x) {
+        if (m_pages.empty() || m_y + 20 > kReportHeight - 50) {
+            newPage();
+        }
+        m_pages.back().push_back({x, m_y, font, text});
+        m_y += 20;
+    }
+
     void newPage() {
         m_pages.emplace_back();
         m_y = 40;
@@ -179,6 +221,42 @@ std::string Pad(std::string text, std::size_t width) {
     }
     text.resize(width, ' ');
     return text;
+}
+
+// A recorded field as the pages show it: the input timeout in seconds, the
+// threshold and hysteresis in millivolts; the rest as recorded.
+std::string PageValueText(const std::string& key, const Json& value, const Json& configuration) {
+    if (!value.is_number()) {
+        return RecordValueText(value);
+    }
+    const double counts = value.get<double>();
+    if (key == "inputTimeout") {
+        return PlainNumber(static_cast<float>(counts / 14.0625)) + " s";
+    }
+    if (key == "inputThreshold") {
+        return PlainNumber(static_cast<float>(counts / 0.88)) + " mV";
+    }
+    if (key == "inputHysteresis") {
+        const Json& bits = Member(configuration, "inputOptionBits");
+        const bool dc = bits.is_number_integer() && (bits.get<int>() & 0x10) != 0;
+        return PlainNumber(static_cast<float>(counts / (dc ? 1.98 : 19.8))) + " mV";
+    }
+    return RecordValueText(value);
+}
+
+// The tag of the device as last recorded, trimmed; empty when none was.
+std::string LastTag(const std::vector<Json>& entries) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const Json& tag = Member(Member(*it, "configuration"), "tag");
+        if (tag.is_string()) {
+            std::string text = tag.get<std::string>();
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
+                text.pop_back();
+            }
+            return text;
+        }
+    }
+    return {};
 }
 
 struct SessionEntries {
@@ -216,11 +294,12 @@ std::string RecordValueText(const Json& v) {
 
 std::vector<std::string> RecordEntryLines(const Json& entry) {
     std::vector<std::string> lines{When(entry) + "  " + Text(entry, "kind") + "  " +
-                                   Summary(entry)};
+                                   Summary(entry) +
+                                   (Flag(entry, "simulated") ? "  (simulated)" : "")};
     const auto it = entry.find("configuration");
     if (it != entry.end() && it->is_object()) {
         for (const auto& [key, value] : it->items()) {
-            lines.push_back("    " + key + ": " + RecordValueText(value));
+            lines.push_back("    " + key + ": " + PageValueText(key, value, *it));
         }
     }
     return lines;
@@ -243,7 +322,8 @@ std::string RecordDeviceLine(const record::DeviceRecordFiles& files, const Json&
 }
 
 std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries& record,
-                                                    std::uint32_t deviceId) {
+                                                    std::uint32_t deviceId,
+                                                    const std::string& technician) {
     std::vector<SessionEntries> sessions;
     std::map<std::string, std::size_t> index;
     for (const auto& e : record.entries) {
@@ -272,7 +352,9 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
     }
 
     PageSetter pages;
-    pages.line("Commissioning Record", ReportFont::BoldUnderlined);
+    const std::string tag = LastTag(record.entries);
+    pages.line(tag.empty() ? std::string("Commissioning Record") : "Commissioning Record: " + tag,
+               ReportFont::BoldUnderlined);
     std::string device = "Device ID " + std::to_string(deviceId);
     if (!record.entries.empty()) {
         const auto& d = Member(record.entries.front(), "device");
@@ -297,6 +379,9 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
         if (s.start) {
             heading += "  " + Summary(*s.start);
         }
+        if (Flag(*s.first, "simulated")) {
+            heading += "  (simulated transmitter)";
+        }
         pages.line(heading, ReportFont::Bold);
         if (s.found || s.left) {
             pages.gap();
@@ -311,8 +396,9 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
             for (const auto& field : ConfigurationFields()) {
                 const auto a = found.find(field.key);
                 const auto b = left.find(field.key);
-                const std::string was = a != found.end() ? RecordValueText(*a) : "-";
-                const std::string is = b != left.end() ? RecordValueText(*b) : "-";
+                const std::string was =
+                    a != found.end() ? PageValueText(field.key, *a, found) : "-";
+                const std::string is = b != left.end() ? PageValueText(field.key, *b, left) : "-";
                 const bool changed = a != found.end() && b != left.end() && *a != *b;
                 pages.line(Pad(std::string(changed ? "* " : "  ") + field.key, 24) + Pad(was, 29) +
                            is);
@@ -338,6 +424,14 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
             lastKnown = s.left ? s.left : s.found;
         }
     }
+    // Who answers for the record, and who saw it done.
+    pages.gap();
+    pages.keep(5);
+    pages.line("Technician: " + technician);
+    pages.gap();
+    pages.line("Signature: ______________________________   Date: ______________");
+    pages.gap();
+    pages.line("Witness:   ______________________________   Date: ______________");
     return pages.take();
 }
 

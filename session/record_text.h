@@ -25,7 +25,10 @@ std::string RecordDeviceLine(const record::DeviceRecordFiles& files,
 // One device's record as report pages: for each session, the configuration
 // found and left side by side (changed fields marked), then the writes, the
 // trims, the verifications and how each operation ended.
+// Every page is numbered "Page x of y"; the last names the technician and
+// has lines for a signature and a witness.
 std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries& record,
-                                                    std::uint32_t deviceId);
+                                                    std::uint32_t deviceId,
+                                                    const std::string& technician);
 
 }  // namespace tsl::session

@@ -161,7 +161,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
             updateEnabling();
         });
     m_controller.model().notifyWindow = m_target;
-    m_controller.record().enable(session::LocalRecordContext("qtx-config", QTX_VERSION));
+    auto context = session::LocalRecordContext("qtx-config", QTX_VERSION);
+    context.simulated = m_options.demo;
+    m_controller.record().enable(std::move(context));
     m_controller.model().timing = timing();
 
     m_form = new MainForm;

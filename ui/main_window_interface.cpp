@@ -182,7 +182,9 @@ void MainWindow::showRecord() {
         m_recordDialog = new RecordDialog(
             record::DefaultRecordFolder(), m_controller.model().deviceId,
             [this](const session::FileDialogRequest& request) { return askFileName(request); },
-            this);
+            ReadTechnician(*m_settings), this);
+        connect(m_recordDialog, &RecordDialog::technicianUsed, this,
+                [this](const QString& name) { WriteTechnician(*m_settings, name); });
     } else {
         m_recordDialog->reload();
     }
@@ -502,6 +504,7 @@ void MainWindow::verifyEnded(const session::ActivityEnd& end) {
         m_controller.RefreshForm();
     };
     if (!end.outcome.ok() || !m_controller.configurationUploaded()) {
+        m_controller.record().notVerified(end.text);
         keepPlan();
         (void)showMessage({"Verify",
                            "The configuration could not be read back, so the download is not "

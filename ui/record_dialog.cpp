@@ -1,15 +1,20 @@
 #include "ui/record_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <thread>
 
-#include "record/record_reader.h"
 #include "session/record_text.h"
 #include "ui/message_boxes.h"
 #include "ui/report_drawing.h"
@@ -17,7 +22,7 @@
 namespace tsl::ui {
 
 RecordDialog::RecordDialog(std::filesystem::path folder, std::uint32_t currentDevice,
-                           FileNameAsker askFileName, QWidget* parent)
+                           FileNameAsker askFileName, QString technician, QWidget* parent)
     : QDialog(parent),
       m_folder(std::move(folder)),
       m_current(currentDevice),
@@ -25,14 +30,17 @@ RecordDialog::RecordDialog(std::filesystem::path folder, std::uint32_t currentDe
     setObjectName(QStringLiteral("recordDialog"));
     setWindowTitle(tr("Commissioning Record"));
     auto* layout = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(tr("&Device:"), this);
+    auto* form = new QFormLayout;
     m_devices = new QComboBox(this);
     m_devices->setObjectName(QStringLiteral("recordDevices"));
-    label->setBuddy(m_devices);
-    row->addWidget(label);
-    row->addWidget(m_devices, 1);
-    layout->addLayout(row);
+    form->addRow(tr("&Device:"), m_devices);
+    m_days = new QComboBox(this);
+    m_days->setObjectName(QStringLiteral("recordDays"));
+    form->addRow(tr("D&ays:"), m_days);
+    m_technician = new QLineEdit(technician, this);
+    m_technician->setObjectName(QStringLiteral("recordTechnician"));
+    form->addRow(tr("&Technician:"), m_technician);
+    layout->addLayout(form);
     m_notices = new QLabel(this);
     m_notices->setObjectName(QStringLiteral("recordNotices"));
     m_notices->setWordWrap(true);
@@ -40,37 +48,56 @@ RecordDialog::RecordDialog(std::filesystem::path folder, std::uint32_t currentDe
     layout->addWidget(m_notices);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("recordText"));
+    m_text->setAccessibleName(tr("Record entries"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(m_text, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    auto* exportButton = buttons->addButton(tr("&Export PDF..."), QDialogButtonBox::ActionRole);
-    exportButton->setObjectName(QStringLiteral("recordExport"));
-    connect(exportButton, &QPushButton::clicked, this, &RecordDialog::exportPdf);
+    m_export = buttons->addButton(tr("&Export PDF..."), QDialogButtonBox::ActionRole);
+    m_export->setObjectName(QStringLiteral("recordExport"));
+    connect(m_export, &QPushButton::clicked, this, &RecordDialog::exportPdf);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    connect(m_devices, &QComboBox::currentIndexChanged, this, [this] { showDevice(); });
+    connect(m_devices, &QComboBox::currentIndexChanged, this, [this] {
+        listDays();
+        showDevice();
+    });
+    connect(m_days, &QComboBox::currentIndexChanged, this, [this] { showDevice(); });
     resize(760, 520);
     reload();
 }
 
 void RecordDialog::reload() {
     const auto keep = chosenDevice().value_or(m_current);
-    const QSignalBlocker quiet(m_devices);
-    m_devices->clear();
-    for (const auto& device : record::ListRecords(m_folder)) {
-        const auto id = device.device.deviceId;
-        if (m_devices->findData(static_cast<qulonglong>(id)) >= 0) {
-            continue;  // the same ID of another manufacturer reads together
+    {
+        const QSignalBlocker quiet(m_devices);
+        m_devices->clear();
+        for (const auto& device : record::ListRecords(m_folder)) {
+            const auto id = device.device.deviceId;
+            if (m_devices->findData(static_cast<qulonglong>(id)) >= 0) {
+                continue;  // the same ID of another manufacturer reads together
+            }
+            m_devices->addItem(QString::fromStdString(
+                                   session::RecordDeviceLine(device, record::FirstEntry(device))),
+                               static_cast<qulonglong>(id));
         }
-        m_devices->addItem(
-            QString::fromStdString(session::RecordDeviceLine(device, record::FirstEntry(device))),
-            static_cast<qulonglong>(id));
+        const int at = m_devices->findData(static_cast<qulonglong>(keep));
+        m_devices->setCurrentIndex(at >= 0 ? at : 0);
     }
-    const int at = m_devices->findData(static_cast<qulonglong>(keep));
-    m_devices->setCurrentIndex(at >= 0 ? at : 0);
+    listDays();
     showDevice();
+}
+
+void RecordDialog::listDays() {
+    const QSignalBlocker quiet(m_days);
+    m_days->clear();
+    m_days->addItem(tr("All days"));
+    if (const auto device = chosenDevice()) {
+        for (const auto& day : record::DeviceRecordDays(m_folder, *device)) {
+            m_days->addItem(QString::fromStdString(day), QString::fromStdString(day));
+        }
+    }
 }
 
 std::optional<std::uint32_t> RecordDialog::chosenDevice() const {
@@ -80,53 +107,98 @@ std::optional<std::uint32_t> RecordDialog::chosenDevice() const {
     return static_cast<std::uint32_t>(m_devices->currentData().toULongLong());
 }
 
+std::optional<std::string> RecordDialog::chosenDay() const {
+    const QVariant day = m_days->currentData();
+    if (!day.isValid()) {
+        return std::nullopt;
+    }
+    return day.toString().toStdString();
+}
+
 QString RecordDialog::shownText() const {
     return m_text->toPlainText();
 }
 
-void RecordDialog::showDevice() {
+QString RecordDialog::technician() const {
+    return m_technician->text().trimmed();
+}
+
+void RecordDialog::readThen(std::function<void(record::RecordEntries)> then) {
     const auto device = chosenDevice();
     if (!device) {
+        return;
+    }
+    ++m_pending;
+    m_export->setEnabled(false);
+    QPointer<RecordDialog> self(this);
+    std::thread([self, folder = m_folder, id = *device, day = chosenDay(),
+                 then = std::move(then)]() mutable {
+        auto read = record::ReadDeviceRecord(folder, id, day);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, then = std::move(then), read = std::move(read)]() mutable {
+                if (self == nullptr) {
+                    return;  // the dialog is gone; nothing to show
+                }
+                --self->m_pending;
+                self->m_export->setEnabled(self->m_pending == 0);
+                then(std::move(read));
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void RecordDialog::showDevice() {
+    if (!chosenDevice()) {
         m_notices->hide();
         m_text->setPlainText(
             tr("Nothing is recorded yet in %1.").arg(QString::fromStdString(m_folder.string())));
         return;
     }
-    const auto read = record::ReadDeviceRecord(m_folder, *device);
-    QStringList notices;
-    for (const auto& notice : read.notices) {
-        notices << QString::fromStdString(notice);
-    }
-    m_notices->setText(notices.join(QLatin1Char('\n')));
-    m_notices->setVisible(!notices.isEmpty());
-    QStringList lines;
-    for (const auto& entry : read.entries) {
-        for (const auto& line : session::RecordEntryLines(entry)) {
-            lines << QString::fromStdString(line);
+    const std::uint64_t request = ++m_shown;
+    m_text->setPlainText(tr("Reading the record..."));
+    readThen([this, request](record::RecordEntries read) {
+        if (request != m_shown) {
+            return;  // another device or day was chosen since
         }
-    }
-    m_text->setPlainText(lines.join(QLatin1Char('\n')));
-    // The latest operation first in view.
-    m_text->moveCursor(QTextCursor::End);
-    m_text->ensureCursorVisible();
+        QStringList notices;
+        for (const auto& notice : read.notices) {
+            notices << QString::fromStdString(notice);
+        }
+        m_notices->setText(notices.join(QLatin1Char('\n')));
+        m_notices->setVisible(!notices.isEmpty());
+        QStringList lines;
+        for (const auto& entry : read.entries) {
+            for (const auto& line : session::RecordEntryLines(entry)) {
+                lines << QString::fromStdString(line);
+            }
+        }
+        m_text->setPlainText(lines.join(QLatin1Char('\n')));
+        // The latest operation first in view.
+        m_text->moveCursor(QTextCursor::End);
+        m_text->ensureCursorVisible();
+    });
 }
 
 void RecordDialog::exportPdf() {
     const auto device = chosenDevice();
-    if (!device) {
+    if (!device || busy()) {
         return;
     }
     const auto path = m_askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|", {}});
     if (!path) {
         return;
     }
-    const auto pages =
-        session::RecordReportPages(record::ReadDeviceRecord(m_folder, *device), *device);
-    std::string cause;
-    if (!WriteReportPdfPages(*path, pages, "Commissioning Record", cause)) {
-        (void)ShowMessage(this, {"ERROR", "Unable to open file\n\n" + *path + ": " + cause,
-                                 session::Icon::Exclamation, session::Buttons::Ok});
-    }
+    const QString name = technician();
+    emit technicianUsed(name);
+    readThen([this, path = *path, id = *device, name](record::RecordEntries read) {
+        const auto pages = session::RecordReportPages(read, id, name.toStdString());
+        std::string cause;
+        if (!WriteReportPdfPages(path, pages, "Commissioning Record", cause)) {
+            (void)ShowMessage(this, {"ERROR", "Unable to open file\n\n" + path + ": " + cause,
+                                     session::Icon::Exclamation, session::Buttons::Ok});
+        }
+    });
 }
 
 }  // namespace tsl::ui

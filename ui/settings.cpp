@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "session/recent_files.h"
+#include "session/record_keeper.h"
 
 namespace tsl::ui {
 
@@ -121,6 +122,15 @@ void WriteRecentFiles(QSettings& settings, const std::vector<std::string>& files
             settings.remove(key);
         }
     }
+}
+
+QString ReadTechnician(QSettings& settings) {
+    const QString stored = settings.value(QStringLiteral("Record/Technician")).toString();
+    return stored.isEmpty() ? QString::fromStdString(session::UserFullName()) : stored;
+}
+
+void WriteTechnician(QSettings& settings, const QString& name) {
+    settings.setValue(QStringLiteral("Record/Technician"), name);
 }
 
 QString ReadLastFolder(QSettings& settings) {

@@ -49,6 +49,9 @@ void WriteCommPort(QSettings& settings, int port);
 std::vector<std::string> ReadRecentFiles(QSettings& settings);
 void WriteRecentFiles(QSettings& settings, const std::vector<std::string>& files);
 // The window's place and size and its active page, as the user left them.
+// Who signs the commissioning record: as last given, else the user's full name.
+QString ReadTechnician(QSettings& settings);
+void WriteTechnician(QSettings& settings, const QString& name);
 // The folder of the last file chosen in a file dialog, where the next one opens.
 QString ReadLastFolder(QSettings& settings);
 void WriteLastFolder(QSettings& settings, const QString& folder);

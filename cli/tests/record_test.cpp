@@ -153,5 +153,31 @@ TEST_F(RecordCommand, AProgramKilledWhileWritingLeavesARecordThatReadsWithANotic
     EXPECT_EQ(doc["unfinishedRuns"].size(), 1u);
 }
 
+// A demo run is recorded as simulated and kept out of the list unless asked;
+// the report names who signs it.
+TEST_F(RecordCommand, ADemoRunIsMarkedSimulatedAndListedOnlyWithAll) {
+    ASSERT_EQ(qtx({"--demo", "upload"}).status, 0);
+    auto r = qtx({"--json", "record", "list"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(nlohmann::json::parse(r.out)["devices"].empty()) << r.out;
+    r = qtx({"record", "list"});
+    EXPECT_NE(r.out.find("demo runs are listed with --all"), std::string::npos) << r.out;
+    r = qtx({"--json", "record", "list", "--all"});
+    const auto doc = nlohmann::json::parse(r.out);
+    ASSERT_EQ(doc["devices"].size(), 1u) << r.out;
+    const std::string id = std::to_string(doc["devices"][0]["deviceId"].get<int>());
+    r = qtx({"--json", "record", "show", "--device", id});
+    for (const auto& entry : nlohmann::json::parse(r.out)["entries"]) {
+        EXPECT_EQ(entry["simulated"], true) << entry.dump();
+    }
+    r = qtx({"record", "show", "--device", id});
+    EXPECT_NE(r.out.find(" UTC  session  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(simulated)"), std::string::npos) << r.out;
+    const auto pdf = dir / "demo.pdf";
+    r = qtx({"record", "report", "--device", id, "--technician", "A. Tech", "-o", pdf.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
+}
+
 }  // namespace
 }  // namespace tsl::cli

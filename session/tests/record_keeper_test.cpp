@@ -283,16 +283,64 @@ TEST(RecordText, EntriesReadAsLinesAndStrangeOnesDoNotStopTheReader) {
         EXPECT_EQ(lines[0].substr(at), c.line) << c.entry;
     }
     const auto lines = RecordEntryLines(Parse(cases[5].entry));
-    EXPECT_EQ(lines, (std::vector<std::string>{"2026-12-17 08:00:00.123  as-found  2 fields read",
-                                               "    tag: \"PT-101\"",
-                                               "    measurementMode: frequency (0)"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "2026-12-17 08:00:00.123 UTC  as-found  2 fields read",
+                         "    tag: \"PT-101\"", "    measurementMode: frequency (0)"}));
 
     record::RecordEntries strange;
     for (const auto& c : cases) {
         strange.entries.push_back(Parse(c.entry));
     }
     strange.entries.push_back(Parse(R"({"kind":"as-left","configuration":"none","device":5})"));
-    EXPECT_FALSE(RecordReportPages(strange, 7).empty());
+    EXPECT_FALSE(RecordReportPages(strange, 7, "A. Tech").empty());
+}
+
+// The record's PDF is a document: nothing cut, times with their zone, the
+// tag in the heading, pages numbered, values in the pages' units, a failed
+// read-back and a simulated run said as such, and lines to sign.
+TEST(RecordText, TheReportIsADocumentThatKeepsEveryWord) {
+    record::RecordEntries record;
+    const std::string longName(150, 'x');
+    record.entries.push_back(Parse(
+        R"({"kind":"session","session":"s1","simulated":true,"time":"2026-12-17T08:00:00.123Z"})"));
+    record.entries.push_back(Parse(
+        R"({"kind":"as-found","session":"s1","time":"2026-12-17T08:00:01.000Z","configuration":{"tag":"PT-101  ","inputTimeout":141,"inputThreshold":1760,"inputOptionBits":16,"inputHysteresis":19}})"));
+    for (int i = 0; i < 80; ++i) {
+        const std::string write =
+            R"({"kind":"write","session":"s1","time":"2026-12-17T08:00:02.000Z","command":{"name":")" +
+            longName + R"(END"}})";
+        record.entries.push_back(Parse(write.c_str()));
+    }
+    record.entries.push_back(Parse(
+        R"({"kind":"verify","session":"s1","time":"2026-12-17T08:00:03.000Z","verified":false,"readBack":false,"reason":"no response from the device"})"));
+    const auto pages = RecordReportPages(record, 7, "A. Tech");
+    ASSERT_GE(pages.size(), 2u);
+    std::string all;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        bool numbered = false;
+        for (const auto& run : pages[p]) {
+            all += run.text + "\n";
+            EXPECT_LE(run.text.size(), 82u) << run.text;
+            EXPECT_LE(run.y + 20, kReportHeight);
+            numbered = numbered || run.text == "Page " + std::to_string(p + 1) + " of " +
+                                                   std::to_string(pages.size());
+        }
+        EXPECT_TRUE(numbered) << "page " << p + 1;
+    }
+    const auto has = [&](const std::string& text) { return all.find(text) != std::string::npos; };
+    EXPECT_TRUE(has("Commissioning Record: PT-101\n"));
+    EXPECT_TRUE(has("2026-12-17 08:00:00.123 UTC"));
+    EXPECT_TRUE(has("(simulated transmitter)"));
+    EXPECT_TRUE(has("END"));          // the end of a long line is on the page, wrapped
+    EXPECT_TRUE(has("10.026667 s"));  // 141 counts
+    EXPECT_TRUE(has("2000 mV"));      // 1760 counts
+    EXPECT_TRUE(has("9.59596 mV"));   // 19 counts of a DC input
+    EXPECT_TRUE(
+        has("could not be verified: the read-back failed (no response from\n"
+            "    the device)\n"));  // wrapped at a space, not cut
+    EXPECT_TRUE(has("Technician: A. Tech"));
+    EXPECT_TRUE(has("Signature: ___"));
+    EXPECT_TRUE(has("Witness:   ___"));
 }
 
 TEST(RecordText, TheReportPutsFoundBesideLeftAndARunWithoutAReadBesideTheEarlierOne) {
@@ -304,7 +352,8 @@ TEST(RecordText, TheReportPutsFoundBesideLeftAndARunWithoutAReadBesideTheEarlier
     h.download();
     const auto read =
         record::ReadDeviceRecord(h.dir() / "records", h.simulator.transmitter().state().deviceId);
-    const auto pages = RecordReportPages(read, h.simulator.transmitter().state().deviceId);
+    const auto pages =
+        RecordReportPages(read, h.simulator.transmitter().state().deviceId, "A. Tech");
     std::vector<std::string> text;
     for (const auto& page : pages) {
         for (const auto& run : page) {

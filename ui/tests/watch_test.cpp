@@ -6,14 +6,18 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstring>
+#include <fstream>
 
 #include "device/command_table.h"
+#include "record/record_store.h"
 #include "ui/frame_view.h"
 #include "ui/record_dialog.h"
+#include "ui/settings.h"
 #include "ui/trend_view.h"
 
 using namespace tsl;
@@ -337,14 +341,35 @@ void WatchTest::aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged() {
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QCOMPARE(dialog->chosenDevice(),
              std::optional<std::uint32_t>(m_device->transmitter().state().deviceId));
+    QTRY_VERIFY(!dialog->busy());
     const QString text = dialog->shownText();
     QVERIFY2(text.contains(QStringLiteral("damping 1 s -> 5 s")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("verify  the device holds every field sent")),
              qPrintable(text));
+    dialog->findChild<QLineEdit*>(QStringLiteral("recordTechnician"))
+        ->setText(QStringLiteral("A. Tech"));
     dialog->findChild<QPushButton*>(QStringLiteral("recordExport"))->click();
+    QTRY_VERIFY(!dialog->busy());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    QCOMPARE(ui::ReadTechnician(*ui::OpenSettings()), QStringLiteral("A. Tech"));
+    dialog->close();
+
+    // A record of ten thousand entries is read while the window goes on.
+    const auto id = m_device->transmitter().state().deviceId;
+    const auto folder = record::DefaultRecordFolder();
+    std::string lines;
+    for (int i = 0; i < 10000; ++i) {
+        lines +=
+            R"({"kind":"outcome","session":"big","time":"2026-12-01T08:00:00.000Z","activity":"upload","text":"Upload complete."})"
+            "\n";
+    }
+    std::ofstream(folder / record::RecordFileName({0x5F, 4, id}, "2026-12-01")) << lines;
+    w->action(QStringLiteral("fileRecord"))->trigger();
+    QVERIFY(dialog->busy());  // the window's thread returned before the file was read
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 30000);
+    QVERIFY(dialog->shownText().count(QStringLiteral("Upload complete.")) >= 10000);
     dialog->close();
 }
 

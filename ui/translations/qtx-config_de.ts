@@ -1059,6 +1059,26 @@
         <source>Nothing is recorded yet in %1.</source>
         <translation>In %1 ist noch nichts protokolliert.</translation>
     </message>
+    <message>
+        <source>D&amp;ays:</source>
+        <translation>T&amp;age:</translation>
+    </message>
+    <message>
+        <source>&amp;Technician:</source>
+        <translation>&amp;Techniker:</translation>
+    </message>
+    <message>
+        <source>Record entries</source>
+        <translation>Einträge des Protokolls</translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>Reading the record...</source>
+        <translation>Das Protokoll wird gelesen...</translation>
+    </message>
 </context>
 <context>
     <name>SelectPortDialog</name>
