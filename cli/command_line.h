@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::string> output;          // -o FILE
     std::optional<std::string> input;           // the file a command reads
     std::optional<std::string> secondInput;     // diff: the second file
+    std::vector<std::string> ignore;            // diff --ignore FIELD
     int count = 0;                              // monitor --count
     std::optional<double> interval;             // monitor --interval SECONDS
     std::optional<double> duration;             // monitor --duration SECONDS

@@ -5,6 +5,7 @@
 #include "cli/qtx_session.h"
 #include "device/configuration_file.h"
 #include "session/configuration_fields.h"
+#include "session/rules.h"
 
 namespace tsl::cli {
 
@@ -20,18 +21,34 @@ std::optional<int> Load(const Options& o, std::ostream& out, std::ostream& err,
     return std::nullopt;
 }
 
-int Tell(const Options& o, std::ostream& out, const std::string& left, const std::string& right,
-         const std::vector<session::FieldDifference>& differences) {
+int Tell(const Options& o, std::ostream& out, std::ostream& err, const std::string& left,
+         const std::string& right, std::vector<session::FieldDifference> differences,
+         const std::vector<session::FieldDifference>& rounded = {}) {
+    std::erase_if(differences, [&o](const session::FieldDifference& d) {
+        return std::find(o.ignore.begin(), o.ignore.end(), d.key) != o.ignore.end();
+    });
     if (o.json) {
         auto doc = Document("diff");
         doc["left"] = left;
         doc["right"] = right;
         doc["differences"] = DifferencesJson(differences, "left", "right");
+        doc["ignored"] = o.ignore;
+        doc["rounded"] = DifferencesJson(rounded, "file", "sent");
         out << JsonLine(doc);
     } else {
         for (const auto& d : differences) {
             out << Printable(d.key + ": " + session::FieldText(d.left) + " -> " +
                              session::FieldText(d.right))
+                << "\n";
+            if (d.key == "date") {
+                err << "qtx: a download stamps the day it writes as the date; --ignore date leaves "
+                       "it out\n";
+            }
+        }
+        for (const auto& d : rounded) {
+            err << Printable("qtx: " + d.key + ": the file's " + session::FieldText(d.left) +
+                             " would be sent as " + session::FieldText(d.right) +
+                             ", what the device can hold")
                 << "\n";
         }
     }
@@ -44,6 +61,12 @@ void DiffOptions(CLI::App& command, Options& o) {
     command.add_option("FILE", o.input, "the .qtx file the device (or FILE2) is compared with")
         ->required();
     command.add_option("FILE2", o.secondInput, "compare FILE with this file, no device");
+    std::vector<std::string> keys;
+    for (const auto& field : session::ConfigurationFields()) {
+        keys.emplace_back(field.key);
+    }
+    command.add_option("--ignore", o.ignore, "leave this field out of the comparison (repeatable)")
+        ->check(CLI::IsMember(keys));
 }
 
 int RunDiff(const Options& o, std::ostream& out, std::ostream& err) {
@@ -56,7 +79,7 @@ int RunDiff(const Options& o, std::ostream& out, std::ostream& err) {
         if (auto status = Load(o, out, err, *o.secondInput, second)) {
             return *status;
         }
-        return Tell(o, out, *o.input, *o.secondInput,
+        return Tell(o, out, err, *o.input, *o.secondInput,
                     session::CompareConfigurations(fromFile, second));
     }
     // The device through the upload chain: it reads and writes nothing.
@@ -69,8 +92,9 @@ int RunDiff(const Options& o, std::ostream& out, std::ostream& err) {
             o, out, err, s, "diff failed: the configuration was not read completely")) {
         return status;
     }
-    return Tell(o, out, "device", *o.input,
-                session::CompareConfigurations(s.controller.model(), fromFile));
+    return Tell(o, out, err, "device", *o.input,
+                session::CompareConfigurations(s.controller.model(), fromFile),
+                session::SentInsteadOfPlanned(fromFile));
 }
 
 }  // namespace tsl::cli

@@ -4,6 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "session/configuration_fields.h"
+#include "session/rules.h"
 
 namespace tsl::cli {
 
@@ -15,6 +16,15 @@ void DownloadOptions(CLI::App& command, Options& o) {
 }
 
 namespace {
+
+void TellRounded(std::ostream& err, const std::vector<session::FieldDifference>& rounded) {
+    for (const auto& d : rounded) {
+        err << Printable("qtx: " + d.key + ": the file's " + session::FieldText(d.left) +
+                         " was sent as " + session::FieldText(d.right) +
+                         ", what the device can hold")
+            << "\n";
+    }
+}
 
 // Reads the configuration back and names each field that differs from what
 // was sent; exit 6 when one does.
@@ -55,6 +65,8 @@ int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
         }
         return kExitFile;
     }
+    // A value the device cannot hold is sent as it can; the user hears of it.
+    const auto rounded = session::SentInsteadOfPlanned(s.controller.model());
     if (int status = connection.open(o, out, err)) {
         return status;
     }
@@ -65,11 +77,15 @@ int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
     }
     s.run();
     const int status = s.outcome(o, out);
+    if (!o.json) {
+        TellRounded(err, rounded);
+    }
     if (status == kExitOk) {
         if (o.json) {
             auto doc = Document("download");
             doc["file"] = *o.input;
             doc["complete"] = true;
+            doc["rounded"] = DifferencesJson(rounded, "file", "sent");
             out << JsonLine(doc);
         } else {
             out << "Download complete.\n";

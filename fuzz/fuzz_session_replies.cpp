@@ -1,12 +1,18 @@
 // The session controller running its operations against a device whose every
 // reply the fuzzer chooses: counts, indexes and values straight from the wire.
+// Besides not crashing, an operation never reports "complete" without its
+// last command acknowledged, and the window is never left busy when idle.
 #include <chrono>
+#include <cstdlib>
+#include <set>
 
 #include "fuzz_input.h"
 #include "hart/command_runner.h"
 #include "hart/completion.h"
 #include "hart/ihart.h"
+#include "session/configuration_fields.h"
 #include "session/session_controller.h"
+#include "session/universal_device.h"
 
 namespace {
 
@@ -37,8 +43,13 @@ class FuzzTransport final : public hart::IHart {
         command.outcome = hart::IsSuccess(code)
                               ? hart::Outcome::completed()
                               : hart::Outcome::of(hart::OutcomeKind::ResponseCode, code);
+        if (hart::IsSuccess(code)) {
+            acknowledged.insert(command.commandNumber);
+        }
         return true;
     }
+
+    std::set<int> acknowledged;
     bool TransactAlternate(hart::HARTCommandData&) override { return false; }
     void SetPollingAddress(std::uint8_t) override {}
     std::uint8_t GetPollingAddress() const override { return 0; }
@@ -67,11 +78,38 @@ class FuzzTransport final : public hart::IHart {
     fuzz::FuzzInput& m_in;
 };
 
-// Answers every question yes and shows nothing.
+// Answers every question yes and shows nothing; keeps whether it is busy.
 class SilentUi final : public session::UserInterface {
   public:
     session::Answer showMessage(const session::Message&) override { return session::Answer::Yes; }
+    void setBusy(bool on) override { busy = on; }
+    bool busy = false;
 };
+
+void Check(bool invariant) {
+    if (!invariant) {
+        std::abort();
+    }
+}
+
+// A command sequence (scan, generic read) run to its end on the worker.
+void RunSequence(session::CommandSequence& sequence, hart::CommandWorker& worker) {
+    auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
+        hart::HARTCommand nothing;
+        sequence.Take(session::FinishedOutcome(result, command),
+                      command != nullptr ? *command : nothing);
+    });
+    for (int step = 0; step < 200; ++step) {
+        auto command = sequence.Next();
+        if (!command) {
+            break;
+        }
+        hart::StartCommand(*command, loop, noWaits());
+        worker.RunQueued();
+        loop->RunPending();
+    }
+    loop->Close();
+}
 
 hart::Timing noWaits() {
     hart::Timing timing;
@@ -100,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         controller.model().notifyWindow = loop;
         controller.model().timing = noWaits();
         auto& pages = controller.pages();
-        switch (operation % 16) {
+        std::optional<device::QTXHartHelper> sentForVerify;
+        switch (operation % 20) {
             case 0:
                 controller.Upload();
                 break;
@@ -151,8 +190,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 14:
                 controller.DownloadTrimPoints();
                 break;
-            default:
+            case 15:
                 (operation & 0x10) != 0 ? controller.UserTrimHigh() : controller.UserTrimLow();
+                break;
+            case 16: {
+                session::LoopScan scan(0, 3);
+                RunSequence(scan, worker);
+                break;
+            }
+            case 17: {
+                session::UniversalRead read(0);
+                RunSequence(read, worker);
+                (void)session::UniversalDeviceText(read.Device());
+                break;
+            }
+            case 18:
+                controller.ReadForReview();  // then its review, below
+                break;
+            default:
+                controller.Download();  // then its verification, below
+                sentForVerify = controller.model();
                 break;
         }
         // Ends when the activity does or the replies run out (a silent device).
@@ -168,6 +225,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (controller.activity() != session::kIdle) {
             controller.Stop();
             worker.RunQueued();
+            loop->RunPending();
+        }
+        const auto& end = controller.lastEnd();
+        if (end.outcome.ok() && end.activity == session::kUpload) {
+            Check(transport.acknowledged.count(48) == 1);  // the upload's last read
+        }
+        if (end.outcome.ok() && end.activity == session::kDownload) {
+            Check(transport.acknowledged.count(40) == 1);  // the download's last write
+        }
+        if (controller.activity() == session::kIdle) {
+            Check(!ui.busy);
+        }
+        if (controller.activity() == session::kIdle && operation % 20 == 18) {
+            (void)controller.ReviewDownload();
+        }
+        if (sentForVerify && controller.activity() == session::kIdle && end.outcome.ok()) {
+            controller.Upload();
+            for (int round = 0; round < 8 && controller.activity() != session::kIdle; ++round) {
+                worker.RunQueued();
+                loop->RunPending();
+                if (controller.activity() != session::kIdle && !controller.awaitingReply()) {
+                    controller.Stop();
+                }
+            }
+            if (controller.activity() != session::kIdle) {
+                controller.Stop();
+                worker.RunQueued();
+                loop->RunPending();
+            }
+            (void)session::CompareConfigurations(*sentForVerify, controller.model());
         }
         controller.RefreshForm();
         loop->Close();

@@ -11,6 +11,7 @@ struct ByteRead {
     bool callOk = true;
     bool got = false;
     std::uint8_t value = 0;
+    std::string failure;
 };
 
 ByteRead readOneByte(serial::Port& port) {
@@ -18,6 +19,9 @@ ByteRead readOneByte(serial::Port& port) {
     const auto result = port.read({&byte.value, 1});
     byte.callOk = result.ok();
     byte.got = result.ok() && result.count == 1;
+    if (!byte.callOk) {
+        byte.failure = result.error.text();
+    }
     return byte;
 }
 
@@ -123,6 +127,7 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
                             StopSignal* stop) {
     auto& buffer = frame.raw;
     buffer.clear();
+    frame.readFailure.clear();
     buffer.reserve(kReceiveBufferSize);
 
     // 1. Wait for the first preamble; it is not kept.
@@ -140,6 +145,7 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
     // 2.
     std::uint8_t byteCount = 0;
     if (!byte.callOk) {
+        frame.readFailure = byte.failure;
         return ReceiveOutcome::ReadFailed;
     }
 

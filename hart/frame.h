@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "hart/stop_signal.h"
@@ -53,6 +54,7 @@ struct ReplyFrame {
     std::uint8_t firstStatus = 0;
     std::uint8_t secondStatus = 0;
     std::vector<std::uint8_t> raw;  // bytes read after the first preamble, for tracing
+    std::string readFailure;        // why a read failed, as the port said
 };
 
 std::uint8_t FrameChecksum(std::span<const std::uint8_t> bytes);

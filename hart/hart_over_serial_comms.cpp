@@ -264,6 +264,11 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
         last = sent ? ClassifyReceive(received, frame, command)
                     : Outcome::of(OutcomeKind::PortGone, 0, command);
         if (last.kind == OutcomeKind::PortGone) {
+            last.cause = frame.readFailure;
+        } else if (last.kind == OutcomeKind::NoResponse && m_port) {
+            last.cause = m_port->takeNotice();  // a server that answered for its device
+        }
+        if (last.kind == OutcomeKind::PortGone) {
             // A vanished port answers no retry; the next command opens it again.
             ClosePort();
             return last;

@@ -30,13 +30,16 @@ struct Outcome {
     OutcomeKind kind = OutcomeKind::Completed;
     std::uint8_t detail = 0;  // status byte or response code
     int command = -1;         // the command it happened to; -1 when none
+    // What the line itself said, kept for the user: the socket's error, a
+    // HART-IP server's status. Empty when the line said nothing.
+    std::string cause;
 
     bool ok() const { return kind == OutcomeKind::Completed; }
     bool operator==(const Outcome&) const = default;
 
     static Outcome completed() { return {}; }
     static Outcome of(OutcomeKind kind, std::uint8_t detail = 0, int command = -1) {
-        return {kind, detail, command};
+        return {kind, detail, command, {}};
     }
 };
 

@@ -56,7 +56,8 @@ std::optional<Message> TakeMessage(std::vector<std::uint8_t>& stream, bool& brok
 
 std::optional<Message> DatagramMessage(std::span<const std::uint8_t> datagram) {
     const auto header = DecodeHeader(datagram);
-    if (!header || header->length > datagram.size()) {
+    // The same largest message as over TCP.
+    if (!header || header->length > datagram.size() || header->length > kLargestMessage) {
         return std::nullopt;
     }
     return Message{*header, {datagram.begin() + kHeaderSize, datagram.begin() + header->length}};

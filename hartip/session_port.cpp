@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tsl::hartip {
 
@@ -362,6 +363,12 @@ serial::ReadResult SessionPort::read(std::span<std::uint8_t> buffer) {
         if (h.id != MessageId::TokenPassing || h.sequence != *m_outstanding) {
             continue;  // a keep-alive's answer, or a late one to an earlier request
         }
+        if (h.version != kVersion) {
+            // As at the session's start: another version is another protocol.
+            return {0, Fail(Failure(0, StatusText(h.id, status::kVersionNotSupported) +
+                                           " (the server answered in version " +
+                                           std::to_string(h.version) + ")"))};
+        }
         if (h.type == MessageType::Error || h.type == MessageType::Nak) {
             const bool closed =
                 message.body.empty() || message.body[0] == error_code::kSessionClosed;
@@ -372,6 +379,10 @@ serial::ReadResult SessionPort::read(std::span<std::uint8_t> buffer) {
                 return {0, Fail(error)};
             }
             m_outstanding.reset();  // refused: no device answer to give
+            // The server's own reason, for the user instead of a bare "no response".
+            m_notice = "the server refused the request: " + (message.body.empty()
+                                                                 ? StatusText(h.id, h.status)
+                                                                 : ErrorCodeText(message.body[0]));
             break;
         }
         if (h.type != MessageType::Response) {
@@ -383,10 +394,15 @@ serial::ReadResult SessionPort::read(std::span<std::uint8_t> buffer) {
     return take();
 }
 
+std::string SessionPort::takeNotice() {
+    return std::exchange(m_notice, std::string());
+}
+
 serial::Error SessionPort::write(std::span<const std::uint8_t> bytes) {
     if (m_broken) {
         return m_broken;
     }
+    m_notice.clear();
     const auto start =
         std::find_if(bytes.begin(), bytes.end(), [](auto b) { return b != kPreamble; });
     m_request.assign(start, bytes.end());

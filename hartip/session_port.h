@@ -58,6 +58,8 @@ class SessionPort final : public serial::Port {
     serial::SizeResult outputQueueSize() override { return {}; }
     // Closes the session (session close) and the socket.
     void close() override;
+    // The server's reason when it refused the last request for its device.
+    std::string takeNotice() override;
 
     // The inactivity timer the server granted.
     std::chrono::milliseconds inactivityTimer() const;
@@ -95,6 +97,7 @@ class SessionPort final : public serial::Port {
     bool m_resent = false;
     std::deque<std::uint8_t> m_answer;
     serial::Error m_broken;
+    std::string m_notice;
     Clock::time_point m_lastHeard = Clock::now();
 
     mutable std::mutex m_sendMutex;  // the socket's sending side, the sequence and the timer

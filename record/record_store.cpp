@@ -97,6 +97,10 @@ std::optional<RecordFileKey> ParseRecordFileName(std::string_view name) {
     return RecordFileKey{{*manufacturer, *type, *id}, std::string(day)};
 }
 
+std::string EntryLine(const nlohmann::ordered_json& entry) {
+    return entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 std::optional<std::string> AppendEntry(const std::filesystem::path& folder,
                                        const std::string& fileName,
                                        const nlohmann::ordered_json& entry) {
@@ -105,8 +109,7 @@ std::optional<std::string> AppendEntry(const std::filesystem::path& folder,
     if (error) {
         return folder.string() + ": " + error.message();
     }
-    std::string line =
-        entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    std::string line = EntryLine(entry);
     const auto path = folder / fileName;
     // O_APPEND: two programs recording the same device never interleave within a line.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

@@ -32,6 +32,9 @@ struct RecordFileKey {
 };
 std::optional<RecordFileKey> ParseRecordFileName(std::string_view name);
 
+// The entry as the one line a record file holds, its end included.
+std::string EntryLine(const nlohmann::ordered_json& entry);
+
 // Appends the entry as one line and waits until it is on the disk; the file
 // is never rewritten. The cause when it could not be.
 std::optional<std::string> AppendEntry(const std::filesystem::path& folder,

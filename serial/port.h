@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "serial/error.h"
 
@@ -71,6 +72,9 @@ class Port {
     virtual Error purge(PurgeTarget target) = 0;
     virtual SizeResult outputQueueSize() = 0;
     virtual void close() = 0;
+    // What the other end said about the last exchange when it answered
+    // without data (a network server's refusal); taken once.
+    virtual std::string takeNotice() { return {}; }
 };
 
 }  // namespace tsl::serial

@@ -275,4 +275,13 @@ std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& m) {
     return notices;
 }
 
+std::vector<FieldDifference> SentInsteadOfPlanned(const device::QTXHartHelper& planned) {
+    // The rules work against the mode's sensor limits, as before a download.
+    device::QTXHartHelper plan = planned;
+    SetSensorLimits(plan);
+    device::QTXHartHelper sent = plan;
+    (void)ApplyConsistencyRules(sent);
+    return CompareConfigurations(plan, sent);
+}
+
 }  // namespace tsl::session

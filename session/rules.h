@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device/qtx_hart_helper.h"
+#include "session/configuration_fields.h"
 
 namespace tsl::session {
 
@@ -33,6 +34,11 @@ void ApplyModePreset(device::QTXHartHelper& model, int mode);
 // The consistency rules in their order; every correction is made in the model
 // and returned for the user.
 std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& model);
+
+// What a download would send in place of the planned values: the fields the
+// rules round or correct to what the device can hold (damping in whole
+// seconds), the planned value on the left, the sent one on the right.
+std::vector<FieldDifference> SentInsteadOfPlanned(const device::QTXHartHelper& planned);
 
 // Round half up to a whole number; NaN counts as 0 and huge values are pinned.
 long RoundHalfUp(double value);

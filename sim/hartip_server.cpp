@@ -164,6 +164,11 @@ void HartIpServer::setStaleReplyFirst(bool on) {
     m_staleReplyFirst = on;
 }
 
+void HartIpServer::setRefusal(std::optional<std::uint8_t> errorCode) {
+    std::lock_guard lock(m_mutex);
+    m_refusal = errorCode;
+}
+
 int HartIpServer::nextTimeout() const {
     auto soonest = Clock::now() + milliseconds{1000};
     for (const auto& [client, session] : m_sessions) {
@@ -322,6 +327,14 @@ std::vector<Bytes> HartIpServer::answer(const std::string& client, const Bytes& 
             }
             session->second.lastHeard = Clock::now();
             count(&Counts::tokenPassing);
+            std::optional<std::uint8_t> refusal;
+            {
+                std::lock_guard lock(m_mutex);
+                refusal = m_refusal;
+            }
+            if (refusal) {
+                return {message(kError, id, kOk, sequence, {*refusal})};
+            }
             const Bytes reply = tokenPassing(body);
             if (reply.empty()) {
                 return {message(kResponse, id, kNobodyThere, sequence, {})};

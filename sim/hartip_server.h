@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,9 @@ class HartIpServer {
                  std::chrono::milliseconds timeout);
     // Before each answer, a copy with another sequence number and other data.
     void setStaleReplyFirst(bool on);
+    // Token-passing requests are answered with this error code instead of the
+    // device's reply (2: service unavailable); nothing: served as usual.
+    void setRefusal(std::optional<std::uint8_t> errorCode);
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -87,6 +91,7 @@ class HartIpServer {
     std::condition_variable m_changed;
     Counts m_counts;
     bool m_staleReplyFirst = false;
+    std::optional<std::uint8_t> m_refusal;
     std::thread m_thread;
 };
 

@@ -105,6 +105,14 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void useFoundDevice(const session::FoundDevice& device);
     session::CableRecord cableRecord() const;
     bool portSetupRunning() const { return m_portWork != 0; }
+    // Something holds the line or is about to: an operation, a sequence of
+    // the window's (identification, generic read), the trend's log, a
+    // review or a verification between its read and its next step.
+    bool lineBusy() const {
+        return m_controller.activity() != session::kIdle || m_genericRead != nullptr ||
+               m_trendLogger != nullptr || m_reviewAfterRead || m_sentForVerify != nullptr ||
+               m_portWork != 0;
+    }
     // The Comms menu's choices are open only while no operation runs.
     bool portChoiceEnabled() const;
     // A port came or went (the port directory's watch, on the window's thread).

@@ -457,8 +457,8 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
                                      .arg(m_controller.model().searchAddress));
     }
     if (m_reviewAfterRead && end.activity == session::kUpload) {
-        m_reviewAfterRead = false;
         if (!end.outcome.ok() || !m_controller.record().deviceConfiguration()) {
+            m_reviewAfterRead = false;
             (void)showMessage(
                 {"Review changes",
                  "The device could not be read, so nothing was downloaded: " + end.text,
@@ -467,6 +467,7 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
         }
         // Once this reply's handling is done.
         QTimer::singleShot(0, this, [this] {
+            m_reviewAfterRead = false;
             if (const auto review = m_controller.ReviewDownload()) {
                 reviewThenDownload(*review);
             }

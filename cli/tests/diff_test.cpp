@@ -84,5 +84,33 @@ TEST_F(QtxCommand, VerifyNamesTheFieldADeviceThatLiesDidNotTake) {
     EXPECT_EQ(doc["notTaken"][0]["device"], (nlohmann::json{{"value", 2.0}, {"unit", "s"}}));
 }
 
+// Damping is held in whole seconds: a planned 2.4 s is sent as 2 s, and
+// download and diff say so; the date a download stamps can be left out.
+TEST_F(QtxCommand, ARoundedValueIsToldAndTheStampedDateCanBeIgnored) {
+    const auto plan = dir / "plan.qtx";
+    ASSERT_EQ(qtx({"--demo", "upload", "-o", plan.string()}).status, 0);
+    PatchFloat(plan, 11, 2.4f);  // damping
+    auto r = qtx({"--demo", "diff", plan.string()});
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("damping: the file's 2.4 s would be sent as 2 s"), std::string::npos)
+        << r.err;
+    r = qtx({"--demo", "--yes", "download", plan.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("damping: the file's 2.4 s was sent as 2 s, what the device can hold"),
+              std::string::npos)
+        << r.err;
+    r = qtx({"--demo", "--json", "--yes", "download", plan.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto doc = nlohmann::json::parse(r.out);
+    ASSERT_EQ(doc["rounded"].size(), 1u) << r.out;
+    EXPECT_EQ(doc["rounded"][0]["field"], "damping");
+    EXPECT_EQ(doc["rounded"][0]["sent"]["value"], 2.0);
+
+    r = qtx({"--demo", "diff", "--ignore", "date", "--ignore", "damping", plan.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(qtx({"--demo", "diff", "--ignore", "nosuchfield", plan.string()}).status, 1);
+}
+
 }  // namespace
 }  // namespace tsl::cli

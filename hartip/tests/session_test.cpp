@@ -119,6 +119,27 @@ TEST_P(HartIpSession, AServerThatGoesAwayFailsThePort) {
     auto after = identify();
     EXPECT_FALSE(transport->Transact(after));
     EXPECT_EQ(after.outcome.kind, hart::OutcomeKind::PortGone) << hart::Describe(after.outcome);
+    // The socket's own cause, not a guess at a cable.
+    const std::string text = hart::Describe(after.outcome);
+    EXPECT_EQ(text.find("cable unplugged"), std::string::npos) << text;
+    EXPECT_NE(text.find("server"), std::string::npos) << text;
+}
+
+TEST_P(HartIpSession, AServersRefusalIsToldInItsOwnWords) {
+    auto transport = link();
+    auto command = identify();
+    ASSERT_TRUE(transport->Transact(command));
+    server->setRefusal(2);  // service unavailable
+    auto refused = identify();
+    EXPECT_FALSE(transport->Transact(refused));
+    EXPECT_EQ(refused.outcome.kind, hart::OutcomeKind::NoResponse);
+    const std::string text = hart::Describe(refused.outcome);
+    EXPECT_NE(text.find("the server refused the request: the server's service is unavailable"),
+              std::string::npos)
+        << text;
+    server->setRefusal(std::nullopt);
+    auto again = identify();
+    EXPECT_TRUE(transport->Transact(again)) << hart::Describe(again.outcome);
 }
 
 TEST_P(HartIpSession, ARefusedSessionSaysWhy) {

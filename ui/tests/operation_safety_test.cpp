@@ -93,8 +93,7 @@ void OperationSafetyTest::closingDuringADownloadAsksAndNoLetsItFinish() {
     sim::Faults slow;
     slow.replyDelay = 20ms;
     m_device->setFaults(slow);
-    w->action(QStringLiteral("transferDownload"))->trigger();  // "Do you really…": Yes
-    QCOMPARE(w->controller().activity(), int{session::kDownload});
+    startDownload(*w);  // "Do you really…": Yes
     answers.answers = {session::Answer::No};
     w->close();
     QCOMPARE(answers.shown.back().text, std::string(session::kStopAndCloseQuestion));
@@ -109,8 +108,7 @@ void OperationSafetyTest::closingDuringADownloadAsksAndNoLetsItFinish() {
     QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
 
     // Yes: stopped, the worker let go, the window closes.
-    w->action(QStringLiteral("transferDownload"))->trigger();
-    QCOMPARE(w->controller().activity(), int{session::kDownload});
+    startDownload(*w);
     answers.answers = {session::Answer::Yes};
     const auto asked = answers.shown.size();
     w->close();
@@ -131,8 +129,7 @@ void OperationSafetyTest::theFormIsReadOnlyWhileAnOperationRuns() {
     auto* upper = w->findChild<ui::NumberEdit*>(QStringLiteral("upperRangeValue"));
     const QString upperBefore = upper->text();
     const QString tagBefore = w->form().tag->text();
-    w->action(QStringLiteral("transferDownload"))->trigger();
-    QCOMPARE(w->controller().activity(), int{session::kDownload});
+    startDownload(*w);
     const int modeBefore = w->form().mode->currentIndex();
     QTest::keyClicks(w->form().tag, QStringLiteral("ZZ"));
     QTest::keyClick(w->form().mode, Qt::Key_Down);

@@ -166,8 +166,17 @@ class WindowFixture {
         QTRY_VERIFY_WITH_TIMEOUT(heard() >= before + count, 15000);
     }
 
+    // Until nothing holds the line: an operation, and the window's own steps
+    // around it (the identification before a review, a verification).
     static void waitIdle(ui::MainWindow& w, int ms = 15000) {
-        QTRY_VERIFY_WITH_TIMEOUT(w.controller().activity() == session::kIdle, ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.lineBusy(), ms);
+    }
+
+    // A download through the window: the device is identified for the review
+    // first, so the download itself starts a moment later.
+    static void startDownload(ui::MainWindow& w) {
+        w.action(QStringLiteral("transferDownload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.controller().activity() == session::kDownload, 15000);
     }
 
     // Types into a field and leaves it, as the user does with Tab.
