@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # What building qtx, qtx-sim, qtx-config and libcabledock needs.
-packages=(build-essential cmake pkg-config libudev-dev libcli11-dev nlohmann-json3-dev
+packages=(build-essential ccache cmake pkg-config libudev-dev libcli11-dev nlohmann-json3-dev
           qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 if [[ ${1:-} == --tests ]]; then

@@ -30,6 +30,23 @@ TEST(HartIpHeader, EncodesBigEndianWithTheWholeLength) {
     EXPECT_EQ(ErrorCodeText(error_code::kSessionClosed), "the server closed the session");
 }
 
+// UDP takes no larger message than TCP does.
+TEST(HartIpHeader, ADatagramOverTheLargestMessageIsNoMessage) {
+    Header header;
+    header.type = MessageType::Response;
+    header.id = MessageId::TokenPassing;
+    const auto fits = Encode(header, std::vector<std::uint8_t>(kLargestMessage - kHeaderSize, 0));
+    EXPECT_TRUE(DatagramMessage(fits));
+    std::vector<std::uint8_t> tooLarge = fits;
+    tooLarge.resize(kLargestMessage + 1, 0);
+    tooLarge[6] = static_cast<std::uint8_t>(tooLarge.size() >> 8);
+    tooLarge[7] = static_cast<std::uint8_t>(tooLarge.size());
+    EXPECT_FALSE(DatagramMessage(tooLarge));
+    bool broken = false;
+    EXPECT_FALSE(TakeMessage(tooLarge, broken));
+    EXPECT_TRUE(broken);
+}
+
 TEST(HartIpEndpoint, ReadsHostAndPort) {
     struct Case {
         const char* text;
