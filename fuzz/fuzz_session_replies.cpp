@@ -92,6 +92,13 @@ void Check(bool invariant) {
     }
 }
 
+hart::Timing noWaits() {
+    hart::Timing timing;
+    timing.settleAfterRead = hart::milliseconds{0};
+    timing.settleAfterWrite = hart::milliseconds{0};
+    return timing;
+}
+
 // A command sequence (scan, generic read) run to its end on the worker.
 void RunSequence(session::CommandSequence& sequence, hart::CommandWorker& worker) {
     auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
@@ -109,13 +116,6 @@ void RunSequence(session::CommandSequence& sequence, hart::CommandWorker& worker
         loop->RunPending();
     }
     loop->Close();
-}
-
-hart::Timing noWaits() {
-    hart::Timing timing;
-    timing.settleAfterRead = hart::milliseconds{0};
-    timing.settleAfterWrite = hart::milliseconds{0};
-    return timing;
 }
 
 }  // namespace
