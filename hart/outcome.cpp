@@ -62,7 +62,7 @@ std::string Describe(const Outcome& outcome) {
     if (!outcome.cause.empty()) {
         // The line's own words say more than a guess at the cause.
         if (outcome.kind == OutcomeKind::PortGone) {
-            return "the line failed during the exchange: " + outcome.cause + commandSuffix(outcome);
+            return "the port failed during the exchange: " + outcome.cause + commandSuffix(outcome);
         }
         if (outcome.kind == OutcomeKind::NoResponse) {
             return "no answer from the device: " + outcome.cause + commandSuffix(outcome);
