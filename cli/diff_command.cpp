@@ -65,8 +65,13 @@ void DiffOptions(CLI::App& command, Options& o) {
     for (const auto& field : session::ConfigurationFields()) {
         keys.emplace_back(field.key);
     }
-    command.add_option("--ignore", o.ignore, "leave this field out of the comparison (repeatable)")
-        ->check(CLI::IsMember(keys));
+    // The field names are those of the configuration document; the help
+    // names the option's argument only, a line a terminal and a man page hold.
+    command
+        .add_option("--ignore", o.ignore,
+                    "leave this field (a key of the configuration document) out; repeatable")
+        ->check(CLI::IsMember(keys).description(""))
+        ->type_name("FIELD");
 }
 
 int RunDiff(const Options& o, std::ostream& out, std::ostream& err) {
