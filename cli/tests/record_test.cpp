@@ -167,7 +167,9 @@ TEST_F(RecordCommand, ADemoRunIsMarkedSimulatedAndListedOnlyWithAll) {
     ASSERT_EQ(doc["devices"].size(), 1u) << r.out;
     const std::string id = std::to_string(doc["devices"][0]["deviceId"].get<int>());
     r = qtx({"--json", "record", "show", "--device", id});
-    for (const auto& entry : nlohmann::json::parse(r.out)["entries"]) {
+    const auto shown = nlohmann::json::parse(r.out);
+    ASSERT_FALSE(shown["entries"].empty()) << r.out;
+    for (const auto& entry : shown["entries"]) {
         EXPECT_EQ(entry["simulated"], true) << entry.dump();
     }
     r = qtx({"record", "show", "--device", id});
