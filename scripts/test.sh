@@ -8,4 +8,5 @@ bash scripts/install-deps.sh --tests
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTX_WERROR=ON -DQTX_BUILD_TESTS=ON \
     -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build "$build_dir" -j"$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+# Most suites wait on the simulated wire, so several run a core.
+ctest --test-dir "$build_dir" --output-on-failure -j"${QTX_TEST_JOBS:-$(($(nproc) * 4))}"

@@ -1,6 +1,5 @@
 #include "ui/record_dialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -8,16 +7,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 #include <thread>
 
 #include "session/record_text.h"
 #include "ui/message_boxes.h"
 #include "ui/report_drawing.h"
+#include "ui/ui_poster.h"
 
 namespace tsl::ui {
 
@@ -131,20 +131,18 @@ void RecordDialog::readThen(std::function<void(record::RecordEntries)> then) {
     ++m_pending;
     m_export->setEnabled(false);
     QPointer<RecordDialog> self(this);
-    std::thread([self, folder = m_folder, id = *device, day = chosenDay(),
+    UiPoster* const poster = &ApplicationPoster();
+    std::thread([self, poster, folder = m_folder, id = *device, day = chosenDay(),
                  then = std::move(then)]() mutable {
-        auto read = record::ReadDeviceRecord(folder, id, day);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, then = std::move(then), read = std::move(read)]() mutable {
-                if (self == nullptr) {
-                    return;  // the dialog is gone; nothing to show
-                }
-                --self->m_pending;
-                self->m_export->setEnabled(self->m_pending == 0);
-                then(std::move(read));
-            },
-            Qt::QueuedConnection);
+        auto read = std::make_shared<record::RecordEntries>(record::ReadDeviceRecord(folder, id, day));
+        poster->post([self, then = std::move(then), read]() mutable {
+            if (self == nullptr) {
+                return;  // the dialog is gone; nothing to show
+            }
+            --self->m_pending;
+            self->m_export->setEnabled(self->m_pending == 0);
+            then(std::move(*read));
+        });
     }).detach();
 }
 

@@ -12,6 +12,11 @@ void UiPoster::post(std::function<void()> work) {
     QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
+UiPoster& ApplicationPoster() {
+    static auto* const poster = new UiPoster();
+    return *poster;
+}
+
 void UiPoster::drain() {
     for (;;) {
         std::function<void()> work;

@@ -26,4 +26,9 @@ class UiPoster : public QObject {
     std::deque<std::function<void()>> m_queue;
 };
 
+// One poster to the UI thread for work whose window may be gone when it
+// ends (a detached reader thread). It is never deleted, so a late post
+// never reaches freed memory. First call on the UI thread.
+UiPoster& ApplicationPoster();
+
 }  // namespace tsl::ui
