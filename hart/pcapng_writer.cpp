@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "hart/frame.h"
+
 namespace tsl::hart {
 
 namespace {
@@ -16,7 +18,6 @@ constexpr std::uint16_t kLinkTypeRaw = 101;  // packets start with their IP head
 constexpr std::uint16_t kCommentOption = 1;
 constexpr std::uint16_t kHartIpPort = 5094;
 constexpr std::uint16_t kMasterPort = 40000;
-constexpr std::uint8_t kPreamble = 0xFF;
 
 void putU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value));

@@ -13,8 +13,6 @@ namespace tsl::session {
 
 namespace {
 
-constexpr const char* kIncorrect = "Error Incorrect Value";
-
 Message box(const char* title, const std::string& text) {
     return {title, text, Icon::Exclamation, Buttons::Ok};
 }
@@ -43,7 +41,8 @@ CheckResult CheckTrimSetValue(TrimmingPageData& p, int point, float previous, fl
     const float value = point == 1 ? p.point1 : p.point2;
     if (value < lower || value > upper || std::isnan(value)) {
         result.notices.push_back(
-            {Sound::DataError, box(kIncorrect, "Set sensor trimming value to within range.")});
+            {Sound::DataError,
+             box(kIncorrectValueTitle, "Set sensor trimming value to within range.")});
         p.point1 = lower;
         p.point2 = upper;
         result.focus = point == 1 ? PageField::TrimPoint1 : PageField::TrimPoint2;
@@ -79,7 +78,7 @@ CheckResult CheckCurveRange(CustomCurvePageData& p, Side edited) {
     if (value < -99999.0f || value > 99999.0f || std::isnan(value)) {
         result.notices.push_back(
             {Sound::Warning,
-             box(kIncorrect,
+             box(kIncorrectValueTitle,
                  Format(upper
                             ? "Custom curve upper range out of limits.\r(Limits are %.0f to %.0f)."
                             : "Custom curve lower range out of limits.\r(Limits are %.0f to %.0f).",
@@ -103,7 +102,7 @@ CheckResult CheckCurveRange(CustomCurvePageData& p, Side edited) {
             }
         }
         result.notices.push_back(
-            {Sound::Warning, box(kIncorrect,
+            {Sound::Warning, box(kIncorrectValueTitle,
                                  "Custom curve upper range and custom curve lower "
                                  "range can't be set equal to each other.")});
         result.focus = field;

@@ -10,8 +10,6 @@ namespace tsl::session {
 
 namespace {
 
-constexpr const char* kIncorrect = "Error Incorrect Value";
-
 PageNotice error(Sound sound, const char* title, const std::string& text) {
     return {sound, Message{title, text, Icon::Exclamation, Buttons::Ok}};
 }
@@ -100,7 +98,7 @@ CheckResult CheckRangeValue(RangePageData& p, Side edited) {
     const PageField field = upper ? PageField::UpperRange : PageField::LowerRange;
     if (outside(value, p.lowerSensorLimit, p.upperSensorLimit) || std::isnan(value)) {
         result.notices.push_back(error(
-            Sound::Warning, kIncorrect,
+            Sound::Warning, kIncorrectValueTitle,
             upper ? "Upper range value is out of limits." : "Lower range value is out of limits."));
         value = upper ? p.upperSensorLimit : p.lowerSensorLimit;
         result.focus = field;
@@ -129,7 +127,7 @@ CheckResult CheckOverRange(RangePageData& p) {
     }
     if (outside(p.overRangeLimit, low, high) || std::isnan(p.overRangeLimit)) {
         result.notices.push_back(
-            error(Sound::Warning, kIncorrect, "Over range alarm is out of limits."));
+            error(Sound::Warning, kIncorrectValueTitle, "Over range alarm is out of limits."));
         p.overRangeLimit = high;
         result.focus = PageField::OverRange;
     }
@@ -142,7 +140,7 @@ CheckResult CheckUnderRange(RangePageData& p) {
     const float high = p.customCurveEnabled ? 99999.0f : p.upperSensorLimit;
     if (outside(p.underRangeLimit, low, high) || std::isnan(p.underRangeLimit)) {
         result.notices.push_back(
-            error(Sound::Warning, kIncorrect, "Under range alarm is out of limits."));
+            error(Sound::Warning, kIncorrectValueTitle, "Under range alarm is out of limits."));
         p.underRangeLimit = low;
         result.focus = PageField::UnderRange;
     }
@@ -168,7 +166,7 @@ CheckResult CheckScalingPair(RangePageData& p, Side edited) {
         }
     }
     result.notices.push_back(
-        error(Sound::Warning, kIncorrect,
+        error(Sound::Warning, kIncorrectValueTitle,
               "Upper scaling value and lower scaling value can't be set equal to each other."));
     result.focus = edited == Side::Lower ? PageField::LowerScaling : PageField::UpperScaling;
     return result;
@@ -341,7 +339,7 @@ void clampHysteresis(InputPageData& p) {
 }
 
 PageNotice dataError(const std::string& text) {
-    return error(Sound::DataError, kIncorrect, text);
+    return error(Sound::DataError, kIncorrectValueTitle, text);
 }
 
 }  // namespace

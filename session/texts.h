@@ -8,6 +8,9 @@
 
 namespace tsl::session {
 
+// The title of every message box about a value out of its limits.
+inline constexpr const char* kIncorrectValueTitle = "Error Incorrect Value";
+
 // printf-style formatting into a string.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 

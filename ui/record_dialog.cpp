@@ -134,7 +134,8 @@ void RecordDialog::readThen(std::function<void(record::RecordEntries)> then) {
     UiPoster* const poster = &ApplicationPoster();
     std::thread([self, poster, folder = m_folder, id = *device, day = chosenDay(),
                  then = std::move(then)]() mutable {
-        auto read = std::make_shared<record::RecordEntries>(record::ReadDeviceRecord(folder, id, day));
+        auto read =
+            std::make_shared<record::RecordEntries>(record::ReadDeviceRecord(folder, id, day));
         poster->post([self, then = std::move(then), read]() mutable {
             if (self == nullptr) {
                 return;  // the dialog is gone; nothing to show
