@@ -51,6 +51,9 @@ struct HARTCommandData {
     Bytes replyData;
     Outcome outcome;              // what the transport and runner made of the exchange
     std::uint32_t senderTag = 0;  // set by whoever sent it, carried back unchanged
+    // A loop scan's identification: the line's silence for the bus's limit
+    // after the request says nobody is at the address, and no settle follows.
+    bool silenceMeansAbsent = false;
 };
 
 // One HART transaction with its outcome and codec operations.

@@ -159,7 +159,11 @@ void CommandWorker::RunOneLocked(std::unique_lock<std::mutex>& lock) {
         local.outcome = Outcome::of(OutcomeKind::NoResponse, 0, local.commandNumber);
     }
     const bool result = exchanged && local.succeeded;
+    // A silent scanned address has left the line quiet for RT1 already.
+    const bool quietAlready =
+        local.silenceMeansAbsent && local.outcome.kind == OutcomeKind::NoResponse;
     const bool stoppedInSettle =
+        !quietAlready &&
         m_stop.WaitFor(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
     const bool abandoned = stoppedInSettle || m_stop.Requested();
 

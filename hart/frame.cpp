@@ -123,15 +123,22 @@ bool SendLongFrame(serial::Port& port, const LongAddress& address, std::uint8_t 
 }
 
 ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
-                            std::span<std::uint8_t> replyArea, ReplyFrame& frame,
-                            StopSignal* stop) {
+                            std::span<std::uint8_t> replyArea, ReplyFrame& frame, StopSignal* stop,
+                            std::optional<std::uint8_t> firstByte) {
     auto& buffer = frame.raw;
     buffer.clear();
     frame.readFailure.clear();
     buffer.reserve(kReceiveBufferSize);
 
     // 1. Wait for the first preamble; it is not kept.
-    ByteRead byte = readOneByte(port);
+    ByteRead byte;
+    if (firstByte) {
+        byte.callOk = true;
+        byte.got = true;
+        byte.value = *firstByte;
+    } else {
+        byte = readOneByte(port);
+    }
     std::uint8_t last = byte.got ? byte.value : 0;
     for (int retry = 0; last != kPreamble && retry < kPreamblePollRetries; ++retry) {
         if (!pause(timing.preamblePoll, stop)) {

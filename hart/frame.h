@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -77,9 +78,11 @@ bool SendLongFrame(serial::Port& port, const LongAddress& address, std::uint8_t 
 // Reads one acknowledge frame. On Ok, replyArea holds the two status bytes and
 // the data (byteCount bytes). Nothing is written past replyArea. A stop
 // request ends the waits between reads.
+// `firstByte` is a byte already taken off the line for this reply.
 ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
                             std::span<std::uint8_t> replyArea, ReplyFrame& frame,
-                            StopSignal* stop = nullptr);
+                            StopSignal* stop = nullptr,
+                            std::optional<std::uint8_t> firstByte = std::nullopt);
 
 // From a command 0, 11 or 21 reply area (status bytes first). False below 14 bytes.
 bool LongAddressFromIdentity(std::span<const std::uint8_t> replyArea, std::size_t byteCount,

@@ -192,7 +192,7 @@ Outcome HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
     switch (command.addressMode) {
         case 0:
             m_pollingAddress = command.pollingAddress;
-            return IdentifyWithOutcome(0);
+            return IdentifyWithOutcome(0, command.silenceMeansAbsent);
         case 2:
             return (command.commandNumber & 0xFF) == 11 ? Outcome::completed()
                                                         : IdentifyWithOutcome(2);
@@ -209,10 +209,10 @@ Outcome HartOverSerialComms::ResolveAddress(HARTCommandData& command) {
     }
 }
 
-bool HartOverSerialComms::Send(bool longFrame, std::uint8_t command, const Bytes& data,
-                               std::uint8_t pollingAddress) {
+std::size_t HartOverSerialComms::Send(bool longFrame, std::uint8_t command, const Bytes& data,
+                                      std::uint8_t pollingAddress) {
     if (!m_port) {
-        return false;
+        return 0;
     }
     std::vector<std::uint8_t> frame;
     if (longFrame) {
@@ -227,14 +227,15 @@ bool HartOverSerialComms::Send(bool longFrame, std::uint8_t command, const Bytes
     }
     // A late reply to an earlier request must not be taken for this one.
     (void)m_port->purge(serial::PurgeTarget::Input);
-    return SendFrame(*m_port, frame);
+    return SendFrame(*m_port, frame) ? frame.size() : 0;
 }
 
-ReceiveOutcome HartOverSerialComms::Receive(std::span<std::uint8_t> replyArea, ReplyFrame& frame) {
+ReceiveOutcome HartOverSerialComms::Receive(std::span<std::uint8_t> replyArea, ReplyFrame& frame,
+                                            std::optional<std::uint8_t> firstByte) {
     if (!m_port) {
         return ReceiveOutcome::ReadFailed;
     }
-    const auto outcome = ReceiveReply(*m_port, m_timing, replyArea, frame, m_stop);
+    const auto outcome = ReceiveReply(*m_port, m_timing, replyArea, frame, m_stop, firstByte);
     if (m_observer && !frame.raw.empty()) {
         m_observer(FrameDirection::Received, frame.raw);
     }
@@ -245,19 +246,89 @@ bool HartOverSerialComms::StopRequested() const {
     return m_stop->Requested();
 }
 
+std::optional<std::chrono::microseconds> HartOverSerialComms::SilentAddressWait(
+    std::size_t requestBytes) const {
+    const auto bus =
+        BusTiming(m_baudRate, m_timing.role).SilentAddressWait(m_timing.line, requestBytes);
+    if (bus && m_timing.silentAddressWait) {
+        return std::chrono::microseconds{*m_timing.silentAddressWait};
+    }
+    return bus;
+}
+
+bool HartOverSerialComms::WaitForQuietLine(ReplyFrame& frame, bool& stopped) {
+    stopped = false;
+    if (!m_port || m_timing.line == LineKind::Network) {
+        return true;  // a gateway keeps its own line's turns
+    }
+    const BusTiming bus(m_baudRate, m_timing.role);
+    const std::chrono::microseconds quiet =
+        m_timing.quietBeforeRetry ? std::chrono::microseconds{*m_timing.quietBeforeRetry}
+                                  : bus.Rt1();
+    // The longest frame a device sends, then the quiet: a line that never
+    // falls silent is not waited on for ever.
+    constexpr std::size_t kLongestFrameCharacters = 20 + 12 + 255 + 1;
+    const auto deadline = m_clock() + bus.Characters(kLongestFrameCharacters) + quiet;
+    const auto waited = WaitForQuiet(*m_port, quiet, deadline, m_stop, m_clock);
+    stopped = waited.stopped;
+    frame.readFailure = waited.failure;
+    return !waited.stopped && waited.failure.empty();
+}
+
 Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                                       std::span<std::uint8_t> reply, ReplyFrame& frame,
-                                      milliseconds settleAfterSend) {
+                                      milliseconds settleAfterSend, bool silenceMeansAbsent) {
     Outcome last = Outcome::of(OutcomeKind::NoResponse, 0, command);
     for (int attempt = 0; attempt <= m_retries; ++attempt) {
         if (StopRequested()) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
-        const bool sent = Send(longFrame, command, data, m_searchAddress);
-        if (settleAfterSend.count() > 0 && m_stop->WaitFor(settleAfterSend)) {
+        if (attempt > 0) {
+            bool stopped = false;
+            if (!WaitForQuietLine(frame, stopped)) {
+                if (stopped) {
+                    return Outcome::of(OutcomeKind::Stopped, 0, command);
+                }
+                last = Outcome::of(OutcomeKind::PortGone, 0, command);
+                last.cause = frame.readFailure;
+                ClosePort();
+                return last;
+            }
+        }
+        const auto sentAt = m_clock();
+        const std::size_t sentBytes = Send(longFrame, command, data, m_searchAddress);
+        const bool sent = sentBytes > 0;
+        // A scanned address: the line's silence for the bus's limit is the
+        // answer, not the receive's own waits.
+        std::optional<std::uint8_t> firstByte;
+        const auto silentLimit =
+            sent && silenceMeansAbsent ? SilentAddressWait(sentBytes) : std::nullopt;
+        if (silentLimit) {
+            const auto heard = FirstByteBefore(*m_port, sentAt + *silentLimit, m_stop, m_clock);
+            if (heard.stopped) {
+                return Outcome::of(OutcomeKind::Stopped, 0, command);
+            }
+            if (!heard.failure.empty()) {
+                last = Outcome::of(OutcomeKind::PortGone, 0, command);
+                last.cause = heard.failure;
+                ClosePort();
+                return last;
+            }
+            if (!heard.byte) {
+                frame = ReplyFrame{};
+                last = Outcome::of(OutcomeKind::NoResponse, 0, command);
+                last.cause = m_port->takeNotice();
+                continue;
+            }
+            firstByte = heard.byte;
+        }
+        // An address that answers is read as any other: the rest of the settle.
+        const auto settled = std::chrono::duration_cast<milliseconds>(m_clock() - sentAt);
+        const auto settle = firstByte ? settleAfterSend - settled : settleAfterSend;
+        if (settle.count() > 0 && m_stop->WaitFor(settle)) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
-        const auto received = Receive(reply, frame);
+        const auto received = Receive(reply, frame, firstByte);
         if (received == ReceiveOutcome::Stopped) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
@@ -331,7 +402,7 @@ bool HartOverSerialComms::Identify(std::uint32_t mode) {
     return IdentifyWithOutcome(mode).ok();
 }
 
-Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode) {
+Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode, bool silenceMeansAbsent) {
     std::uint8_t command = 0;
     Bytes data;
     if (mode == 2) {
@@ -354,7 +425,8 @@ Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode) {
     std::array<std::uint8_t, kIdentifyReplyArea> reply{};
     ReplyFrame frame;
     const auto outcome = Exchange(false, command, data, reply, frame,
-                                  mode == 0 ? m_timing.identifySettle : milliseconds{0});
+                                  mode == 0 ? m_timing.identifySettle : milliseconds{0},
+                                  mode == 0 && silenceMeansAbsent);
     if (!outcome.ok()) {
         return outcome;
     }

@@ -9,6 +9,7 @@
 #include "hart/command_runner.h"
 #include "hart/frame.h"
 #include "hart/ihart.h"
+#include "hart/line_waits.h"
 #include "hart/link.h"
 #include "hart/outcome.h"
 #include "hart/stop_signal.h"
@@ -83,7 +84,9 @@ class HartOverSerialComms final : public Link {
     bool EnsurePortOpen();
     bool OpenPort();
     bool Identify(std::uint32_t mode);
-    Outcome IdentifyWithOutcome(std::uint32_t mode);
+    // silenceMeansAbsent: a scan's question, answered "nobody" by the line's
+    // silence for the bus's limit.
+    Outcome IdentifyWithOutcome(std::uint32_t mode, bool silenceMeansAbsent = false);
     bool TransactLongFrame(HARTCommandData& command);
 
     // The transport's own worker, which StartCommand uses once the transport
@@ -97,6 +100,9 @@ class HartOverSerialComms final : public Link {
     void SetFrameObserver(FrameObserver observer) override { m_observer = std::move(observer); }
     void SetOpenFailureSink(PortOpenFailureSink sink);
     const Timing& GetTiming() const { return m_timing; }
+    // The clock the bus waits read (the scan's silence, the quiet before a
+    // retry); tests pass their own.
+    void SetClock(SteadyClock clock) { m_clock = std::move(clock); }
 
     static const std::set<std::uint32_t>& AllowedBaudRates();
     // "\\.\COM<n>"; empty for numbers the two-digit path cannot hold.
@@ -107,22 +113,30 @@ class HartOverSerialComms final : public Link {
     // The fast profile's command 0: the identification's reply, when it came
     // from the device already known. False when the command must go out.
     bool AnswerFromIdentification(HARTCommandData& command) const;
-    // Send and receive with retries; the last attempt's outcome.
+    // Send and receive with retries; the last attempt's outcome. A retry
+    // waits until the line has been quiet for RT1, so that a late reply is
+    // never talked over.
     Outcome Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
-                     std::span<std::uint8_t> reply, ReplyFrame& frame,
-                     milliseconds settleAfterSend);
+                     std::span<std::uint8_t> reply, ReplyFrame& frame, milliseconds settleAfterSend,
+                     bool silenceMeansAbsent = false);
+    // Before a retry: false when a stop came or the port failed (frame says why).
+    bool WaitForQuietLine(ReplyFrame& frame, bool& stopped);
+    std::optional<std::chrono::microseconds> SilentAddressWait(std::size_t requestBytes) const;
     static Outcome ClassifyReceive(ReceiveOutcome received, const ReplyFrame& frame,
                                    std::uint8_t command);
     bool ReplyMatches(const ReplyFrame& frame, bool longFrame, std::uint8_t command) const;
     bool StopRequested() const;
     void ClosePort();
     void Fail(const char* message, serial::Error cause);
-    bool Send(bool longFrame, std::uint8_t command, const Bytes& data,
-              std::uint8_t pollingAddress = 0);
-    ReceiveOutcome Receive(std::span<std::uint8_t> replyArea, ReplyFrame& frame);
+    // The frame's length in bytes; 0 when nothing went out.
+    std::size_t Send(bool longFrame, std::uint8_t command, const Bytes& data,
+                     std::uint8_t pollingAddress = 0);
+    ReceiveOutcome Receive(std::span<std::uint8_t> replyArea, ReplyFrame& frame,
+                           std::optional<std::uint8_t> firstByte = std::nullopt);
 
     serial::PortOpener m_opener;
     Timing m_timing;
+    SteadyClock m_clock = [] { return std::chrono::steady_clock::now(); };
     PortOpenFailureSink m_failureSink;
     std::unique_ptr<CommandWorker> m_worker;
     StopSignal* m_stop;  // the worker's; there from construction on

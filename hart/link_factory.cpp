@@ -76,6 +76,7 @@ Timing NetworkTiming(Timing timing) {
     timing.preamblePoll = milliseconds{0};
     timing.headerByteDelay = milliseconds{0};
     timing.identifySettle = milliseconds{0};
+    timing.line = LineKind::Network;
     return timing;
 }
 

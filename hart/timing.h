@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+
+#include "hart/bus_timing.h"
 
 namespace tsl::hart {
 
@@ -19,6 +22,14 @@ struct Timing {
     // A command 0 that begins an operation is answered by the identification
     // just made, when that came from the device this link already knows.
     bool reuseKnownIdentity = false;
+    // Whose the line's timers are: the program's role on the loop, and
+    // whether a gateway paces the line for it.
+    MasterRole role = MasterRole::Primary;
+    LineKind line = LineKind::Serial;
+    // Tests against in-process peers shorten the bus's own waits: how long a
+    // scanned address may stay silent, and the quiet before a retry.
+    std::optional<milliseconds> silentAddressWait;
+    std::optional<milliseconds> quietBeforeRetry;
 
     // Short waits for tests against in-process peers that answer at once.
     static Timing fast() {
@@ -29,6 +40,8 @@ struct Timing {
         timing.identifySettle = milliseconds{1};
         timing.settleAfterRead = milliseconds{1};
         timing.settleAfterWrite = milliseconds{2};
+        timing.silentAddressWait = milliseconds{60};
+        timing.quietBeforeRetry = milliseconds{3};
         return timing;
     }
 };

@@ -231,6 +231,7 @@ std::unique_ptr<hart::HARTCommand> LoopScan::Next() {
     auto identify = std::make_unique<Universal00_ReadUniqueIdentifier>();
     identify->pollingAddress = static_cast<std::uint8_t>(m_address);
     identify->searchAddress = static_cast<std::uint8_t>(m_address);
+    identify->silenceMeansAbsent = true;
     return identify;
 }
 
