@@ -1,5 +1,7 @@
 #include "session/port_choice.h"
 
+#include <algorithm>
+
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -42,11 +44,13 @@ bool SelectPortOkEnabled(const std::vector<PortRecord>& ports, int selected) {
     return ports[static_cast<std::size_t>(selected)].availability == 1;
 }
 
-StoredPort CheckStoredPort(CableDirectory& directory, int port) {
-    if (directory.list(false).empty()) {
+StoredPort CheckStoredPort(const std::vector<PortRecord>& ports, int port) {
+    if (ports.empty()) {
         return StoredPort::NoPorts;
     }
-    if (const auto found = directory.find(port)) {
+    const auto found = std::find_if(ports.begin(), ports.end(),
+                                    [port](const PortRecord& p) { return p.port == port; });
+    if (port != 0 && found != ports.end()) {
         return found->availability == 1 ? StoredPort::Usable : StoredPort::AskBusy;
     }
     return port == 0 ? StoredPort::SelectAtOnce : StoredPort::AskMissing;

@@ -83,7 +83,8 @@ inline constexpr const char* kSelectPortText =
 // --- Stored port at start-up ---
 
 enum class StoredPort { Usable, NoPorts, AskBusy, AskMissing, SelectAtOnce };
-StoredPort CheckStoredPort(CableDirectory& directory, int port);
+// From one listing of the machine's ports, with their availability tested.
+StoredPort CheckStoredPort(const std::vector<PortRecord>& ports, int port);
 std::string StoredPortQuestion(StoredPort step, int port);
 inline constexpr const char* kNoPortsText =
     "There are no COM ports available on this machine.\nThe configuration opening, modifying, "

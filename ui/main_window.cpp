@@ -38,6 +38,7 @@
 #include "ui/input_page.h"
 #include "ui/message_boxes.h"
 #include "ui/output_page.h"
+#include "ui/port_listing.h"
 #include "ui/range_page.h"
 #include "ui/select_port_dialog.h"
 #include "ui/settings.h"
@@ -369,7 +370,8 @@ void MainWindow::buildMenus() {
     m_commsMenu->setObjectName(QStringLiteral("commsMenu"));
     // Rebuilt each time it opens, from the ports present then.
     connect(m_commsMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildCommsMenu);
-    rebuildCommsMenu();
+    // The ports come with the start-up's one listing, off this thread.
+    fillCommsMenu({});
 
     QMenu* monitoring = menuBar()->addMenu(tr("&Monitoring"));
     auto* monitor = make(monitoring, tr("&Monitor"), QStringLiteral("monitoringMonitor"),
@@ -492,11 +494,21 @@ void MainWindow::startSession() {
     m_cables->watchConnections([this](bool arrived, int port) {
         m_poster->post([this, arrived, port] { connectionChanged(arrived, port); });
     });
-    const bool usable = checkStoredPort();
-    // The form is refreshed once the port is set up; the search follows a
-    // second later when the port may be used.
-    changePort([this, usable] { m_controller.InitialUpdate(usable); });
+    // The machine's ports are listed once, off this thread, as port work:
+    // the menus wait for it and so does a close. The stored port is checked
+    // when they are known; the form is refreshed once the port is set up, and
+    // the search follows a second later when the port may be used.
+    if (m_portWork++ == 0) {
+        m_controller.LockMenus();
+    }
     updateEnabling();
+    ListPortsOffThread(m_cables, this, [this](std::vector<session::PortRecord> listed) {
+        portWorkEnded([this, ports = std::move(listed)] {
+            fillCommsMenu(ports);
+            const bool usable = checkStoredPort(ports);
+            changePort([this, usable] { m_controller.InitialUpdate(usable); });
+        });
+    });
 }
 
 // The stored port is still there and free, or the user picks another.

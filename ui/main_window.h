@@ -121,6 +121,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void choosePort(int port);
     void selectPortDialog();
     void rebuildCommsMenu();
+    void fillCommsMenu(const std::vector<session::PortRecord>& ports);
 
     // Tests answer the file dialogs through this.
     using FileNameAsker =
@@ -180,8 +181,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
 
   private:
     void buildMenus();
-    std::optional<int> askPort(int initial);
-    bool checkStoredPort();
+    // `listed`: the ports as just listed; listed anew without it.
+    std::optional<int> askPort(int initial,
+                               std::optional<std::vector<session::PortRecord>> listed = {});
+    bool checkStoredPort(const std::vector<session::PortRecord>& ports);
     session::PortChangeHooks portHooks();
     void changePort(std::function<void()> then = nullptr);
     void retakePort();

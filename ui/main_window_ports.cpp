@@ -52,9 +52,9 @@ constexpr const char* kUsableProperty = "usable";
 // The COM port: choosing it, following the cable as it comes and goes, and
 // the port work that runs on the link's worker.
 
-bool MainWindow::checkStoredPort() {
+bool MainWindow::checkStoredPort(const std::vector<session::PortRecord>& ports) {
     bool refused = false;
-    const auto step = session::CheckStoredPort(*m_cables, m_currentPort);
+    const auto step = session::CheckStoredPort(ports, m_currentPort);
     switch (step) {
         case session::StoredPort::Usable:
             break;
@@ -73,15 +73,16 @@ bool MainWindow::checkStoredPort() {
             }
             [[fallthrough]];
         case session::StoredPort::SelectAtOnce:
-            m_currentPort = askPort(m_currentPort).value_or(0);
+            m_currentPort = askPort(m_currentPort, ports).value_or(0);
             break;
     }
     WriteCommPort(*m_settings, m_currentPort);
     return m_currentPort != 0 && !refused;
 }
 
-std::optional<int> MainWindow::askPort(int initial) {
-    const auto ports = m_cables->list(true);
+std::optional<int> MainWindow::askPort(int initial,
+                                       std::optional<std::vector<session::PortRecord>> listed) {
+    const auto ports = listed ? std::move(*listed) : m_cables->list(true);
     if (m_choosePort) {
         return m_choosePort(ports, initial);
     }
@@ -93,9 +94,13 @@ std::optional<int> MainWindow::askPort(int initial) {
 }
 
 void MainWindow::rebuildCommsMenu() {
+    fillCommsMenu(m_options.demo ? std::vector<session::PortRecord>{} : m_cables->list(true));
+}
+
+void MainWindow::fillCommsMenu(const std::vector<session::PortRecord>& ports) {
     m_commsMenu->clear();
     if (!m_options.demo) {
-        const auto entries = session::CommsMenuEntries(m_cables->list(true), m_currentPort);
+        const auto entries = session::CommsMenuEntries(ports, m_currentPort);
         for (const auto& entry : entries) {
             QAction* item = m_commsMenu->addAction(QString::fromStdString(entry.text));
             item->setObjectName(QStringLiteral("comPort%1").arg(entry.port));

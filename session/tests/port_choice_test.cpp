@@ -86,13 +86,12 @@ TEST(PortChoice, CommsMenuEntries) {
 }
 
 TEST(PortChoice, StoredPortCheck) {
-    Machine m;
-    EXPECT_EQ(CheckStoredPort(m, 3), StoredPort::NoPorts);
-    m.ports = {{1, "a", 0, 1}, {3, "b", 2, 2}};
-    EXPECT_EQ(CheckStoredPort(m, 1), StoredPort::Usable);
-    EXPECT_EQ(CheckStoredPort(m, 3), StoredPort::AskBusy);
-    EXPECT_EQ(CheckStoredPort(m, 7), StoredPort::AskMissing);
-    EXPECT_EQ(CheckStoredPort(m, 0), StoredPort::SelectAtOnce);
+    EXPECT_EQ(CheckStoredPort({}, 3), StoredPort::NoPorts);
+    const std::vector<PortRecord> ports{{1, "a", 0, 1}, {3, "b", 2, 2}};
+    EXPECT_EQ(CheckStoredPort(ports, 1), StoredPort::Usable);
+    EXPECT_EQ(CheckStoredPort(ports, 3), StoredPort::AskBusy);
+    EXPECT_EQ(CheckStoredPort(ports, 7), StoredPort::AskMissing);
+    EXPECT_EQ(CheckStoredPort(ports, 0), StoredPort::SelectAtOnce);
     EXPECT_EQ(StoredPortQuestion(StoredPort::AskBusy, 3),
               "The stored serial port (COM3) is not currently available. Do you want to select "
               "another serial port?");

@@ -302,7 +302,9 @@ void OperationSafetyTest::smallThingsTheUserSees() {
 
     // The status bytes show from their start, where the text explains them.
     session::StatusDialogData status;
-    status.hexLine = std::string(40, 'A') + " " + std::string(40, 'B');
+    // Built by appending: GCC 12 takes operator+ on two temporaries for an
+    // overflow once ThreadSanitizer's inlining meets it.
+    status.hexLine.assign(40, 'A').append(" ").append(40, 'B');
     w->writeStatusDialog(status);
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("statusBytes"))->cursorPosition(), 0);
 

@@ -141,6 +141,10 @@ void PortAndCableTest::theStoredPortIsCheckedAtStartUp() {
         QTRY_VERIFY(!w.portSetupRunning());
 
         QVERIFY2(answers.texts() == c.shown, c.name);
+        // The machine's ports are listed off the window's thread, once.
+        const auto listings = ports->listingThreads();
+        QVERIFY2(listings.size() == 1, c.name);
+        QVERIFY2(listings.front() != std::this_thread::get_id(), c.name);
         QVERIFY2(w.currentPort() == c.portAfter, c.name);
         QVERIFY2(ui::ReadCommPort(*ui::OpenSettings()) == c.portAfter, c.name);
         QVERIFY2(w.menuBar()->isEnabled(), c.name);

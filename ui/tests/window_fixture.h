@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "serial/port_database.h"
@@ -76,7 +77,18 @@ class TestPorts : public session::CableDirectory {
     std::map<int, session::CableConfiguration> cables;
     std::vector<std::string> calls;
 
-    std::vector<session::PortRecord> list(bool) override { return ports; }
+    std::vector<session::PortRecord> list(bool) override {
+        {
+            std::lock_guard lock(m_listingsMutex);
+            m_listingThreads.push_back(std::this_thread::get_id());
+        }
+        return ports;
+    }
+    // The threads the machine's ports were listed on, in order.
+    std::vector<std::thread::id> listingThreads() {
+        std::lock_guard lock(m_listingsMutex);
+        return m_listingThreads;
+    }
     std::optional<session::PortRecord> find(int port) override {
         for (const auto& p : ports) {
             if (p.port == port) {
@@ -108,6 +120,10 @@ class TestPorts : public session::CableDirectory {
         std::thread([this, arrived, port] { handler(arrived, port); }).join();
     }
     ConnectionHandler handler;
+
+  private:
+    std::mutex m_listingsMutex;
+    std::vector<std::thread::id> m_listingThreads;
 };
 
 class WindowFixture {
