@@ -2,11 +2,25 @@
 # Runs the timing programs and puts what they print into the README, between
 # its "<!-- bench:NAME -->" and "<!-- /bench:NAME -->" lines. By hand, on a
 # quiet machine with Xvfb (the figures are the machine's, not the project's):
-#     scripts/bench-figures.sh [BUILD_DIR]
-# QTX_MONITOR_SECONDS shortens the monitor log's ten minutes.
+#     scripts/bench-figures.sh [BUILD_DIR [NAME...]]
+# NAMEs choose blocks (wire-default wire-fast window stall trend monitor
+# scan); all by default. QTX_MONITOR_SECONDS shortens the monitor log's ten
+# minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+shift || true
+names=("$@")
+if ((${#names[@]} == 0)); then
+    names=(wire-default wire-fast window stall trend monitor scan)
+fi
+chosen() {
+    local name
+    for name in "${names[@]}"; do
+        [[ $name == "$1" ]] && return 0
+    done
+    return 1
+}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The window's settings, record and lock stay out of the user's own.
@@ -16,19 +30,40 @@ screen=(xvfb-run -a -s "-screen 0 1366x768x24")
 qtx=$build/cli/qtx
 sim=$build/sim/qtx-sim
 
-echo "wire timing, default profile..." >&2
-"$build/bench/wire_timing" --runs 3 "$qtx" "$sim" >"$work/wire-default"
-echo "wire timing, fast profile..." >&2
-"$build/bench/wire_timing" --fast --runs 3 "$qtx" "$sim" >"$work/wire-fast"
-echo "the window..." >&2
-"${screen[@]}" "$build/bench/ui_responsiveness" --runs 5 | sed -n '/^[0-9]* runs,/,$p' >"$work/window"
-echo "the trend..." >&2
-"${screen[@]}" "$build/bench/trend_redraw" >"$work/trend"
-echo "the monitor log..." >&2
-"$build/bench/monitor_logging" "$qtx" "$sim" "${QTX_MONITOR_SECONDS:-600}" >"$work/monitor"
+if chosen wire-default; then
+    echo "wire timing, default profile..." >&2
+    "$build/bench/wire_timing" --runs 3 "$qtx" "$sim" >"$work/wire-default"
+fi
+if chosen wire-fast; then
+    echo "wire timing, fast profile..." >&2
+    "$build/bench/wire_timing" --fast --runs 3 "$qtx" "$sim" >"$work/wire-fast"
+fi
+if chosen window; then
+    echo "the window..." >&2
+    "${screen[@]}" "$build/bench/ui_responsiveness" --runs 5 | sed -n '/^[0-9]* runs,/,$p' >"$work/window"
+fi
+if chosen stall; then
+    echo "the window's start on a COM port and with --demo..." >&2
+    {
+        "${screen[@]}" "$build/bench/startup_stall" --runs 7 "$build/ui/qtx-config" "$sim"
+        "${screen[@]}" "$build/bench/startup_stall" --runs 7 --demo "$build/ui/qtx-config" "$sim"
+    } >"$work/stall"
+fi
+if chosen trend; then
+    echo "the trend..." >&2
+    "${screen[@]}" "$build/bench/trend_redraw" >"$work/trend"
+fi
+if chosen monitor; then
+    echo "the monitor log..." >&2
+    "$build/bench/monitor_logging" "$qtx" "$sim" "${QTX_MONITOR_SECONDS:-600}" >"$work/monitor"
+fi
+if chosen scan; then
+    echo "a loop scan..." >&2
+    "$build/bench/scan_timing" --runs 3 "$qtx" "$sim" >"$work/scan"
+fi
 
 # Each block replaces what stands between its markers, indented as a code block.
-for name in wire-default wire-fast window trend monitor; do
+for name in "${names[@]}"; do
     awk -v name="$name" -v figures="$work/$name" '
         $0 == "<!-- bench:" name " -->" {
             print; print ""
