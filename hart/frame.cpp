@@ -122,9 +122,46 @@ bool SendLongFrame(serial::Port& port, const LongAddress& address, std::uint8_t 
     return SendFrame(port, BuildLongFrame(address, command, requestData));
 }
 
-ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
-                            std::span<std::uint8_t> replyArea, ReplyFrame& frame, StopSignal* stop,
-                            std::optional<std::uint8_t> firstByte) {
+namespace {
+
+// The rest of a burst frame whose delimiter was just read: address, command
+// and byte count a byte at a time, then data and checksum in one read.
+// Empty when it is cut short or its checksum is wrong.
+std::vector<std::uint8_t> readRestOfBurst(serial::Port& port, std::uint8_t delimiter) {
+    std::vector<std::uint8_t> burst{delimiter};
+    const std::size_t header = (delimiter == kBurstLongDelimiter ? 5 : 1) + 2;
+    for (std::size_t i = 0; i < header; ++i) {
+        const ByteRead byte = readOneByte(port);
+        if (!byte.got) {
+            return {};
+        }
+        burst.push_back(byte.value);
+    }
+    const std::size_t wanted = std::size_t{burst.back()} + 1;
+    const std::size_t headerSize = burst.size();
+    burst.resize(headerSize + wanted);
+    const auto data = port.read(std::span(burst).subspan(headerSize));
+    if (!data.ok() || data.count != wanted ||
+        FrameChecksum(std::span(burst).first(burst.size() - 1)) != burst.back()) {
+        return {};
+    }
+    return burst;
+}
+
+// A bursting device sends a few BACK frames a second; more than this while
+// one reply is awaited is not a device in burst mode.
+constexpr std::size_t kMostBurstsPerReply = 4;
+
+}  // namespace
+
+namespace {
+
+// One frame off the line: the reply, or a burst frame (burstHeard) after
+// which the caller waits again.
+ReceiveOutcome ReceiveOneFrame(serial::Port& port, const Timing& timing,
+                               std::span<std::uint8_t> replyArea, ReplyFrame& frame,
+                               StopSignal* stop, std::optional<std::uint8_t> firstByte,
+                               bool& burstHeard) {
     auto& buffer = frame.raw;
     buffer.clear();
     frame.readFailure.clear();
@@ -169,6 +206,21 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
         }
         if (!byte.got) {
             break;
+        }
+        // A frame starts after preambles: a burst delimiter anywhere else is
+        // just a byte.
+        const bool afterPreamble = buffer.empty() ? last == kPreamble : buffer.back() == kPreamble;
+        if (!delimiterSeen && afterPreamble &&
+            (byte.value == kBurstShortDelimiter || byte.value == kBurstLongDelimiter)) {
+            // Another frame on the line, not our reply: kept for the trace,
+            // and the wait for the reply begins again.
+            auto burst = readRestOfBurst(port, byte.value);
+            if (!burst.empty()) {
+                frame.bursts.push_back(std::move(burst));
+                burstHeard = true;
+                return ReceiveOutcome::NoDelimiter;
+            }
+            continue;
         }
         buffer.push_back(byte.value);
         if (!delimiterSeen) {
@@ -247,6 +299,23 @@ ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
     frame.firstStatus = buffer[pos];
     frame.secondStatus = buffer[pos + 1];
     return ReceiveOutcome::Ok;
+}
+
+}  // namespace
+
+ReceiveOutcome ReceiveReply(serial::Port& port, const Timing& timing,
+                            std::span<std::uint8_t> replyArea, ReplyFrame& frame, StopSignal* stop,
+                            std::optional<std::uint8_t> firstByte) {
+    frame.bursts.clear();
+    for (;;) {
+        bool burstHeard = false;
+        const auto outcome =
+            ReceiveOneFrame(port, timing, replyArea, frame, stop, firstByte, burstHeard);
+        if (!burstHeard || frame.bursts.size() > kMostBurstsPerReply) {
+            return outcome;
+        }
+        firstByte.reset();  // the reply comes after the burst: wait for it afresh
+    }
 }
 
 bool LongAddressFromIdentity(std::span<const std::uint8_t> replyArea, std::size_t byteCount,

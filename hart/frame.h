@@ -20,6 +20,9 @@ inline constexpr std::uint8_t kMasterShortDelimiter = 0x02;
 inline constexpr std::uint8_t kMasterLongDelimiter = 0x82;
 inline constexpr std::uint8_t kSlaveShortDelimiter = 0x06;
 inline constexpr std::uint8_t kSlaveLongDelimiter = 0x86;
+// A device in burst mode sends these unasked (BACK frames).
+inline constexpr std::uint8_t kBurstShortDelimiter = 0x01;
+inline constexpr std::uint8_t kBurstLongDelimiter = 0x81;
 inline constexpr std::uint8_t kPrimaryMasterBit = 0x80;
 inline constexpr std::size_t kMasterPreambles = 5;
 inline constexpr std::size_t kTransmitBufferSize = 52;
@@ -56,6 +59,9 @@ struct ReplyFrame {
     std::uint8_t secondStatus = 0;
     std::vector<std::uint8_t> raw;  // bytes read after the first preamble, for tracing
     std::string readFailure;        // why a read failed, as the port said
+    // Burst frames heard while waiting for the reply, delimiter to checksum,
+    // each with its checksum right; the wait went on after each.
+    std::vector<std::vector<std::uint8_t>> bursts;
 };
 
 std::uint8_t FrameChecksum(std::span<const std::uint8_t> bytes);

@@ -236,8 +236,14 @@ ReceiveOutcome HartOverSerialComms::Receive(std::span<std::uint8_t> replyArea, R
         return ReceiveOutcome::ReadFailed;
     }
     const auto outcome = ReceiveReply(*m_port, m_timing, replyArea, frame, m_stop, firstByte);
-    if (m_observer && !frame.raw.empty()) {
-        m_observer(FrameDirection::Received, frame.raw);
+    if (m_observer) {
+        // A bursting device's frames came first; the trace shows them as heard.
+        for (const auto& burst : frame.bursts) {
+            m_observer(FrameDirection::Received, burst);
+        }
+        if (!frame.raw.empty()) {
+            m_observer(FrameDirection::Received, frame.raw);
+        }
     }
     return outcome;
 }

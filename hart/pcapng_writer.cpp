@@ -111,8 +111,12 @@ std::vector<std::uint8_t> PcapngWriter::Packet(FrameDirection direction, std::ui
         std::find_if(frame.begin(), frame.end(), [](std::uint8_t b) { return b != kPreamble; });
     const std::vector<std::uint8_t> pdu(start, frame.end());
     const bool fromMaster = direction == FrameDirection::Sent;
+    // HART-IP's message types: request, response, and publish for what a
+    // device in burst mode sends unasked.
+    const bool burst = !pdu.empty() && (pdu[0] & 0x07) == (kBurstShortDelimiter & 0x07);
+    const std::uint8_t type = fromMaster ? 0 : burst ? 2 : 1;
 
-    std::vector<std::uint8_t> hartIp{1, static_cast<std::uint8_t>(fromMaster ? 0 : 1), 3, 0};
+    std::vector<std::uint8_t> hartIp{1, type, 3, 0};
     putBigU16(hartIp, sequence);
     putBigU16(hartIp, static_cast<std::uint16_t>(pdu.size() + 8));
     hartIp.insert(hartIp.end(), pdu.begin(), pdu.end());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hart/frame.h"
+#include "hart/pcapng_writer.h"
 #include "scripted_slave.h"
 #include "serial/memory_pair.h"
 
@@ -132,6 +133,62 @@ TEST(ReceiveReply, FrameByteCountBeyondTheAreaNeverOverwritesIt) {
     const auto result = receive(sneaky, 4);
     EXPECT_EQ(result.outcome, ReceiveOutcome::TooLong);
     EXPECT_EQ(result.area, Frame(4, 0xEE));
+}
+
+// The BACK frame a bursting device sends: an acknowledge frame's bytes under
+// a burst delimiter, checksum repaired.
+Frame burstFrame(const Frame& address, std::uint8_t command, const Frame& data) {
+    Frame frame = ackFrame(address, command, 0x00, 0x00, data);
+    const std::uint8_t burst = address.size() == 5 ? kBurstLongDelimiter : kBurstShortDelimiter;
+    frame.back() ^= static_cast<std::uint8_t>(frame[5] ^ burst);
+    frame[5] = burst;
+    return frame;
+}
+
+TEST(ReceiveReply, ABurstFrameIsHeardAndTheReplyAfterItTaken) {
+    const Frame pv{0x20, 0x41, 0x20, 0x00, 0x00};
+    const Frame reply = ackFrame(kLongAddress, 1, 0x00, 0x00, {0x07, 0x42, 0x48, 0x00, 0x00});
+    struct Case {
+        const char* name;
+        Frame incoming;
+        ReceiveOutcome outcome;
+        std::size_t bursts;
+    };
+    const Case cases[] = {
+        {"short burst, then the reply", concat(burstFrame({0x80}, 3, pv), reply),
+         ReceiveOutcome::Ok, 1},
+        {"long burst, then the reply", concat(burstFrame(kLongAddress, 3, pv), reply),
+         ReceiveOutcome::Ok, 1},
+        {"two bursts, then the reply",
+         concat(concat(burstFrame(kLongAddress, 3, pv), burstFrame(kLongAddress, 3, pv)), reply),
+         ReceiveOutcome::Ok, 2},
+        {"a burst and no reply", burstFrame(kLongAddress, 3, pv), ReceiveOutcome::NoDelimiter, 1},
+    };
+    for (const auto& c : cases) {
+        const auto result = receive(c.incoming);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        ASSERT_EQ(result.frame.bursts.size(), c.bursts) << c.name;
+        // Delimiter to checksum, as the trace shows it.
+        EXPECT_EQ(
+            result.frame.bursts.front(),
+            Frame(c.incoming.begin() + 5,
+                  c.incoming.begin() + 5 + static_cast<long>(result.frame.bursts.front().size())))
+            << c.name;
+        if (c.outcome == ReceiveOutcome::Ok) {
+            EXPECT_EQ(result.frame.command, 1) << c.name;
+            EXPECT_EQ(result.area[2], 0x07) << c.name;
+        }
+    }
+}
+
+TEST(ReceiveReply, ACaptureShowsABurstFrameAsAPublishMessage) {
+    const Frame burst = burstFrame(kLongAddress, 3, {0x20, 0x41, 0x20, 0x00, 0x00});
+    const Frame reply = ackFrame(kLongAddress, 3, 0, 0, {0x20, 0x41, 0x20, 0x00, 0x00});
+    // IPv4's 20 bytes and UDP's 8, then the HART-IP header: version, type.
+    constexpr std::size_t kMessageType = 20 + 8 + 1;
+    EXPECT_EQ(PcapngWriter::Packet(FrameDirection::Received, 1, burst)[kMessageType], 2);
+    EXPECT_EQ(PcapngWriter::Packet(FrameDirection::Received, 1, reply)[kMessageType], 1);
+    EXPECT_EQ(PcapngWriter::Packet(FrameDirection::Sent, 1, reply)[kMessageType], 0);
 }
 
 }  // namespace

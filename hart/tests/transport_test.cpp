@@ -272,6 +272,36 @@ TEST_F(TransportTest, AReplyForAnotherCommandOrDeviceIsRejectedAndRetried) {
     }
 }
 
+// A device in burst mode sends its BACK frames between our request and its
+// reply: they are heard and shown, and the reply after them is taken.
+TEST_F(TransportTest, ABurstingDevicesFramesAreHeardAndTheReplyTaken) {
+    Frame burst = ackFrame(kAddress, 3, 0, 0, {0x20, 0x41, 0x20, 0x00, 0x00});
+    burst.back() ^= static_cast<std::uint8_t>(burst[5] ^ kBurstLongDelimiter);
+    burst[5] = kBurstLongDelimiter;
+    const Frame identity = ackFrame({0x80}, 0, 0x00, 0x00, identityData(0x26, 0x04, 0x012345));
+    Frame first = burst;
+    first.insert(first.end(), identity.begin(), identity.end());
+    slave.answer(first);
+    Frame second = burst;
+    const Frame pv = ackFrame(kAddress, 1, 0x00, 0x00, {0x20, 0x41, 0x20, 0x00, 0x00});
+    second.insert(second.end(), pv.begin(), pv.end());
+    slave.answer(second);
+    std::vector<Frame> heard;
+    transport.SetFrameObserver([&](FrameDirection direction, const std::vector<std::uint8_t>& f) {
+        if (direction == FrameDirection::Received) {
+            heard.push_back(f);
+        }
+    });
+    transport.SetPort(1);
+    auto cmd = command(1, 0);
+    ASSERT_TRUE(transport.Transact(cmd)) << Describe(cmd.outcome);
+    EXPECT_EQ(slave.frames().size(), 2u);  // no retry
+    EXPECT_EQ(cmd.replyData, (Frame{0x20, 0x41, 0x20, 0x00, 0x00}));
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0], Frame(burst.begin() + 5, burst.end()));
+    EXPECT_EQ(heard[2], Frame(burst.begin() + 5, burst.end()));
+}
+
 TEST_F(TransportTest, StaleInputIsDiscardedBeforeEachRequest) {
     transport.SetPort(1);
     transport.SetLongAddress(kAddress);
