@@ -12,6 +12,12 @@ extern char** environ;
 
 namespace tsl::sim {
 
+std::string BesideThisProgram(const std::string& relative) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / relative).lexically_normal().string();
+}
+
 pid_t SpawnWithOutputFiles(const std::vector<std::string>& args, const std::filesystem::path& out,
                            const std::filesystem::path& err) {
     if (args.empty()) {

@@ -24,6 +24,12 @@ struct SimulatorProcess {
 SimulatorProcess StartSimulatorProcess(const std::vector<std::string>& args,
                                        const std::filesystem::path& dir);
 
+// A path relative to the running program's own folder, made absolute. The
+// tests name the programs and files of their build this way, so that no
+// absolute path of the checkout is compiled into them and a build in
+// another clone reuses their objects.
+std::string BesideThisProgram(const std::string& relative);
+
 // Asks a child to stop and reaps it; nothing for a child that never started.
 void StopProcess(pid_t pid);
 

@@ -34,35 +34,35 @@ TEST_F(QtxCommand, CommandLinesBehaveLikeEveryOtherLinuxTool) {
         std::string inErr;  // "" : nothing on standard error
     };
     const Case cases[] = {
-        {QTX_PATH, {"--help"}, 0, "Usage: qtx", ""},
-        {QTX_PATH, {"-h"}, 0, "Subcommands:", ""},
-        {QTX_PATH, {"--version"}, 0, "qtx 1.0.0", ""},
-        {QTX_PATH, {"upload", "--help"}, 0, "--output", ""},
+        {QtxPath(), {"--help"}, 0, "Usage: qtx", ""},
+        {QtxPath(), {"-h"}, 0, "Subcommands:", ""},
+        {QtxPath(), {"--version"}, 0, "qtx 1.0.0", ""},
+        {QtxPath(), {"upload", "--help"}, 0, "--output", ""},
         // A command's help names the options every command takes.
-        {QTX_PATH, {"download", "--help"}, 0, "-v, --verbose", ""},
-        {QTX_PATH, {"--help-all"}, 0, "record", ""},
-        {QTX_PATH, {"-V"}, 0, "qtx 1.0.0", ""},
-        {QTX_SIM_PATH, {"-V"}, 0, "qtx-sim 1.0.0", ""},
-        {QTX_PATH, {"-q", "-v", "identify"}, 1, "", "--quiet excludes --verbose"},
-        {QTX_PATH, {"--json", "upload", "-o", "-"}, 1, "\"outcome\":\"usage\"", "standard output"},
-        {QTX_PATH, {"table", "upload", "--help"}, 0, "the CSV file", ""},
-        {QTX_PATH, {}, 1, "", "A subcommand is required"},
-        {QTX_PATH, {"frobnicate"}, 1, "", "unknown command frobnicate"},
-        {QTX_PATH, {"--port", "7", "frobnicate"}, 1, "", "unknown command frobnicate"},
-        {QTX_PATH, {"--port=300", "upload"}, 1, "", "--port"},
-        {QTX_PATH, {"upload", "--port"}, 1, "", "--port"},
-        {QTX_PATH, {"--port", "seven", "upload"}, 1, "", "--port"},
-        {QTX_PATH, {"monitor", "--count", "0"}, 1, "", "--count"},
-        {QTX_PATH, {"--demo", "--port", "3", "identify"}, 1, "", "--port excludes --demo"},
-        {QTX_PATH, {"download"}, 1, "", "FILE"},
-        {QTX_PATH, {"table"}, 1, "", "subcommand"},
-        {QTX_PATH, {"cable", "blink"}, 1, "", "blink"},
-        {QTX_PATH, {"report"}, 1, "", "--output"},
-        {QTX_SIM_PATH, {"--help"}, 0, "Usage: qtx-sim", ""},
-        {QTX_SIM_PATH, {"--version"}, 0, "qtx-sim 1.0.0", ""},
-        {QTX_SIM_PATH, {"--preambles", "99"}, 1, "", "--preambles"},
-        {QTX_SIM_PATH, {"--comm-error", "zz"}, 1, "", "--comm-error"},
-        {QTX_SIM_PATH, {"--bogus"}, 1, "", "--bogus"},
+        {QtxPath(), {"download", "--help"}, 0, "-v, --verbose", ""},
+        {QtxPath(), {"--help-all"}, 0, "record", ""},
+        {QtxPath(), {"-V"}, 0, "qtx 1.0.0", ""},
+        {QtxSimPath(), {"-V"}, 0, "qtx-sim 1.0.0", ""},
+        {QtxPath(), {"-q", "-v", "identify"}, 1, "", "--quiet excludes --verbose"},
+        {QtxPath(), {"--json", "upload", "-o", "-"}, 1, "\"outcome\":\"usage\"", "standard output"},
+        {QtxPath(), {"table", "upload", "--help"}, 0, "the CSV file", ""},
+        {QtxPath(), {}, 1, "", "A subcommand is required"},
+        {QtxPath(), {"frobnicate"}, 1, "", "unknown command frobnicate"},
+        {QtxPath(), {"--port", "7", "frobnicate"}, 1, "", "unknown command frobnicate"},
+        {QtxPath(), {"--port=300", "upload"}, 1, "", "--port"},
+        {QtxPath(), {"upload", "--port"}, 1, "", "--port"},
+        {QtxPath(), {"--port", "seven", "upload"}, 1, "", "--port"},
+        {QtxPath(), {"monitor", "--count", "0"}, 1, "", "--count"},
+        {QtxPath(), {"--demo", "--port", "3", "identify"}, 1, "", "--port excludes --demo"},
+        {QtxPath(), {"download"}, 1, "", "FILE"},
+        {QtxPath(), {"table"}, 1, "", "subcommand"},
+        {QtxPath(), {"cable", "blink"}, 1, "", "blink"},
+        {QtxPath(), {"report"}, 1, "", "--output"},
+        {QtxSimPath(), {"--help"}, 0, "Usage: qtx-sim", ""},
+        {QtxSimPath(), {"--version"}, 0, "qtx-sim 1.0.0", ""},
+        {QtxSimPath(), {"--preambles", "99"}, 1, "", "--preambles"},
+        {QtxSimPath(), {"--comm-error", "zz"}, 1, "", "--comm-error"},
+        {QtxSimPath(), {"--bogus"}, 1, "", "--bogus"},
     };
     for (const auto& c : cases) {
         std::string line = c.program;
@@ -211,7 +211,7 @@ TEST_F(QtxCommand, ProgressIsOneRewrittenLineOnATerminalOnly) {
             }
         }
     });
-    const auto r = run(QTX_PATH, onDevice({"upload"}), terminal);
+    const auto r = run(QtxPath(), onDevice({"upload"}), terminal);
     const int slave = ::open(terminal.c_str(), O_WRONLY | O_NOCTTY);
     ASSERT_GE(slave, 0);
     ASSERT_EQ(::write(slave, kEnd, std::strlen(kEnd)), static_cast<ssize_t>(std::strlen(kEnd)));

@@ -109,7 +109,7 @@ TEST_F(QtxCommand, SigtermEndsALogCleanlyWithEveryRowWhole) {
     startSimulator();
     const auto csv = dir / "log.csv";
     const pid_t pid = tsl::sim::SpawnWithOutputFiles(
-        {QTX_PATH, "--device", devicePath, "monitor", "--interval", "1", "--csv", csv.string()},
+        {QtxPath(), "--device", devicePath, "monitor", "--interval", "1", "--csv", csv.string()},
         dir / "out", dir / "err");
     // Until two rows are in the file: each reaches it as it is made.
     const auto deadline = std::chrono::steady_clock::now() + 20s;

@@ -193,7 +193,7 @@ TEST_F(QtxCommand, ScanListsTheLoopAndInfoReadsAnyDevice) {
 TEST_F(QtxCommand, CtrlCStopsAScan) {
     startSimulator({"--multidrop", "5"});
     auto args = onDevice({"scan"});
-    args.insert(args.begin(), QTX_PATH);
+    args.insert(args.begin(), QtxPath());
     const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (readFile(dir / "qtx.out").find("address 0:") == std::string::npos &&
@@ -303,7 +303,7 @@ TEST_F(QtxCommand, CtrlCStopsWithANoticeAndNeverSaysComplete) {
     };
     for (const auto& c : cases) {
         auto args = onDevice(c.command);
-        args.insert(args.begin(), QTX_PATH);
+        args.insert(args.begin(), QtxPath());
         const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
         std::this_thread::sleep_for(c.after);
         ::kill(pid, SIGINT);
@@ -365,7 +365,7 @@ TEST_F(QtxCommand, AConfigurationGoesThroughAPipeAndAHangupStopsLikeCtrlC) {
     EXPECT_EQ(r.out.size(), 140u);
     EXPECT_NE(r.err.find("Tag: QTX"), std::string::npos) << r.err;
     std::ofstream(piped, std::ios::binary) << r.out;
-    const std::string line = std::string(QTX_PATH) + " --device " + devicePath +
+    const std::string line = std::string(QtxPath()) + " --device " + devicePath +
                              " --yes -q download - < " + piped.string() + " > " +
                              (dir / "download.out").string() + " 2>&1";
     EXPECT_EQ(std::system(line.c_str()), 0) << readFile(dir / "download.out");
@@ -373,7 +373,7 @@ TEST_F(QtxCommand, AConfigurationGoesThroughAPipeAndAHangupStopsLikeCtrlC) {
 
     // A closed terminal ends an operation as Ctrl-C does: exit 5 and one line.
     auto args = onDevice({"download", piped.string()});
-    args.insert(args.begin(), QTX_PATH);
+    args.insert(args.begin(), QtxPath());
     // Once the device has acknowledged a write of this run, as the record shows.
     const auto writes = [&] {
         std::size_t count = 0;

@@ -15,6 +15,16 @@
 
 #include "sim/child_process.h"
 
+// The programs of this build, found from the tests' own folder.
+inline const char* QtxPath() {
+    static const std::string path = tsl::sim::BesideThisProgram(QTX_BESIDE_TESTS);
+    return path.c_str();
+}
+inline const char* QtxSimPath() {
+    static const std::string path = tsl::sim::BesideThisProgram(QTX_SIM_BESIDE_TESTS);
+    return path.c_str();
+}
+
 namespace tsl::cli::testing {
 
 namespace fs = std::filesystem;
@@ -60,7 +70,7 @@ class QtxCommand : public ::testing::Test {
     }
 
     void startSimulator(std::vector<std::string> options = {}) {
-        std::vector<std::string> args{QTX_SIM_PATH};
+        std::vector<std::string> args{QtxSimPath()};
         args.insert(args.end(), options.begin(), options.end());
         const auto simulator = tsl::sim::StartSimulatorProcess(args, dir);
         simPid = simulator.pid;
@@ -89,7 +99,7 @@ class QtxCommand : public ::testing::Test {
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "qtx.out"),
                 errPath.empty() ? readFile(err) : std::string{}};
     }
-    Result qtx(std::vector<std::string> args) { return run(QTX_PATH, std::move(args)); }
+    Result qtx(std::vector<std::string> args) { return run(QtxPath(), std::move(args)); }
     std::vector<std::string> onDevice(std::vector<std::string> command) {
         std::vector<std::string> args{"--device", devicePath, "--yes"};
         args.insert(args.end(), command.begin(), command.end());

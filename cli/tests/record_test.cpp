@@ -97,7 +97,7 @@ TEST_F(RecordCommand, AProgramKilledWhileWritingLeavesARecordThatReadsWithANotic
     ASSERT_EQ(qtx(onDevice({"upload", "-o", plant.string()})).status, 0);
     // A download killed once the device has acknowledged its second write.
     auto args = onDevice({"download", plant.string()});
-    args.insert(args.begin(), QTX_PATH);
+    args.insert(args.begin(), QtxPath());
     const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "k.out", dir / "k.err");
     const auto countWrites = [&] {
         int writes = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "session_harness.h"
+#include "sim/child_process.h"
 
 // Every operation's frames on the wire, with what the user saw, against
 // recorded transcripts: a reshuffle of the vocabulary or the chains that
@@ -366,7 +367,7 @@ const Scenario kScenarios[] = {
 };
 
 std::string goldenPath(const char* name) {
-    return std::string(QTX_GOLDEN_DIR) + "/" + name + ".trace";
+    return sim::BesideThisProgram(QTX_GOLDEN_BESIDE_TESTS) + "/" + name + ".trace";
 }
 
 TEST(GoldenTraces, EveryOperationPutsTheRecordedFramesOnTheWire) {

@@ -13,6 +13,7 @@
 
 #include "hart/link_factory.h"
 #include "hart/universal/universal.h"
+#include "sim/child_process.h"
 
 extern char** environ;
 
@@ -20,6 +21,11 @@ namespace tsl::sim {
 namespace {
 
 using namespace std::chrono_literals;
+
+const char* QtxSimPath() {
+    static const std::string path = BesideThisProgram(QTX_SIM_BESIDE_TESTS);
+    return path.c_str();
+}
 
 class QtxSimProcess {
   public:
@@ -31,7 +37,7 @@ class QtxSimProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> args{QTX_SIM_PATH};
+        std::vector<std::string> args{QtxSimPath()};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) {
