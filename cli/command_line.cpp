@@ -29,6 +29,10 @@ void addConnectionOptions(CLI::App& app, Options& o) {
     app.add_option("--address", o.address,
                    "the device's poll address on the loop, 0 to 63 (default 0)")
         ->check(CLI::Range(0, 63));
+    app.add_option("--master", o.master,
+                   "the master this program is on the loop: primary (default) or secondary, "
+                   "beside a control system's HART card")
+        ->check(CLI::IsMember({"primary", "secondary"}));
     app.add_flag("--fast", o.fast,
                  "the fast profile: a shorter wait after each read, the known device not "
                  "identified twice");
@@ -84,9 +88,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
     const std::string globals =
         "Options of every command (before or after its name):\n"
         "  -p, --port N   --device PATH   --demo   --hartip HOST[:PORT]   --tcp   --address N\n"
-        "  --fast   -y, --yes   --json   -q, --quiet   -v, --verbose   --trace   --trace-file "
-        "FILE\n"
-        "  -V, --version\n"
+        "  --master primary|secondary   --fast   -y, --yes   --json   -q, --quiet   -v, --verbose\n"
+        "  --trace   --trace-file FILE   -V, --version\n"
         "A FILE of \"-\" is standard input or, after -o, standard output.";
     for (const CliCommand& command : CliCommands()) {
         CLI::App* sub = app.add_subcommand(command.name, command.help);

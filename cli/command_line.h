@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> hartip;  // --hartip HOST[:PORT]
     bool tcp = false;                   // --tcp: HART-IP over TCP rather than UDP
     bool fast = false;                  // --fast: the fast profile's waits
+    std::string master = "primary";     // --master: primary or secondary
     bool demo = false;
     bool yes = false;
     bool json = false;

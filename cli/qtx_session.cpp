@@ -155,7 +155,9 @@ hart::Outcome RunOneCommand(hart::HARTCommand& command,
 }
 
 hart::Timing LinkTiming(const Options& o) {
-    return o.fast ? hart::FastProfile(hart::Timing{}) : hart::Timing{};
+    auto timing = o.fast ? hart::FastProfile(hart::Timing{}) : hart::Timing{};
+    timing.role = o.master == "secondary" ? hart::MasterRole::Secondary : hart::MasterRole::Primary;
+    return timing;
 }
 
 hart::Outcome RunSequence(session::CommandSequence& sequence,

@@ -101,6 +101,18 @@ std::uint8_t FrameChecksum(std::span<const std::uint8_t> bytes) {
     return parity;
 }
 
+void SetMasterBit(std::vector<std::uint8_t>& frame, std::uint8_t masterBit) {
+    const auto delimiter =
+        std::find_if(frame.begin(), frame.end(), [](std::uint8_t b) { return b != kPreamble; });
+    if (delimiter == frame.end() || delimiter + 1 == frame.end() || frame.size() < 2) {
+        return;
+    }
+    auto& address = *(delimiter + 1);
+    const auto was = address;
+    address = static_cast<std::uint8_t>((address & ~kPrimaryMasterBit) | masterBit);
+    frame.back() ^= static_cast<std::uint8_t>(was ^ address);
+}
+
 std::vector<std::uint8_t> BuildShortFrame(std::uint8_t pollingAddress, std::uint8_t command,
                                           std::span<const std::uint8_t> requestData) {
     const std::uint8_t address = kPrimaryMasterBit | pollingAddress;
@@ -275,6 +287,7 @@ ReceiveOutcome ReceiveOneFrame(serial::Port& port, const Timing& timing,
     if (pos + addressSize + 2 > buffer.size()) {
         return ReceiveOutcome::Truncated;
     }
+    frame.masterBit = buffer[pos] & kPrimaryMasterBit;
     if (longFrame) {
         std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(pos), 5, frame.address.begin());
     } else {

@@ -62,9 +62,17 @@ struct ReplyFrame {
     // Burst frames heard while waiting for the reply, delimiter to checksum,
     // each with its checksum right; the wait went on after each.
     std::vector<std::vector<std::uint8_t>> bursts;
+    // The address's master bit as the device sent it: whose request this
+    // answers (0x80 the primary's, 0 the secondary's).
+    std::uint8_t masterBit = kPrimaryMasterBit;
 };
 
 std::uint8_t FrameChecksum(std::span<const std::uint8_t> bytes);
+
+// A master frame as the given master sends it: the master bit of its first
+// address byte set for the primary, clear for the secondary, the checksum
+// kept right.
+void SetMasterBit(std::vector<std::uint8_t>& frame, std::uint8_t masterBit);
 
 // Builds a master frame (preambles included); empty when it would not fit the
 // 52-byte transmit buffer.

@@ -1,5 +1,6 @@
 #include "hart/hart_over_serial_comms.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -222,6 +223,15 @@ std::size_t HartOverSerialComms::Send(bool longFrame, std::uint8_t command, cons
     } else {
         frame = BuildShortFrame(pollingAddress, command, data);
     }
+    if (m_timing.role == MasterRole::Secondary) {
+        SetMasterBit(frame, 0);
+    }
+    // A reply is ours when it carries the master bit this request was sent with.
+    const auto delimiter =
+        std::find_if(frame.begin(), frame.end(), [](std::uint8_t b) { return b != kPreamble; });
+    m_sentMasterBit = delimiter != frame.end() && delimiter + 1 != frame.end()
+                          ? *(delimiter + 1) & kPrimaryMasterBit
+                          : kPrimaryMasterBit;
     if (m_observer && !frame.empty()) {
         m_observer(FrameDirection::Sent, frame);
     }
@@ -281,6 +291,30 @@ bool HartOverSerialComms::WaitForQuietLine(ReplyFrame& frame, bool& stopped) {
     return !waited.stopped && waited.failure.empty();
 }
 
+Outcome HartOverSerialComms::WaitForOurTurn() {
+    if (!m_port || m_timing.role != MasterRole::Secondary || m_timing.line == LineKind::Network) {
+        return Outcome::completed();  // the primary starts when it likes; a gateway keeps turns
+    }
+    // Two of the primary's transactions, then give up rather than wait for ever.
+    constexpr std::chrono::seconds kLongestWaitForTurn{3};
+    const BusTiming bus(m_baudRate, MasterRole::Secondary);
+    const auto turn = WaitForTurn(*m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock);
+    if (turn.stopped) {
+        return Outcome::of(OutcomeKind::Stopped);
+    }
+    if (!turn.failure.empty()) {
+        auto gone = Outcome::of(OutcomeKind::PortGone);
+        gone.cause = turn.failure;
+        return gone;
+    }
+    if (turn.turnMissed) {
+        auto missed = Outcome::of(OutcomeKind::NoResponse);
+        missed.cause = "the loop was never quiet for a secondary master's turn";
+        return missed;
+    }
+    return Outcome::completed();
+}
+
 Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                                       std::span<std::uint8_t> reply, ReplyFrame& frame,
                                       milliseconds settleAfterSend, bool silenceMeansAbsent) {
@@ -300,6 +334,14 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
                 ClosePort();
                 return last;
             }
+        }
+        if (const auto turn = WaitForOurTurn(); !turn.ok()) {
+            if (turn.kind == OutcomeKind::PortGone) {
+                ClosePort();
+            }
+            auto failed = Outcome::of(turn.kind, 0, command);
+            failed.cause = turn.cause;
+            return failed;
         }
         const auto sentAt = m_clock();
         const std::size_t sentBytes = Send(longFrame, command, data, m_searchAddress);
@@ -389,8 +431,8 @@ Outcome HartOverSerialComms::ClassifyReceive(ReceiveOutcome received, const Repl
 // The master and burst bits are the link's business, not the device's identity.
 bool HartOverSerialComms::ReplyMatches(const ReplyFrame& frame, bool longFrame,
                                        std::uint8_t command) const {
-    if (frame.command != command) {
-        return false;
+    if (frame.command != command || frame.masterBit != m_sentMasterBit) {
+        return false;  // another command's, or the other master's answer
     }
     if (!longFrame) {
         return (frame.address[0] & 0x3F) == m_searchAddress;

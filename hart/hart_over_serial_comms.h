@@ -119,6 +119,8 @@ class HartOverSerialComms final : public Link {
     Outcome Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                      std::span<std::uint8_t> reply, ReplyFrame& frame, milliseconds settleAfterSend,
                      bool silenceMeansAbsent = false);
+    // A secondary master waits for its slot on the bus before each request.
+    Outcome WaitForOurTurn();
     // Before a retry: false when a stop came or the port failed (frame says why).
     bool WaitForQuietLine(ReplyFrame& frame, bool& stopped);
     std::optional<std::chrono::microseconds> SilentAddressWait(std::size_t requestBytes) const;
@@ -148,7 +150,8 @@ class HartOverSerialComms final : public Link {
     std::uint32_t m_baudRate = 1200;
     std::uint8_t m_retries = 2;
     std::uint8_t m_pollingAddress = 0;
-    std::uint8_t m_searchAddress = 0;  // short frames (identification) go here
+    std::uint8_t m_searchAddress = 0;                  // short frames (identification) go here
+    std::uint8_t m_sentMasterBit = kPrimaryMasterBit;  // the last request's
     std::vector<std::uint8_t> m_longAddress;
     // The device whose command 0 completed on this port and poll address, and
     // the last identification's reply (status bytes first).

@@ -24,7 +24,110 @@ OneByte readOne(serial::Port& port) {
     return one;
 }
 
+// Follows the frames on the line a byte at a time: enough to tell where one
+// ends, who sent it and to whom.
+class FrameFollower {
+  public:
+    // True when this byte ended a frame.
+    bool take(std::uint8_t byte) {
+        switch (m_state) {
+            case State::Between:
+                if (byte == 0xFF) {
+                    m_preambles = true;
+                } else if (m_preambles && isDelimiter(byte)) {
+                    m_delimiter = byte;
+                    m_addressLeft = (byte & 0x80) != 0 ? 5 : 1;
+                    m_first = true;
+                    m_state = State::Address;
+                } else {
+                    m_preambles = false;
+                }
+                return false;
+            case State::Address:
+                if (m_first) {
+                    m_masterBit = byte & 0x80;
+                    m_first = false;
+                }
+                if (--m_addressLeft == 0) {
+                    m_state = State::Command;
+                }
+                return false;
+            case State::Command:
+                m_state = State::Count;
+                return false;
+            case State::Count:
+                m_left = std::size_t{byte} + 1;  // data and checksum
+                m_state = State::Data;
+                return false;
+            case State::Data:
+                if (--m_left == 0) {
+                    m_state = State::Between;
+                    m_preambles = false;
+                    return true;
+                }
+                return false;
+        }
+        return false;
+    }
+    bool inFrame() const { return m_state != State::Between; }
+    // The frame just ended: a device's (acknowledge or burst), and its master bit.
+    bool fromDevice() const { return (m_delimiter & 0x07) == 6 || (m_delimiter & 0x07) == 1; }
+    bool burst() const { return (m_delimiter & 0x07) == 1; }
+    std::uint8_t masterBit() const { return m_masterBit; }
+
+  private:
+    static bool isDelimiter(std::uint8_t byte) {
+        const int type = byte & 0x07;
+        return (byte & 0x78) == 0 && (type == 1 || type == 2 || type == 6);
+    }
+    enum class State { Between, Address, Command, Count, Data };
+    State m_state = State::Between;
+    bool m_preambles = false;
+    bool m_first = false;
+    std::uint8_t m_delimiter = 0;
+    std::uint8_t m_masterBit = 0;
+    std::size_t m_addressLeft = 0;
+    std::size_t m_left = 0;
+};
+
 }  // namespace
+
+LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadline,
+                     StopSignal* stop, const SteadyClock& now) {
+    LineWait wait;
+    FrameFollower follower;
+    auto lastHeard = now();
+    for (;;) {
+        if (!follower.inFrame() && now() - lastHeard >= bus.Rt1()) {
+            return wait;  // quiet for our RT1: anyone may start
+        }
+        if (now() >= deadline) {
+            wait.turnMissed = true;
+            return wait;
+        }
+        if (stop != nullptr && stop->Requested()) {
+            wait.stopped = true;
+            return wait;
+        }
+        const auto one = readOne(port);
+        if (!one.failure.empty()) {
+            wait.failure = one.failure;
+            return wait;
+        }
+        if (!one.got) {
+            continue;
+        }
+        lastHeard = now();
+        if (follower.take(one.value) && follower.fromDevice()) {
+            // A reply to the primary ends its transaction, and a burst frame
+            // whose master bit is clear passes the token: the next slot is ours.
+            const bool toPrimary = follower.masterBit() != 0;
+            if ((!follower.burst() && toPrimary) || (follower.burst() && !toPrimary)) {
+                return wait;
+            }
+        }
+    }
+}
 
 LineWait FirstByteBefore(serial::Port& port, SteadyTime deadline, StopSignal* stop,
                          const SteadyClock& now) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "hart/bus_timing.h"
 #include "hart/stop_signal.h"
 #include "serial/port.h"
 
@@ -19,6 +20,7 @@ struct LineWait {
     bool stopped = false;
     std::string failure;               // the port's read failed: why, as it said
     std::optional<std::uint8_t> byte;  // FirstByteBefore: the byte that came
+    bool turnMissed = false;           // WaitForTurn: the deadline came first
 };
 
 // Reads until a byte arrives or the deadline has passed. Each read waits at
@@ -31,5 +33,13 @@ LineWait FirstByteBefore(serial::Port& port, SteadyTime deadline, StopSignal* st
 // for ever).
 LineWait WaitForQuiet(serial::Port& port, std::chrono::microseconds quiet, SteadyTime deadline,
                       StopSignal* stop, const SteadyClock& now);
+
+// The secondary master's turn: reads the line until the primary's
+// transaction has ended (a device's reply to the primary, or a burst frame
+// that hands the token to the secondary, is the start of our slot) or until
+// the line has been quiet for the secondary's RT1. Never returns while a
+// frame is on the line.
+LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadline,
+                     StopSignal* stop, const SteadyClock& now);
 
 }  // namespace tsl::hart

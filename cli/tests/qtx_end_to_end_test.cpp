@@ -68,6 +68,33 @@ TEST_F(QtxCommand, TheFastProfileIdentifiesAKnownDeviceOnceAndLosesNothing) {
         << fast.out;
 }
 
+// As the secondary master every request goes out with the master bit clear,
+// and the device's answers, which echo it, are taken.
+TEST_F(QtxCommand, AsSecondaryMasterEveryRequestCarriesItsMasterBit) {
+    startSimulator();
+    const auto secondary = qtx(onDevice({"--master", "secondary", "--trace", "upload"}));
+    ASSERT_EQ(secondary.status, 0) << secondary.err;
+    const auto primary = qtx(onDevice({"--trace", "upload"}));
+    ASSERT_EQ(primary.status, 0) << primary.err;
+    EXPECT_EQ(secondary.out, primary.out);
+    // The decode shows each request's first address byte in hex after its kind.
+    const auto masterBits = [](const std::string& trace) {
+        std::vector<int> bits;
+        std::istringstream lines(trace);
+        for (std::string line; std::getline(lines, line);) {
+            for (const std::string kind : {"STX short ", "STX long "}) {
+                if (const auto at = line.find(kind); at != std::string::npos) {
+                    bits.push_back(std::stoi(line.substr(at + kind.size(), 2), nullptr, 16) & 0x80);
+                }
+            }
+        }
+        return bits;
+    };
+    EXPECT_EQ(masterBits(secondary.err), std::vector<int>(16, 0x00)) << secondary.err;
+    EXPECT_EQ(masterBits(primary.err), std::vector<int>(16, 0x80)) << primary.err;
+    EXPECT_EQ(qtx(onDevice({"--master", "tertiary", "identify"})).status, 1);
+}
+
 TEST_F(QtxCommand, MonitorPrintsOneLinePerPoll) {
     startSimulator({"--input", "250"});
     const auto r = qtx(onDevice({"monitor", "--count", "3"}));

@@ -4,6 +4,7 @@
 // are measured exactly and take no real time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "hart/bus_timing.h"
@@ -57,7 +58,11 @@ class TimedLine final : public serial::Port {
             m_due.push_back({at, byte});
             at += BusTiming(1200).Characters(1);
         }
+        m_sendEnds.push_back(at - BusTiming(1200).Characters(1));
+        std::sort(m_due.begin(), m_due.end());
     }
+    // When the last byte of the i-th thing sent is on the line.
+    SteadyTime sendEnd(std::size_t i) const { return m_sendEnds.at(i); }
     // What the device answers to each request it hears, and how late.
     void answerEachRequest(std::function<void(const Frame&)> answer) {
         m_answer = std::move(answer);
@@ -87,9 +92,9 @@ class TimedLine final : public serial::Port {
         return {count, {}};
     }
     serial::Error write(std::span<const std::uint8_t> bytes) override {
-        // Nothing may be written while the other end's frame is on the line:
-        // what it sends comes one character after another.
-        if (!m_due.empty()) {
+        // Nothing may be written while another party's frame is on the line:
+        // its next character is due within a character time.
+        if (!m_due.empty() && m_due.front().first <= m_now + BusTiming(1200).Characters(1)) {
             ++m_talkedOver;
         }
         m_writes.push_back({m_now, Frame(bytes.begin(), bytes.end())});
@@ -116,6 +121,7 @@ class TimedLine final : public serial::Port {
     SteadyTime& m_now;
     std::deque<std::pair<SteadyTime, std::uint8_t>> m_due;
     std::vector<std::pair<SteadyTime, Frame>> m_writes;
+    std::vector<SteadyTime> m_sendEnds;
     std::function<void(const Frame&)> m_answer;
     milliseconds m_perByte{15};
     SteadyTime m_lastDue{};
@@ -165,8 +171,11 @@ TEST(LineWaits, QuietMeansNoByteForTheWholeQuietTime) {
 
 class PacedTransport : public ::testing::Test {
   protected:
-    PacedTransport() {
+    PacedTransport() { make(MasterRole::Primary); }
+
+    void make(MasterRole role) {
         auto timing = Timing::fast();
+        timing.role = role;
         // The bus's own figures and the port's real read time-out; on this
         // clock they cost no real time.
         timing.readTimeoutPerByte = milliseconds{15};
@@ -259,6 +268,100 @@ TEST_F(PacedTransport, ARetryNeverTalksOverALateReply) {
     ASSERT_EQ(line->writes().size(), 2u);
     EXPECT_EQ(line->talkedOver(), 0);
     EXPECT_GE(line->writes()[1].first - line->lastByteDue(), BusTiming(1200).Rt1());
+}
+
+// A device that answers every request, echoing the request's address byte
+// (and so its master bit), as a HART device does.
+void answerEchoing(TimedLine& l, std::function<std::uint8_t(const Frame&)> masterBit = nullptr) {
+    l.answerEachRequest([&l, masterBit](const Frame& request) {
+        const auto bit = masterBit ? masterBit(request) : request[6] & 0x80;
+        if (request[5] == 0x02) {
+            l.send(ackFrame({static_cast<std::uint8_t>(bit | (request[6] & 0x3F))}, request[7], 0,
+                            0, identityData(0x26, 0x04, 0x012345)),
+                   milliseconds{20});
+        } else {
+            l.send(ackFrame({static_cast<std::uint8_t>(bit | 0x26), 0x04, 0x01, 0x23, 0x45},
+                            request[11], 0, 0, {0x20, 0x41, 0x20, 0x00, 0x00}),
+                   milliseconds{20});
+        }
+    });
+}
+
+bool checksumRight(const Frame& frame) {
+    std::uint8_t parity = 0;
+    for (std::size_t i = 5; i + 1 < frame.size(); ++i) {
+        parity ^= frame[i];
+    }
+    return parity == frame.back();
+}
+
+TEST_F(PacedTransport, EachRoleSendsWithItsMasterBitAndWaitsItsOwnQuiet) {
+    struct Case {
+        MasterRole role;
+        std::uint8_t bit;
+        microseconds quietFirst;
+    };
+    const Case cases[] = {
+        {MasterRole::Primary, 0x80, microseconds{0}},
+        {MasterRole::Secondary, 0x00, BusTiming(1200, MasterRole::Secondary).Rt1()}};
+    for (const auto& c : cases) {
+        make(c.role);
+        setUp = [](TimedLine& l) { answerEchoing(l); };
+        now = SteadyTime{};
+        HARTCommand cmd;
+        cmd.commandNumber = 1;
+        cmd.addressMode = 0;
+        ASSERT_TRUE(transport->Transact(cmd)) << Describe(cmd.outcome);
+        ASSERT_EQ(line->writes().size(), 2u);
+        for (const auto& [when, frame] : line->writes()) {
+            EXPECT_EQ(frame[6] & 0x80, c.bit);
+            EXPECT_TRUE(checksumRight(frame));
+        }
+        // The secondary starts only once the line has been quiet for its RT1.
+        EXPECT_GE(line->writes()[0].first - SteadyTime{}, c.quietFirst);
+        EXPECT_LT(line->writes()[0].first - SteadyTime{}, c.quietFirst + milliseconds{15});
+        EXPECT_EQ(line->talkedOver(), 0);
+    }
+}
+
+// Beside a primary that is polling: the secondary's request goes in the slot
+// after the device's reply to the primary, never over a frame.
+TEST_F(PacedTransport, TheSecondaryTakesTheSlotAfterThePrimarysTransaction) {
+    make(MasterRole::Secondary);
+    setUp = [](TimedLine& l) {
+        Frame poll{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x80, 0x01, 0x00};
+        poll.push_back(static_cast<std::uint8_t>(0x02 ^ 0x80 ^ 0x01 ^ 0x00));
+        l.send(poll, milliseconds{0});
+        const auto pollEnd = BusTiming(1200).Characters(poll.size());
+        l.send(ackFrame({0x80}, 1, 0, 0, {0x07, 0x42, 0x48, 0x00, 0x00}),
+               pollEnd + milliseconds{20});
+        answerEchoing(l);
+    };
+    HARTCommand cmd;
+    cmd.commandNumber = 1;
+    cmd.addressMode = 0;
+    ASSERT_TRUE(transport->Transact(cmd)) << Describe(cmd.outcome);
+    EXPECT_EQ(line->talkedOver(), 0);
+    // Its slot: at the end of the primary's reply, long before RT1 of quiet.
+    const auto first = line->writes().front().first;
+    EXPECT_GE(first, line->sendEnd(1));
+    EXPECT_LT(first - line->sendEnd(1), milliseconds{15});
+}
+
+// An answer with the primary's master bit answers the primary, not us.
+TEST_F(PacedTransport, ASecondaryTakesNoAnswerMeantForThePrimary) {
+    make(MasterRole::Secondary);
+    setUp = [](TimedLine& l) {
+        answerEchoing(l, [asked = 0](const Frame& request) mutable {
+            return static_cast<std::uint8_t>(++asked == 1 ? 0x80 : request[6] & 0x80);
+        });
+    };
+    transport->SetRetries(1);
+    HARTCommand cmd;
+    cmd.commandNumber = 1;
+    cmd.addressMode = 0;
+    ASSERT_TRUE(transport->Transact(cmd)) << Describe(cmd.outcome);
+    EXPECT_EQ(line->writes().size(), 3u);  // the identification asked twice
 }
 
 }  // namespace
