@@ -75,7 +75,9 @@ hart::LinkDescription MainWindow::localLink() const {
 }
 
 hart::Timing MainWindow::timing() const {
-    return m_fastProfile ? hart::FastProfile(m_options.timing) : m_options.timing;
+    auto timing = m_fastProfile ? hart::FastProfile(m_options.timing) : m_options.timing;
+    timing.role = m_masterRole;
+    return timing;
 }
 
 // The link to the loop; a new one replaces the old, whose worker is joined.
@@ -151,6 +153,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         m_network = ReadNetworkDevice(*m_settings);
     }
     m_fastProfile = ReadFastProfile(*m_settings);
+    m_masterRole = ReadMasterRole(*m_settings);
     makeTransport(m_network ? *m_network : linkFor(m_options));
     m_cables =
         m_options.cables

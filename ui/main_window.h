@@ -254,7 +254,11 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // The waits of the link and the runner: the protocol's, or the fast profile's.
     hart::Timing timing() const;
     void setFastProfile(bool on);
+    void setMasterRole(hart::MasterRole role);
+    // The link made anew with the waits and role chosen, while nothing runs.
+    void remakeLinkForTiming();
     bool m_fastProfile = false;
+    hart::MasterRole m_masterRole = hart::MasterRole::Primary;
     // A HART-IP server in place of the COM port; nothing while the port is used.
     std::optional<hart::LinkDescription> m_network;
     PollAddressAsker m_askPollAddress = [this](int current) -> std::optional<int> {

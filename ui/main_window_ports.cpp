@@ -3,6 +3,7 @@
 #include "ui/device_dialogs.h"
 #include "ui/sequence_runner.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <tuple>
 
 #include "session/form_editing.h"
 #include "session/report.h"
@@ -98,6 +100,10 @@ void MainWindow::rebuildCommsMenu() {
 }
 
 void MainWindow::fillCommsMenu(const std::vector<session::PortRecord>& ports) {
+    // A submenu is the menu's child, not one of its actions: it goes by hand.
+    for (QMenu* old : m_commsMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->deleteLater();
+    }
     m_commsMenu->clear();
     if (!m_options.demo) {
         const auto entries = session::CommsMenuEntries(ports, m_currentPort);
@@ -142,6 +148,23 @@ void MainWindow::fillCommsMenu(const std::vector<session::PortRecord>& ports) {
     fast->setChecked(m_fastProfile);
     fast->setProperty(kUsableProperty, true);
     connect(fast, &QAction::toggled, this, &MainWindow::setFastProfile);
+    QMenu* role = m_commsMenu->addMenu(tr("Master &Role"));
+    role->setObjectName(QStringLiteral("commsMasterRole"));
+    role->menuAction()->setStatusTip(
+        tr("Which master this program is on the loop: the primary, or the secondary beside a "
+           "control system's HART card"));
+    role->menuAction()->setProperty(kUsableProperty, true);
+    auto* roles = new QActionGroup(role);
+    for (const auto& [text, name, value] :
+         {std::tuple{tr("&Primary"), "commsMasterPrimary", hart::MasterRole::Primary},
+          std::tuple{tr("&Secondary"), "commsMasterSecondary", hart::MasterRole::Secondary}}) {
+        QAction* item = role->addAction(text);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setChecked(m_masterRole == value);
+        roles->addAction(item);
+        connect(item, &QAction::triggered, this, [this, value = value] { setMasterRole(value); });
+    }
     QAction* find = m_commsMenu->addAction(tr("Find &Devices..."));
     find->setObjectName(QStringLiteral("commsFindDevices"));
     find->setStatusTip(tr("List the devices that answer on the loop and choose one"));
@@ -168,6 +191,24 @@ void MainWindow::setFastProfile(bool on) {
     }
     m_fastProfile = on;
     WriteFastProfile(*m_settings, on);
+    remakeLinkForTiming();
+}
+
+// As the fast profile: only while nothing runs, and on a link made anew.
+void MainWindow::setMasterRole(hart::MasterRole role) {
+    if (role == m_masterRole || !portChoiceEnabled()) {
+        return;
+    }
+    m_masterRole = role;
+    WriteMasterRole(*m_settings, role);
+    remakeLinkForTiming();
+    statusBar()->showMessage(role == hart::MasterRole::Secondary
+                                 ? tr("Secondary master: each request waits for its turn on "
+                                      "the loop.")
+                                 : tr("Primary master."));
+}
+
+void MainWindow::remakeLinkForTiming() {
     m_controller.model().timing = timing();
     if (m_network) {
         openNetworkDevice();  // a network link opens its session on the worker

@@ -93,6 +93,19 @@ void WriteFastProfile(QSettings& settings, bool on) {
     settings.setValue(QStringLiteral("Communications/Fast Profile"), on);
 }
 
+hart::MasterRole ReadMasterRole(QSettings& settings) {
+    return settings.value(QStringLiteral("Communications/Master")).toString() ==
+                   QLatin1String("secondary")
+               ? hart::MasterRole::Secondary
+               : hart::MasterRole::Primary;
+}
+
+void WriteMasterRole(QSettings& settings, hart::MasterRole role) {
+    settings.setValue(QStringLiteral("Communications/Master"), role == hart::MasterRole::Secondary
+                                                                   ? QStringLiteral("secondary")
+                                                                   : QStringLiteral("primary"));
+}
+
 bool ReadReviewBeforeDownload(QSettings& settings) {
     return settings.value(QStringLiteral("Transfer/Review Changes Before Download"), true).toBool();
 }

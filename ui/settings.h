@@ -38,6 +38,9 @@ void WriteNetworkDevice(QSettings& settings, const std::optional<hart::LinkDescr
 // "Communications" / "Fast Profile": off unless the user turned it on.
 bool ReadFastProfile(QSettings& settings);
 void WriteFastProfile(QSettings& settings, bool on);
+// "Communications" / "Master": "primary" unless the user chose "secondary".
+hart::MasterRole ReadMasterRole(QSettings& settings);
+void WriteMasterRole(QSettings& settings, hart::MasterRole role);
 // Transfer › Verify After Download; on unless the user turned it off.
 bool ReadVerifyAfterDownload(QSettings& settings);
 void WriteVerifyAfterDownload(QSettings& settings, bool on);

@@ -163,21 +163,22 @@ void PortAndCableTest::theCommsMenuListsThePortsAndSetsACableUp() {
         }
         return texts;
     };
-    QCOMPARE(names(), (QStringList{"COM1", "-", "Select Com Port", "Poll &Address...",
-                                   "&Network Device...", "&Fast Profile", "Find &Devices..."}));
+    QCOMPARE(names(),
+             (QStringList{"COM1", "-", "Select Com Port", "Poll &Address...", "&Network Device...",
+                          "&Fast Profile", "Master &Role", "Find &Devices..."}));
     QVERIFY(w->action(QStringLiteral("comPort1"))->isChecked());
     m_ports->ports = {};
     QCOMPARE(names(), (QStringList{"Select Com Port", "Poll &Address...", "&Network Device...",
-                                   "&Fast Profile", "Find &Devices..."}));
+                                   "&Fast Profile", "Master &Role", "Find &Devices..."}));
     for (int i = 1; i <= 10; ++i) {
         m_ports->ports.push_back({i, "p", i == 4 ? 2 : 0, i == 3 ? 2 : 1});
     }
-    QCOMPARE(names().size(), 16);
+    QCOMPARE(names().size(), 17);
     QVERIFY(!w->action(QStringLiteral("comPort3"))->isEnabled());  // held elsewhere
     QCOMPARE(w->action(QStringLiteral("comPort4"))->text(), QStringLiteral("COM4 (TSLUSBCable)"));
     m_ports->ports.push_back({11, "p", 0, 1});
     QCOMPARE(names(), (QStringList{"Select Com Port", "Poll &Address...", "&Network Device...",
-                                   "&Fast Profile", "Find &Devices..."}));
+                                   "&Fast Profile", "Master &Role", "Find &Devices..."}));
 
     // To the cable: its configuration is read, the HART set-up written.
     m_ports->ports = {{1, "a", 0, 1}, {4, "cable", 2, 1}};

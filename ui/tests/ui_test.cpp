@@ -24,7 +24,9 @@
 #include <QtTest>
 #include <deque>
 #include <map>
+#include <set>
 #include <thread>
+#include <tuple>
 
 #include "cabledock/usb_control.h"
 #include "cli/stored_settings.h"
@@ -113,6 +115,43 @@ class UiTest : public QObject, protected WindowFixture {
                  qPrintable(w->statusBar()->currentMessage()));
         QCOMPARE(offered, (std::vector<int>{0, 5}));
         m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 0; });
+    }
+
+    // Comms › Master Role: as the secondary every request goes out with the
+    // master bit clear and the device's echoing answers are taken; the choice
+    // is kept, and back to primary the bit is set again.
+    void theMasterRoleSetsTheMasterBitOfEveryRequestAndIsKept() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        // The device's list starts anew with the new link's port: an upload's
+        // sixteen requests are its last ones.
+        const auto masterBitsOfTheUpload = [this] {
+            const auto frames = m_device->receivedFrames();
+            std::set<int> bits;
+            for (std::size_t i = frames.size() >= 16 ? frames.size() - 16 : 0; i < frames.size();
+                 ++i) {
+                bits.insert(frames[i].address[0] & 0x80);
+            }
+            return frames.size() >= 16 ? bits : std::set<int>{};
+        };
+        auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+        for (const auto& [name, bit, role] :
+             {std::tuple{"commsMasterSecondary", 0x00, hart::MasterRole::Secondary},
+              std::tuple{"commsMasterPrimary", 0x80, hart::MasterRole::Primary}}) {
+            emit comms->aboutToShow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const auto menus = comms->findChildren<QMenu*>(QStringLiteral("commsMasterRole"));
+            QCOMPARE(menus.size(), 1);  // one, however often the menu was rebuilt
+            QVERIFY(menus.front()->menuAction()->isEnabled());
+            w->action(QString::fromLatin1(name))->trigger();
+            QCOMPARE(ui::ReadMasterRole(*ui::OpenSettings()), role);
+            QTRY_VERIFY(!w->portSetupRunning());
+            w->action(QStringLiteral("transferUpload"))->trigger();
+            waitIdle(*w);
+            QVERIFY(w->controller().configurationUploaded());
+            QCOMPARE(masterBitsOfTheUpload(), std::set<int>{bit});
+            QVERIFY(answers.shown.empty());
+        }
     }
 
     // Comms › Fast Profile: within the window's session a known device is

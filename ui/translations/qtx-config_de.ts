@@ -801,6 +801,30 @@
         <translation>Kürzere Wartezeit nach jedem Lesen, ein bekanntes Gerät wird nicht zweimal identifiziert; Schreibvorgänge behalten ihre volle Wartezeit</translation>
     </message>
     <message>
+        <source>Master &amp;Role</source>
+        <translation>Master-&amp;Rolle</translation>
+    </message>
+    <message>
+        <source>Which master this program is on the loop: the primary, or the secondary beside a control system&apos;s HART card</source>
+        <translation>Welcher Master dieses Programm in der Schleife ist: der primäre oder der sekundäre neben der HART-Karte eines Leitsystems</translation>
+    </message>
+    <message>
+        <source>&amp;Primary</source>
+        <translation>&amp;Primär</translation>
+    </message>
+    <message>
+        <source>&amp;Secondary</source>
+        <translation>&amp;Sekundär</translation>
+    </message>
+    <message>
+        <source>Secondary master: each request waits for its turn on the loop.</source>
+        <translation>Sekundärer Master: jede Anfrage wartet, bis sie in der Schleife an der Reihe ist.</translation>
+    </message>
+    <message>
+        <source>Primary master.</source>
+        <translation>Primärer Master.</translation>
+    </message>
+    <message>
         <source>HART-IP %1</source>
         <translation>HART-IP %1</translation>
     </message>
