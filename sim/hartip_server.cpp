@@ -100,25 +100,36 @@ bool HartIpServer::start(std::string& error) {
         length = sizeof(sockaddr_in);
     }
     const int family = v6 ? AF_INET6 : AF_INET;
-    m_udp = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    m_listener = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     m_wake = ::eventfd(0, EFD_CLOEXEC);
-    const int one = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (m_udp < 0 || m_listener < 0 || m_wake < 0 ||
-        ::bind(m_udp, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-        error = "cannot listen on UDP port " + std::to_string(m_options.port) + ": " +
-                std::strerror(errno);
-        return false;
-    }
-    // TCP takes the port UDP was given.
     sockaddr_storage bound{};
-    socklen_t boundLength = sizeof bound;
-    ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&bound), &boundLength);
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&bound), boundLength) != 0 ||
-        ::listen(m_listener, 8) != 0) {
-        error = "cannot listen on TCP port: " + std::string(std::strerror(errno));
-        return false;
+    // TCP takes the port UDP was given. A port the system picked for UDP may
+    // be taken for TCP by someone else: then another is picked.
+    constexpr int kPicks = 20;
+    for (int pick = 1;; ++pick) {
+        m_udp = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        m_listener = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int one = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (m_udp < 0 || m_listener < 0 || m_wake < 0 ||
+            ::bind(m_udp, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+            error = "cannot listen on UDP port " + std::to_string(m_options.port) + ": " +
+                    std::strerror(errno);
+            return false;
+        }
+        socklen_t boundLength = sizeof bound;
+        ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&bound), boundLength) == 0 &&
+            ::listen(m_listener, 8) == 0) {
+            break;
+        }
+        const int cause = errno;
+        if (cause != EADDRINUSE || m_options.port != 0 || pick == kPicks) {
+            error = "cannot listen on TCP port: " + std::string(std::strerror(cause));
+            return false;
+        }
+        ::close(m_udp);
+        ::close(m_listener);
+        m_udp = m_listener = -1;
     }
     m_port = ntohs(bound.ss_family == AF_INET ? reinterpret_cast<sockaddr_in*>(&bound)->sin_port
                                               : reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port);
