@@ -13,6 +13,7 @@
 #include "hart/link_factory.h"
 #include "hart/pcapng_writer.h"
 #include "qtx_version.h"
+#include "session/burst_watch.h"
 #include "session/frame_trace.h"
 #include "sim/in_process.h"
 
@@ -371,9 +372,24 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         };
     }
     m_transport = hart::MakeLink(link, std::move(settings));
+    // Everything that watches the frames: the trace or the capture, and the
+    // notice that the device is in burst mode.
+    std::vector<hart::FrameObserver> observers;
+    if (!o.quiet) {
+        observers.push_back(
+            [&err, watch = std::make_shared<session::BurstWatch>()](
+                hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
+                if (direction != hart::FrameDirection::Received) {
+                    return;
+                }
+                if (const auto notice = watch->Heard(bytes, std::chrono::steady_clock::now())) {
+                    err << "qtx: " << *notice << std::endl;
+                }
+            });
+    }
     if (trace != nullptr) {
         const auto start = std::chrono::steady_clock::now();
-        m_transport->SetFrameObserver(
+        observers.push_back(
             [trace, start, &err, toFile = trace == &m_traceFile, path = m_tracePath](
                 hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
                 const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -386,12 +402,20 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
             });
     }
     if (m_capture && !o.hartip) {
+        observers.push_back([this, captureFailed](hart::FrameDirection direction,
+                                                  const std::vector<std::uint8_t>& bytes) {
+            const bool wasOk = m_capture->ok();
+            captureFailed(m_capture->write(direction, std::chrono::system_clock::now(), bytes),
+                          wasOk);
+        });
+    }
+    if (!observers.empty()) {
         m_transport->SetFrameObserver(
-            [this, captureFailed](hart::FrameDirection direction,
-                                  const std::vector<std::uint8_t>& bytes) {
-                const bool wasOk = m_capture->ok();
-                captureFailed(m_capture->write(direction, std::chrono::system_clock::now(), bytes),
-                              wasOk);
+            [observers = std::move(observers)](hart::FrameDirection direction,
+                                               const std::vector<std::uint8_t>& bytes) {
+                for (const auto& observe : observers) {
+                    observe(direction, bytes);
+                }
             });
     }
     m_transport->Activate();

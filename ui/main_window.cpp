@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "session/burst_watch.h"
 #include "session/form_editing.h"
 #include "session/report.h"
 #include "session/texts.h"
@@ -118,10 +119,18 @@ void MainWindow::makeTransport(const hart::LinkDescription& description) {
         };
     }
     m_transport = hart::MakeLink(description, std::move(link));
-    // Frames reach the frame view only while it is shown.
+    // Frames reach the frame view only while it is shown; a device in burst
+    // mode is told in the status bar whatever is shown.
     m_transport->SetFrameObserver(
-        [this, on = m_framesShown](hart::FrameDirection direction,
-                                   const std::vector<std::uint8_t>& bytes) {
+        [this, on = m_framesShown, watch = std::make_shared<session::BurstWatch>()](
+            hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
+            if (direction == hart::FrameDirection::Received) {
+                if (auto notice = watch->Heard(bytes, std::chrono::steady_clock::now())) {
+                    m_poster->post([this, text = QString::fromStdString(*notice)] {
+                        statusBar()->showMessage(text);
+                    });
+                }
+            }
             if (!on->load()) {
                 return;
             }
