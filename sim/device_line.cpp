@@ -108,6 +108,24 @@ std::vector<std::uint8_t> DeviceLine::respond(const MasterFrame& frame) {
     return reply;
 }
 
+std::vector<std::uint8_t> DeviceLine::burstFrame(std::uint8_t command, bool toPrimary) {
+    MasterFrame asked;
+    asked.longFrame = true;
+    asked.address = m_first->longAddress();
+    asked.address[0] =
+        static_cast<std::uint8_t>((asked.address[0] & 0x7F) | (toPrimary ? 0x80 : 0));
+    asked.command = command;
+    auto frame = buildReply(*m_first, asked, Faults{});
+    const auto delimiter = std::find(frame.begin(), frame.end(), std::uint8_t{0x86});
+    if (delimiter == frame.end()) {
+        return {};
+    }
+    // The answer's bytes under the burst delimiter, its checksum kept right.
+    *delimiter = 0x81;
+    frame.back() ^= 0x86 ^ 0x81;
+    return frame;
+}
+
 std::vector<std::uint8_t> DeviceLine::buildReply(Transmitter& device, const MasterFrame& frame,
                                                  const Faults& faults) {
     SlaveReply reply;

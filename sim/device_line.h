@@ -34,6 +34,10 @@ class DeviceLine {
     // faults' delays are the caller's to keep.
     std::vector<std::uint8_t> respond(const MasterFrame& frame);
 
+    // The first device's burst frame for a command (BACK, long address),
+    // with the master bit given; empty when it has no answer for it.
+    std::vector<std::uint8_t> burstFrame(std::uint8_t command, bool toPrimary);
+
     // Tells the frame log what went back on the wire.
     void logSent(const std::vector<std::uint8_t>& reply);
 

@@ -28,6 +28,11 @@ struct Faults {
     // The master's frame takes its time on the wire too (its carrier
     // turnaround and 11 bits a character): the reply waits for its end.
     bool pacedMaster = false;
+    // Burst mode: the device sends this command's answer unasked (a BACK
+    // frame) once a period, between the masters' transactions; the master
+    // bit of its frames alternates as the token passes.
+    std::optional<std::uint8_t> burstCommand;
+    std::chrono::milliseconds burstPeriod{0};
 };
 
 }  // namespace tsl::sim

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -196,6 +197,10 @@ int main(int argc, char** argv) {
                  "send at the real 1200-baud pace with a modem turnaround");
     app.add_flag("--paced-master", faults.pacedMaster,
                  "take the master's frames at the 1200-baud pace too, after its turnaround");
+    std::string burst;
+    app.add_option("--burst", burst,
+                   "burst mode on the serial line: send command CMD's answer unasked every "
+                   "PERIOD seconds, as CMD:PERIOD (e.g. 3:0.33)");
     app.add_flag("--no-reply", faults.noReply, "never answer");
     app.add_option("--comm-error", commError,
                    "answer with this communication-error status in hex (e.g. 88)")
@@ -291,6 +296,24 @@ int main(int argc, char** argv) {
             other.tag = "QTX-" + std::to_string(multidrop[i]);
         }
         others.push_back(std::make_shared<sim::Transmitter>(other));
+    }
+    if (!burst.empty()) {
+        // CMD:PERIOD, read without the locale: a period is data.
+        const auto colon = burst.find(':');
+        int command = -1;
+        double period = 0.0;
+        const char* end = burst.data() + burst.size();
+        const bool read = colon != std::string::npos &&
+                          std::from_chars(burst.data(), burst.data() + colon, command).ptr ==
+                              burst.data() + colon &&
+                          std::from_chars(burst.data() + colon + 1, end, period).ptr == end;
+        if (!read || command < 0 || command > 255 || !(period >= 0.05 && period <= 3600.0)) {
+            std::cerr << "qtx-sim: --burst: expected CMD:PERIOD, a command 0 to 255 and 0.05 to "
+                         "3600 seconds, e.g. 3:0.33\n";
+            return 1;
+        }
+        faults.burstCommand = static_cast<std::uint8_t>(command);
+        faults.burstPeriod = std::chrono::milliseconds(static_cast<long>(period * 1000.0));
     }
     faults.extraPreambles = extraPreambles;
     faults.replyDelay = std::chrono::milliseconds(delay);

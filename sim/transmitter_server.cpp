@@ -71,7 +71,28 @@ void TransmitterServer::serve() {
     std::uint8_t buffer[64];
     // When the frame being received began to arrive.
     std::optional<std::chrono::steady_clock::time_point> frameStart;
+    auto nextBurst = std::chrono::steady_clock::now();
+    bool burstToPrimary = true;
+    bool shortReads = false;
     while (!m_stopping) {
+        const Faults faults = m_line.faults();
+        if (faults.burstCommand && faults.burstPeriod.count() > 0) {
+            if (!shortReads) {
+                m_port->setReadTimeouts({0ms, 10ms});  // a burst is due between two reads
+                shortReads = true;
+            }
+            // Between the masters' transactions only: never into a frame.
+            const auto now = std::chrono::steady_clock::now();
+            if (!frameStart && now >= nextBurst) {
+                auto burst = m_line.burstFrame(*faults.burstCommand, burstToPrimary);
+                burstToPrimary = !burstToPrimary;
+                if (!burst.empty()) {
+                    m_line.logSent(burst);
+                    send(burst, faults.realTiming);
+                }
+                nextBurst = now + faults.burstPeriod;
+            }
+        }
         // A time-out bounds each read, so stop() is noticed within 100 ms.
         const auto got = m_port->read({buffer, 1});
         if (!got.ok()) {

@@ -13,6 +13,7 @@
 
 #include "hart/link_factory.h"
 #include "hart/universal/universal.h"
+#include "serial/termios_port.h"
 #include "sim/child_process.h"
 
 extern char** environ;
@@ -116,6 +117,50 @@ TEST(QtxSimProcess, ASilentDeviceFailsTheExchange) {
     hart::universal::Universal00_ReadUniqueIdentifier identify;
     EXPECT_FALSE(identify.ExecuteOn(transport.get()));
     EXPECT_EQ(identify.statusText, "Fatal failure");
+}
+
+// In burst mode the device sends its command 3 answer unasked, a BACK frame
+// a period, the master bit alternating, and still answers what it is asked.
+TEST(QtxSimProcess, InBurstModeTheLineCarriesBackFramesAndTheDeviceStillAnswers) {
+    QtxSimProcess sim({"--burst", "3:0.1"});
+    ASSERT_FALSE(sim.path().empty());
+    auto opened = serial::openTermiosPort(sim.path());
+    ASSERT_TRUE(opened.ok()) << opened.error.text();
+    auto& line = *opened.port;
+    ASSERT_FALSE(line.setReadTimeouts({15ms, 0ms}));
+    std::vector<std::uint8_t> heard;
+    std::vector<std::pair<int, int>> bursts;  // command, master bit
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (bursts.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::uint8_t byte = 0;
+        const auto got = line.read({&byte, 1});
+        ASSERT_TRUE(got.ok());
+        if (got.count == 0) {
+            continue;
+        }
+        heard.push_back(byte);
+        // A whole frame: preamble, 0x81, five address bytes, command, count, data, checksum.
+        for (std::size_t at = 1; at + 8 < heard.size(); ++at) {
+            if (heard[at - 1] == 0xFF && heard[at] == 0x81 &&
+                at + 9 + heard[at + 7] == heard.size()) {
+                bursts.emplace_back(heard[at + 6], heard[at + 1] & 0x80);
+                heard.clear();
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(bursts.size(), 3u);
+    for (const auto& [command, bit] : bursts) {
+        EXPECT_EQ(command, 3);
+    }
+    EXPECT_NE(bursts[0].second, bursts[1].second);
+    EXPECT_NE(bursts[1].second, bursts[2].second);
+    line.close();
+
+    auto transport = transportTo(sim);
+    hart::universal::Universal00_ReadUniqueIdentifier identify;
+    ASSERT_TRUE(identify.ExecuteOn(transport.get()));
+    EXPECT_EQ(identify.manufacturerCode, 0x5F);
 }
 
 }  // namespace
