@@ -298,7 +298,12 @@ Outcome HartOverSerialComms::WaitForOurTurn() {
     // Two of the primary's transactions, then give up rather than wait for ever.
     constexpr std::chrono::seconds kLongestWaitForTurn{3};
     const BusTiming bus(m_baudRate, MasterRole::Secondary);
-    const auto turn = WaitForTurn(*m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock);
+    const auto turn = WaitForTurn(*m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock,
+                                  [this](const std::vector<std::uint8_t>& frame) {
+                                      if (m_observer) {
+                                          m_observer(FrameDirection::Received, frame);
+                                      }
+                                  });
     if (turn.stopped) {
         return Outcome::of(OutcomeKind::Stopped);
     }

@@ -30,11 +30,15 @@ class FrameFollower {
   public:
     // True when this byte ended a frame.
     bool take(std::uint8_t byte) {
+        if (m_state != State::Between) {
+            m_frame.push_back(byte);
+        }
         switch (m_state) {
             case State::Between:
                 if (byte == 0xFF) {
                     m_preambles = true;
                 } else if (m_preambles && isDelimiter(byte)) {
+                    m_frame.assign(1, byte);
                     m_delimiter = byte;
                     m_addressLeft = (byte & 0x80) != 0 ? 5 : 1;
                     m_first = true;
@@ -74,6 +78,8 @@ class FrameFollower {
     bool fromDevice() const { return (m_delimiter & 0x07) == 6 || (m_delimiter & 0x07) == 1; }
     bool burst() const { return (m_delimiter & 0x07) == 1; }
     std::uint8_t masterBit() const { return m_masterBit; }
+    // The frame just ended, delimiter to checksum.
+    const std::vector<std::uint8_t>& frame() const { return m_frame; }
 
   private:
     static bool isDelimiter(std::uint8_t byte) {
@@ -88,12 +94,14 @@ class FrameFollower {
     std::uint8_t m_masterBit = 0;
     std::size_t m_addressLeft = 0;
     std::size_t m_left = 0;
+    std::vector<std::uint8_t> m_frame;
 };
 
 }  // namespace
 
 LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadline,
-                     StopSignal* stop, const SteadyClock& now) {
+                     StopSignal* stop, const SteadyClock& now,
+                     const std::function<void(const std::vector<std::uint8_t>&)>& heard) {
     LineWait wait;
     FrameFollower follower;
     auto lastHeard = now();
@@ -118,7 +126,11 @@ LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadli
             continue;
         }
         lastHeard = now();
-        if (follower.take(one.value) && follower.fromDevice()) {
+        const bool ended = follower.take(one.value);
+        if (ended && heard) {
+            heard(follower.frame());
+        }
+        if (ended && follower.fromDevice()) {
             // A reply to the primary ends its transaction, and a burst frame
             // whose master bit is clear passes the token: the next slot is ours.
             const bool toPrimary = follower.masterBit() != 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hart/bus_timing.h"
 #include "hart/stop_signal.h"
@@ -38,8 +39,10 @@ LineWait WaitForQuiet(serial::Port& port, std::chrono::microseconds quiet, Stead
 // transaction has ended (a device's reply to the primary, or a burst frame
 // that hands the token to the secondary, is the start of our slot) or until
 // the line has been quiet for the secondary's RT1. Never returns while a
-// frame is on the line.
+// frame is on the line. Each whole frame it followed, delimiter to checksum,
+// goes to `heard` (the trace shows the other parties' frames).
 LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadline,
-                     StopSignal* stop, const SteadyClock& now);
+                     StopSignal* stop, const SteadyClock& now,
+                     const std::function<void(const std::vector<std::uint8_t>&)>& heard = {});
 
 }  // namespace tsl::hart

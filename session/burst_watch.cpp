@@ -35,6 +35,9 @@ std::optional<int> BurstCommand(const std::vector<std::uint8_t>& frame) {
 }
 
 constexpr std::chrono::seconds kLoneBurstWait{1};
+// Frames that waited in the port's buffer are read in one go: a shorter gap
+// between two says nothing of the period.
+constexpr std::chrono::milliseconds kShortestPeriod{100};
 
 }  // namespace
 
@@ -46,17 +49,21 @@ std::optional<std::string> BurstWatch::Heard(const std::vector<std::uint8_t>& fr
     const auto command = BurstCommand(frame);
     if (command && !m_first) {
         m_first = when;
+        m_last = when;
         m_command = *command;
         return std::nullopt;
     }
     if (!m_first) {
         return std::nullopt;
     }
-    if (command) {
+    if (command && when - m_last >= kShortestPeriod) {
         m_told = true;
-        const double period = std::chrono::duration<double>(when - *m_first).count();
+        const double period = std::chrono::duration<double>(when - m_last).count();
         return Format("The device is in burst mode: command %d about every %.1f s.", m_command,
                       period);
+    }
+    if (command) {
+        m_last = when;
     }
     if (when - *m_first >= kLoneBurstWait) {
         m_told = true;

@@ -22,6 +22,7 @@ class BurstWatch {
 
   private:
     std::optional<Clock::time_point> m_first;
+    Clock::time_point m_last;
     int m_command = -1;
     bool m_told = false;
 };

@@ -95,6 +95,24 @@ TEST_F(QtxCommand, AsSecondaryMasterEveryRequestCarriesItsMasterBit) {
     EXPECT_EQ(qtx(onDevice({"--master", "tertiary", "identify"})).status, 1);
 }
 
+// A device bursting three times a second: the uploads complete as primary
+// and as secondary; the secondary, which listens before it talks, hears the
+// burst frames, says the device bursts and shows them in the trace.
+TEST_F(QtxCommand, BesideABurstingDeviceTheUploadsCompleteAndTheBurstIsTold) {
+    startSimulator({"--burst", "3:0.33"});
+    const auto primary = qtx(onDevice({"upload"}));
+    ASSERT_EQ(primary.status, 0) << primary.err;
+    const auto secondary = qtx(onDevice({"--master", "secondary", "--trace", "upload"}));
+    ASSERT_EQ(secondary.status, 0) << secondary.err;
+    EXPECT_EQ(secondary.out, primary.out);
+    EXPECT_NE(secondary.err.find("qtx: The device is in burst mode: command 3"), std::string::npos)
+        << secondary.err;
+    EXPECT_NE(secondary.err.find("BACK long"), std::string::npos) << secondary.err;
+    const auto quiet = qtx(onDevice({"--master", "secondary", "--quiet", "identify"}));
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("burst mode"), std::string::npos) << quiet.err;
+}
+
 TEST_F(QtxCommand, MonitorPrintsOneLinePerPoll) {
     startSimulator({"--input", "250"});
     const auto r = qtx(onDevice({"monitor", "--count", "3"}));
