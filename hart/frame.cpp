@@ -5,16 +5,7 @@
 
 namespace tsl::hart {
 
-namespace {
-
-struct ByteRead {
-    bool callOk = true;
-    bool got = false;
-    std::uint8_t value = 0;
-    std::string failure;
-};
-
-ByteRead readOneByte(serial::Port& port) {
+ByteRead ReadOneByte(serial::Port& port) {
     ByteRead byte;
     const auto result = port.read({&byte.value, 1});
     byte.callOk = result.ok();
@@ -24,6 +15,8 @@ ByteRead readOneByte(serial::Port& port) {
     }
     return byte;
 }
+
+namespace {
 
 // False when a stop was requested before or during the pause.
 bool pause(milliseconds duration, StopSignal* stop) {
@@ -143,7 +136,7 @@ std::vector<std::uint8_t> readRestOfBurst(serial::Port& port, std::uint8_t delim
     std::vector<std::uint8_t> burst{delimiter};
     const std::size_t header = (delimiter == kBurstLongDelimiter ? 5 : 1) + 2;
     for (std::size_t i = 0; i < header; ++i) {
-        const ByteRead byte = readOneByte(port);
+        const ByteRead byte = ReadOneByte(port);
         if (!byte.got) {
             return {};
         }
@@ -164,10 +157,6 @@ std::vector<std::uint8_t> readRestOfBurst(serial::Port& port, std::uint8_t delim
 // one reply is awaited is not a device in burst mode.
 constexpr std::size_t kMostBurstsPerReply = 4;
 
-}  // namespace
-
-namespace {
-
 // One frame off the line: the reply, or a burst frame (burstHeard) after
 // which the caller waits again.
 ReceiveOutcome ReceiveOneFrame(serial::Port& port, const Timing& timing,
@@ -186,14 +175,14 @@ ReceiveOutcome ReceiveOneFrame(serial::Port& port, const Timing& timing,
         byte.got = true;
         byte.value = *firstByte;
     } else {
-        byte = readOneByte(port);
+        byte = ReadOneByte(port);
     }
     std::uint8_t last = byte.got ? byte.value : 0;
     for (int retry = 0; last != kPreamble && retry < kPreamblePollRetries; ++retry) {
         if (!pause(timing.preamblePoll, stop)) {
             return ReceiveOutcome::Stopped;
         }
-        byte = readOneByte(port);
+        byte = ReadOneByte(port);
         if (byte.got) {
             last = byte.value;
         }
@@ -212,9 +201,9 @@ ReceiveOutcome ReceiveOneFrame(serial::Port& port, const Timing& timing,
         if (!pause(timing.headerByteDelay, stop)) {
             return ReceiveOutcome::Stopped;
         }
-        byte = readOneByte(port);
+        byte = ReadOneByte(port);
         if (byte.callOk && !byte.got) {
-            byte = readOneByte(port);
+            byte = ReadOneByte(port);
         }
         if (!byte.got) {
             break;

@@ -69,6 +69,15 @@ struct ReplyFrame {
 
 std::uint8_t FrameChecksum(std::span<const std::uint8_t> bytes);
 
+// One byte off the line, within the port's own time-out for one byte.
+struct ByteRead {
+    bool callOk = true;  // false: the port's read failed, `failure` says why
+    bool got = false;
+    std::uint8_t value = 0;
+    std::string failure;
+};
+ByteRead ReadOneByte(serial::Port& port);
+
 // A master frame as the given master sends it: the master bit of its first
 // address byte set for the primary, clear for the secondary, the checksum
 // kept right.

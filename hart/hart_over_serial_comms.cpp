@@ -13,6 +13,24 @@ namespace {
 constexpr std::size_t kTagCharacters = 8;
 constexpr std::size_t kLongTagBytes = 32;
 
+// What a wait on the line means for the exchange of `command`.
+Outcome OutcomeOfWait(const LineWait& wait, std::uint8_t command) {
+    if (wait.stopped) {
+        return Outcome::of(OutcomeKind::Stopped, 0, command);
+    }
+    if (!wait.failure.empty()) {
+        auto gone = Outcome::of(OutcomeKind::PortGone, 0, command);
+        gone.cause = wait.failure;
+        return gone;
+    }
+    if (wait.turnMissed) {
+        auto missed = Outcome::of(OutcomeKind::NoResponse, 0, command);
+        missed.cause = "the loop was never quiet for a secondary master's turn";
+        return missed;
+    }
+    return Outcome::completed();
+}
+
 void printToStandardError(const PortOpenFailure& failure) {
     std::cerr << "Error: " << failure.message;
     if (failure.cause) {
@@ -216,22 +234,21 @@ std::size_t HartOverSerialComms::Send(bool longFrame, std::uint8_t command, cons
         return 0;
     }
     std::vector<std::uint8_t> frame;
+    // A reply is ours when it carries the master bit this request was sent
+    // with: the primary's, as the short frame and the stored address have it.
     if (longFrame) {
         LongAddress address{};
         std::copy_n(m_longAddress.begin(), address.size(), address.begin());
         frame = BuildLongFrame(address, command, data);
+        m_sentMasterBit = address[0] & kPrimaryMasterBit;
     } else {
         frame = BuildShortFrame(pollingAddress, command, data);
+        m_sentMasterBit = kPrimaryMasterBit;
     }
     if (m_timing.role == MasterRole::Secondary) {
         SetMasterBit(frame, 0);
+        m_sentMasterBit = 0;
     }
-    // A reply is ours when it carries the master bit this request was sent with.
-    const auto delimiter =
-        std::find_if(frame.begin(), frame.end(), [](std::uint8_t b) { return b != kPreamble; });
-    m_sentMasterBit = delimiter != frame.end() && delimiter + 1 != frame.end()
-                          ? *(delimiter + 1) & kPrimaryMasterBit
-                          : kPrimaryMasterBit;
     if (m_observer && !frame.empty()) {
         m_observer(FrameDirection::Sent, frame);
     }
@@ -272,10 +289,9 @@ std::optional<std::chrono::microseconds> HartOverSerialComms::SilentAddressWait(
     return bus;
 }
 
-bool HartOverSerialComms::WaitForQuietLine(ReplyFrame& frame, bool& stopped) {
-    stopped = false;
+LineWait HartOverSerialComms::WaitForQuietLine() {
     if (!m_port || m_timing.line == LineKind::Network) {
-        return true;  // a gateway keeps its own line's turns
+        return {};  // a gateway keeps its own line's turns
     }
     const BusTiming bus(m_baudRate, m_timing.role);
     const std::chrono::microseconds quiet =
@@ -285,68 +301,44 @@ bool HartOverSerialComms::WaitForQuietLine(ReplyFrame& frame, bool& stopped) {
     // falls silent is not waited on for ever.
     constexpr std::size_t kLongestFrameCharacters = 20 + 12 + 255 + 1;
     const auto deadline = m_clock() + bus.Characters(kLongestFrameCharacters) + quiet;
-    const auto waited = WaitForQuiet(*m_port, quiet, deadline, m_stop, m_clock);
-    stopped = waited.stopped;
-    frame.readFailure = waited.failure;
-    return !waited.stopped && waited.failure.empty();
+    return WaitForQuiet(*m_port, quiet, deadline, m_stop, m_clock);
 }
 
-Outcome HartOverSerialComms::WaitForOurTurn() {
+LineWait HartOverSerialComms::WaitForOurTurn() {
     if (!m_port || m_timing.role != MasterRole::Secondary || m_timing.line == LineKind::Network) {
-        return Outcome::completed();  // the primary starts when it likes; a gateway keeps turns
+        return {};  // the primary starts when it likes; a gateway keeps turns
     }
     // Two of the primary's transactions, then give up rather than wait for ever.
     constexpr std::chrono::seconds kLongestWaitForTurn{3};
     const BusTiming bus(m_baudRate, MasterRole::Secondary);
-    const auto turn = WaitForTurn(*m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock,
-                                  [this](const std::vector<std::uint8_t>& frame) {
-                                      if (m_observer) {
-                                          m_observer(FrameDirection::Received, frame);
-                                      }
-                                  });
-    if (turn.stopped) {
-        return Outcome::of(OutcomeKind::Stopped);
-    }
-    if (!turn.failure.empty()) {
-        auto gone = Outcome::of(OutcomeKind::PortGone);
-        gone.cause = turn.failure;
-        return gone;
-    }
-    if (turn.turnMissed) {
-        auto missed = Outcome::of(OutcomeKind::NoResponse);
-        missed.cause = "the loop was never quiet for a secondary master's turn";
-        return missed;
-    }
-    return Outcome::completed();
+    return WaitForTurn(*m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock,
+                       [this](const std::vector<std::uint8_t>& frame) {
+                           if (m_observer) {
+                               m_observer(FrameDirection::Received, frame);
+                           }
+                       });
 }
 
 Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                                       std::span<std::uint8_t> reply, ReplyFrame& frame,
                                       milliseconds settleAfterSend, bool silenceMeansAbsent) {
     Outcome last = Outcome::of(OutcomeKind::NoResponse, 0, command);
+    // A wait on the line that ends the exchange; a port that failed is closed.
+    const auto endedBy = [this](Outcome outcome) {
+        if (outcome.kind == OutcomeKind::PortGone) {
+            ClosePort();
+        }
+        return outcome;
+    };
     for (int attempt = 0; attempt <= m_retries; ++attempt) {
         if (StopRequested()) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
-        if (attempt > 0) {
-            bool stopped = false;
-            if (!WaitForQuietLine(frame, stopped)) {
-                if (stopped) {
-                    return Outcome::of(OutcomeKind::Stopped, 0, command);
-                }
-                last = Outcome::of(OutcomeKind::PortGone, 0, command);
-                last.cause = frame.readFailure;
-                ClosePort();
-                return last;
-            }
-        }
-        if (const auto turn = WaitForOurTurn(); !turn.ok()) {
-            if (turn.kind == OutcomeKind::PortGone) {
-                ClosePort();
-            }
-            auto failed = Outcome::of(turn.kind, 0, command);
-            failed.cause = turn.cause;
-            return failed;
+        // A retry waits for a quiet line, a secondary master for its turn.
+        const auto quiet = OutcomeOfWait(attempt > 0 ? WaitForQuietLine() : LineWait{}, command);
+        const auto ready = quiet.ok() ? OutcomeOfWait(WaitForOurTurn(), command) : quiet;
+        if (!ready.ok()) {
+            return endedBy(ready);
         }
         const auto sentAt = m_clock();
         const std::size_t sentBytes = Send(longFrame, command, data, m_searchAddress);
@@ -358,14 +350,8 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
             sent && silenceMeansAbsent ? SilentAddressWait(sentBytes) : std::nullopt;
         if (silentLimit) {
             const auto heard = FirstByteBefore(*m_port, sentAt + *silentLimit, m_stop, m_clock);
-            if (heard.stopped) {
-                return Outcome::of(OutcomeKind::Stopped, 0, command);
-            }
-            if (!heard.failure.empty()) {
-                last = Outcome::of(OutcomeKind::PortGone, 0, command);
-                last.cause = heard.failure;
-                ClosePort();
-                return last;
+            if (const auto waited = OutcomeOfWait(heard, command); !waited.ok()) {
+                return endedBy(waited);
             }
             if (!heard.byte) {
                 frame = ReplyFrame{};

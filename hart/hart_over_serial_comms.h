@@ -120,9 +120,9 @@ class HartOverSerialComms final : public Link {
                      std::span<std::uint8_t> reply, ReplyFrame& frame, milliseconds settleAfterSend,
                      bool silenceMeansAbsent = false);
     // A secondary master waits for its slot on the bus before each request.
-    Outcome WaitForOurTurn();
-    // Before a retry: false when a stop came or the port failed (frame says why).
-    bool WaitForQuietLine(ReplyFrame& frame, bool& stopped);
+    LineWait WaitForOurTurn();
+    // Before a retry: until the line has been quiet for RT1.
+    LineWait WaitForQuietLine();
     std::optional<std::chrono::microseconds> SilentAddressWait(std::size_t requestBytes) const;
     static Outcome ClassifyReceive(ReceiveOutcome received, const ReplyFrame& frame,
                                    std::uint8_t command);

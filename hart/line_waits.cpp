@@ -1,27 +1,24 @@
 #include "hart/line_waits.h"
 
+#include "hart/frame.h"
+
 namespace tsl::hart {
 
 namespace {
 
-struct OneByte {
-    bool got = false;
-    std::uint8_t value = 0;
-    std::string failure;
-};
-
-OneByte readOne(serial::Port& port) {
-    OneByte one;
-    const auto result = port.read({&one.value, 1});
-    if (!result.ok()) {
-        one.failure = result.error.text();
-        if (one.failure.empty()) {
-            one.failure = "the port could not be read";
-        }
-        return one;
+// One read of a wait: false when a stop came or the port failed, with
+// `wait` saying which.
+bool readStep(serial::Port& port, StopSignal* stop, LineWait& wait, ByteRead& byte) {
+    if (stop != nullptr && stop->Requested()) {
+        wait.stopped = true;
+        return false;
     }
-    one.got = result.count == 1;
-    return one;
+    byte = ReadOneByte(port);
+    if (!byte.callOk) {
+        wait.failure = byte.failure.empty() ? "the port could not be read" : byte.failure;
+        return false;
+    }
+    return true;
 }
 
 // Follows the frames on the line a byte at a time: enough to tell where one
@@ -113,20 +110,15 @@ LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadli
             wait.turnMissed = true;
             return wait;
         }
-        if (stop != nullptr && stop->Requested()) {
-            wait.stopped = true;
+        ByteRead byte;
+        if (!readStep(port, stop, wait, byte)) {
             return wait;
         }
-        const auto one = readOne(port);
-        if (!one.failure.empty()) {
-            wait.failure = one.failure;
-            return wait;
-        }
-        if (!one.got) {
+        if (!byte.got) {
             continue;
         }
         lastHeard = now();
-        const bool ended = follower.take(one.value);
+        const bool ended = follower.take(byte.value);
         if (ended && heard) {
             heard(follower.frame());
         }
@@ -145,17 +137,12 @@ LineWait FirstByteBefore(serial::Port& port, SteadyTime deadline, StopSignal* st
                          const SteadyClock& now) {
     LineWait wait;
     do {
-        if (stop != nullptr && stop->Requested()) {
-            wait.stopped = true;
+        ByteRead byte;
+        if (!readStep(port, stop, wait, byte)) {
             return wait;
         }
-        const auto one = readOne(port);
-        if (!one.failure.empty()) {
-            wait.failure = one.failure;
-            return wait;
-        }
-        if (one.got) {
-            wait.byte = one.value;
+        if (byte.got) {
+            wait.byte = byte.value;
             return wait;
         }
     } while (now() < deadline);
@@ -167,16 +154,11 @@ LineWait WaitForQuiet(serial::Port& port, std::chrono::microseconds quiet, Stead
     LineWait wait;
     auto lastHeard = now();
     while (now() - lastHeard < quiet && now() < deadline) {
-        if (stop != nullptr && stop->Requested()) {
-            wait.stopped = true;
+        ByteRead byte;
+        if (!readStep(port, stop, wait, byte)) {
             return wait;
         }
-        const auto one = readOne(port);
-        if (!one.failure.empty()) {
-            wait.failure = one.failure;
-            return wait;
-        }
-        if (one.got) {
+        if (byte.got) {
             lastHeard = now();
         }
     }

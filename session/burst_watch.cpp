@@ -1,5 +1,6 @@
 #include "session/burst_watch.h"
 
+#include "hart/frame.h"
 #include "session/texts.h"
 
 namespace tsl::session {
@@ -10,25 +11,20 @@ namespace {
 // right), or nothing: a damaged reply is not taken for one.
 std::optional<int> BurstCommand(const std::vector<std::uint8_t>& frame) {
     std::size_t start = 0;
-    while (start < frame.size() && frame[start] == 0xFF) {
+    while (start < frame.size() && frame[start] == hart::kPreamble) {
         ++start;
     }
-    if (start >= frame.size() || (frame[start] != 0x01 && frame[start] != 0x81)) {
+    if (start >= frame.size() ||
+        (frame[start] != hart::kBurstShortDelimiter && frame[start] != hart::kBurstLongDelimiter)) {
         return std::nullopt;
     }
-    const std::size_t command = start + 1 + (frame[start] == 0x81 ? 5 : 1);
+    const std::size_t command = start + 1 + (frame[start] == hart::kBurstLongDelimiter ? 5 : 1);
     if (command + 1 >= frame.size()) {
         return std::nullopt;
     }
     const std::size_t checksum = command + 2 + frame[command + 1];
-    if (checksum >= frame.size()) {
-        return std::nullopt;
-    }
-    std::uint8_t parity = 0;
-    for (std::size_t i = start; i < checksum; ++i) {
-        parity ^= frame[i];
-    }
-    if (parity != frame[checksum]) {
+    if (checksum >= frame.size() ||
+        hart::FrameChecksum(std::span(frame).subspan(start, checksum - start)) != frame[checksum]) {
         return std::nullopt;
     }
     return frame[command];

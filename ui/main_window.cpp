@@ -39,7 +39,6 @@
 #include "ui/input_page.h"
 #include "ui/message_boxes.h"
 #include "ui/output_page.h"
-#include "ui/port_listing.h"
 #include "ui/range_page.h"
 #include "ui/select_port_dialog.h"
 #include "ui/settings.h"
@@ -506,21 +505,19 @@ void MainWindow::startSession() {
     m_cables->watchConnections([this](bool arrived, int port) {
         m_poster->post([this, arrived, port] { connectionChanged(arrived, port); });
     });
-    // The machine's ports are listed once, off this thread, as port work:
-    // the menus wait for it and so does a close. The stored port is checked
-    // when they are known; the form is refreshed once the port is set up, and
-    // the search follows a second later when the port may be used.
-    if (m_portWork++ == 0) {
-        m_controller.LockMenus();
-    }
-    updateEnabling();
-    ListPortsOffThread(m_cables, this, [this](std::vector<session::PortRecord> listed) {
-        portWorkEnded([this, ports = std::move(listed)] {
-            fillCommsMenu(ports);
-            const bool usable = checkStoredPort(ports);
-            changePort([this, usable] { m_controller.InitialUpdate(usable); });
-        });
-    });
+    // The machine's ports are listed once, as port work on the link's worker
+    // (a listing opens every serial device): the menus wait for it and so
+    // does a close. The stored port is checked when they are known; the form
+    // is refreshed once the port is set up, and the search follows a second
+    // later when the port may be used.
+    auto listed = std::make_shared<std::vector<session::PortRecord>>();
+    runPortWork([cables = m_cables,
+                 listed](const session::PortChangeHooks&) { *listed = cables->list(true); },
+                [this, listed] {
+                    fillCommsMenu(*listed);
+                    const bool usable = checkStoredPort(*listed);
+                    changePort([this, usable] { m_controller.InitialUpdate(usable); });
+                });
 }
 
 // The stored port is still there and free, or the user picks another.
