@@ -21,6 +21,7 @@ class BusTiming {
     explicit BusTiming(std::uint32_t baud = 1200, MasterRole role = MasterRole::Primary)
         : m_baud(baud == 0 ? 1200 : baud), m_role(role) {}
 
+    MasterRole Role() const { return m_role; }
     std::chrono::microseconds Characters(std::size_t count) const;
     // RT1: the quiet after which any master may start (33 characters for the
     // primary, 41 for the secondary, so that the primary wins a tie).

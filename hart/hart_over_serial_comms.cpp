@@ -23,9 +23,12 @@ Outcome OutcomeOfWait(const LineWait& wait, std::uint8_t command) {
         gone.cause = wait.failure;
         return gone;
     }
+    if (wait.otherPrimary) {
+        return Outcome::of(OutcomeKind::AnotherPrimary, 0, command);
+    }
     if (wait.turnMissed) {
         auto missed = Outcome::of(OutcomeKind::NoResponse, 0, command);
-        missed.cause = "the loop was never quiet for a secondary master's turn";
+        missed.cause = "the loop was never quiet for our turn";
         return missed;
     }
     return Outcome::completed();
@@ -192,7 +195,8 @@ bool HartOverSerialComms::OpenPort() {
 }
 
 void HartOverSerialComms::ClosePort() {
-    m_knownAddress.clear();  // a device may be swapped while no port is open
+    m_knownAddress.clear();         // a device may be swapped while no port is open
+    m_ownTransactionEnded.reset();  // a line opened again is followed afresh
     if (m_port) {
         m_port->close();
         m_port.reset();
@@ -305,18 +309,29 @@ LineWait HartOverSerialComms::WaitForQuietLine() {
 }
 
 LineWait HartOverSerialComms::WaitForOurTurn() {
-    if (!m_port || m_timing.role != MasterRole::Secondary || m_timing.line == LineKind::Network) {
-        return {};  // the primary starts when it likes; a gateway keeps turns
+    if (!m_port || m_timing.line == LineKind::Network) {
+        return {};  // a gateway keeps the turns of its own line
     }
-    // Two of the primary's transactions, then give up rather than wait for ever.
+    // Two of the other master's transactions, then give up rather than wait
+    // for ever.
     constexpr std::chrono::seconds kLongestWaitForTurn{3};
-    const BusTiming bus(m_baudRate, MasterRole::Secondary);
-    return WaitForTurn(*m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock,
-                       [this](const std::vector<std::uint8_t>& frame) {
-                           if (m_observer) {
-                               m_observer(FrameDirection::Received, frame);
-                           }
-                       });
+    const BusTiming bus(m_baudRate, m_timing.role);
+    TurnRules rules;
+    rules.ownTransactionEnded = m_ownTransactionEnded;
+    if (m_timing.quietBeforeFirst && !m_ownTransactionEnded) {
+        rules.quiet = std::chrono::microseconds{*m_timing.quietBeforeFirst};
+    }
+    if (m_timing.otherMastersSlot) {
+        rules.slot = std::chrono::microseconds{*m_timing.otherMastersSlot};
+    }
+    return WaitForTurn(
+        *m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock,
+        [this](const std::vector<std::uint8_t>& frame) {
+            if (m_observer) {
+                m_observer(FrameDirection::Received, frame);
+            }
+        },
+        rules);
 }
 
 Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
@@ -354,6 +369,8 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
                 return endedBy(waited);
             }
             if (!heard.byte) {
+                // The line was quiet for RT1: the other master's slot has passed.
+                m_ownTransactionEnded = m_clock() - BusTiming(m_baudRate, m_timing.role).Rt2();
                 frame = ReplyFrame{};
                 last = Outcome::of(OutcomeKind::NoResponse, 0, command);
                 last.cause = m_port->takeNotice();
@@ -368,6 +385,9 @@ Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, cons
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }
         const auto received = Receive(reply, frame, firstByte);
+        // Whatever came back, our transaction is over: the other master's
+        // slot begins.
+        m_ownTransactionEnded = m_clock();
         if (received == ReceiveOutcome::Stopped) {
             return Outcome::of(OutcomeKind::Stopped, 0, command);
         }

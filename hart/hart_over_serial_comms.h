@@ -119,7 +119,8 @@ class HartOverSerialComms final : public Link {
     Outcome Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                      std::span<std::uint8_t> reply, ReplyFrame& frame, milliseconds settleAfterSend,
                      bool silenceMeansAbsent = false);
-    // A secondary master waits for its slot on the bus before each request.
+    // Each master waits for its slot on the bus before each request; as
+    // primary, a request of another primary heard meanwhile ends the wait.
     LineWait WaitForOurTurn();
     // Before a retry: until the line has been quiet for RT1.
     LineWait WaitForQuietLine();
@@ -152,6 +153,8 @@ class HartOverSerialComms final : public Link {
     std::uint8_t m_pollingAddress = 0;
     std::uint8_t m_searchAddress = 0;                  // short frames (identification) go here
     std::uint8_t m_sentMasterBit = kPrimaryMasterBit;  // the last request's
+    // When our last transaction on this open line ended; none before the first.
+    std::optional<SteadyTime> m_ownTransactionEnded;
     std::vector<std::uint8_t> m_longAddress;
     // The device whose command 0 completed on this port and poll address, and
     // the last identification's reply (status bytes first).

@@ -98,14 +98,15 @@ class FrameFollower {
 
 LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadline,
                      StopSignal* stop, const SteadyClock& now,
-                     const std::function<void(const std::vector<std::uint8_t>&)>& heard) {
+                     const std::function<void(const std::vector<std::uint8_t>&)>& heard,
+                     const TurnRules& rules) {
     LineWait wait;
     FrameFollower follower;
+    const std::uint8_t ours = bus.Role() == MasterRole::Primary ? kPrimaryMasterBit : 0;
+    const auto quiet = rules.quiet.value_or(bus.Rt1());
     auto lastHeard = now();
+    bool heardAny = false;
     for (;;) {
-        if (!follower.inFrame() && now() - lastHeard >= bus.Rt1()) {
-            return wait;  // quiet for our RT1: anyone may start
-        }
         if (now() >= deadline) {
             wait.turnMissed = true;
             return wait;
@@ -115,20 +116,38 @@ LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadli
             return wait;
         }
         if (!byte.got) {
+            if (follower.inFrame()) {
+                continue;
+            }
+            if (now() - lastHeard >= quiet) {
+                return wait;  // quiet for our RT1: anyone may start
+            }
+            if (!heardAny && rules.ownTransactionEnded &&
+                now() - *rules.ownTransactionEnded >= rules.slot.value_or(bus.Rt2())) {
+                return wait;  // the other master let its slot pass
+            }
             continue;
         }
+        heardAny = true;
         lastHeard = now();
-        const bool ended = follower.take(byte.value);
-        if (ended && heard) {
+        if (!follower.take(byte.value)) {
+            continue;
+        }
+        if (heard) {
             heard(follower.frame());
         }
-        if (ended && follower.fromDevice()) {
-            // A reply to the primary ends its transaction, and a burst frame
-            // whose master bit is clear passes the token: the next slot is ours.
-            const bool toPrimary = follower.masterBit() != 0;
-            if ((!follower.burst() && toPrimary) || (follower.burst() && !toPrimary)) {
+        if (!follower.fromDevice()) {
+            if (ours != 0 && follower.masterBit() == ours) {
+                wait.otherPrimary = true;
                 return wait;
             }
+            continue;
+        }
+        // A device's reply ends the other master's transaction, and a burst
+        // frame with our master bit passes us the token: the next slot is ours.
+        const bool toUs = follower.masterBit() == ours;
+        if (follower.burst() == toUs) {
+            return wait;
         }
     }
 }

@@ -22,6 +22,9 @@ struct LineWait {
     std::string failure;               // the port's read failed: why, as it said
     std::optional<std::uint8_t> byte;  // FirstByteBefore: the byte that came
     bool turnMissed = false;           // WaitForTurn: the deadline came first
+    // WaitForTurn as primary: a request with the primary's master bit came
+    // from someone else, so two primaries would talk over each other.
+    bool otherPrimary = false;
 };
 
 // Reads until a byte arrives or the deadline has passed. Each read waits at
@@ -35,14 +38,29 @@ LineWait FirstByteBefore(serial::Port& port, SteadyTime deadline, StopSignal* st
 LineWait WaitForQuiet(serial::Port& port, std::chrono::microseconds quiet, SteadyTime deadline,
                       StopSignal* stop, const SteadyClock& now);
 
-// The secondary master's turn: reads the line until the primary's
-// transaction has ended (a device's reply to the primary, or a burst frame
-// that hands the token to the secondary, is the start of our slot) or until
-// the line has been quiet for the secondary's RT1. Never returns while a
-// frame is on the line. Each whole frame it followed, delimiter to checksum,
-// goes to `heard` (the trace shows the other parties' frames).
+// When a master may start its request (the bus timing says whose turn it
+// is: the primary's or the secondary's).
+struct TurnRules {
+    // Our own last transaction ended then: the other master has RT2 to take
+    // its slot, and when it lets it pass the line is ours again.
+    std::optional<SteadyTime> ownTransactionEnded;
+    // Without one: the quiet after which we may start (the role's RT1
+    // unless a test shortens it).
+    std::optional<std::chrono::microseconds> quiet;
+    // The other master's slot after ours (RT2 unless a test shortens it).
+    std::optional<std::chrono::microseconds> slot;
+};
+
+// Reads the line until it is our turn: the other master's transaction has
+// ended (a device's reply to it, or a burst frame with our master bit, is the
+// start of our slot), the other master let its slot after our transaction
+// pass, or the line has been quiet for our RT1. Never returns while a frame
+// is on the line. As primary, a request from another primary ends the wait
+// at once (`otherPrimary`). Each whole frame it followed, delimiter to
+// checksum, goes to `heard` (the trace shows the other parties' frames).
 LineWait WaitForTurn(serial::Port& port, const BusTiming& bus, SteadyTime deadline,
                      StopSignal* stop, const SteadyClock& now,
-                     const std::function<void(const std::vector<std::uint8_t>&)>& heard = {});
+                     const std::function<void(const std::vector<std::uint8_t>&)>& heard = {},
+                     const TurnRules& rules = {});
 
 }  // namespace tsl::hart

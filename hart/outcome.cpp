@@ -54,6 +54,8 @@ const char* OutcomeName(OutcomeKind kind) {
             return "line-busy";
         case OutcomeKind::ReplyTooLong:
             return "reply-too-long";
+        case OutcomeKind::AnotherPrimary:
+            return "another-primary";
     }
     return "unknown";
 }
@@ -107,6 +109,8 @@ std::string Describe(const Outcome& outcome) {
             return "the previous command is still finishing on the line; try again";
         case OutcomeKind::ReplyTooLong:
             return "the reply was too long" + commandSuffix(outcome);
+        case OutcomeKind::AnotherPrimary:
+            return kAnotherPrimaryText;
     }
     return "unknown outcome";
 }

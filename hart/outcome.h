@@ -24,6 +24,7 @@ enum class OutcomeKind : std::uint8_t {
     PortUnavailable,     // the port could not be opened or none is chosen
     LineBusy,            // another command is still in flight on this line
     ReplyTooLong,        // a reply longer than the command's reply area
+    AnotherPrimary,      // as primary master: another primary is talking on the loop
 };
 
 struct Outcome {
@@ -42,6 +43,11 @@ struct Outcome {
         return {kind, detail, command, {}};
     }
 };
+
+// What the user is told when another primary master talks on the loop.
+inline constexpr const char* kAnotherPrimaryText =
+    "Another primary master is talking on this loop. Choose Secondary (Comms \u203a Master "
+    "Role, or --master secondary).";
 
 // A short lower-case cause, e.g. "no response from the device" or
 // "response code 16: Access restricted (command 35)".

@@ -30,6 +30,11 @@ struct Timing {
     // scanned address may stay silent, and the quiet before a retry.
     std::optional<milliseconds> silentAddressWait;
     std::optional<milliseconds> quietBeforeRetry;
+    // The quiet a master waits for before its first request on a line it
+    // has not yet followed (the role's RT1 unless shortened).
+    std::optional<milliseconds> quietBeforeFirst;
+    // The slot the other master is given after our transaction (RT2).
+    std::optional<milliseconds> otherMastersSlot;
 
     // Short waits for tests against in-process peers that answer at once.
     static Timing fast() {
@@ -42,6 +47,8 @@ struct Timing {
         timing.settleAfterWrite = milliseconds{2};
         timing.silentAddressWait = milliseconds{60};
         timing.quietBeforeRetry = milliseconds{3};
+        timing.quietBeforeFirst = milliseconds{3};
+        timing.otherMastersSlot = milliseconds{1};
         return timing;
     }
 };

@@ -52,7 +52,7 @@ void DeviceLine::logSent(const std::vector<std::uint8_t>& reply) {
     }
 }
 
-std::vector<std::uint8_t> DeviceLine::respond(const MasterFrame& frame) {
+std::vector<std::uint8_t> DeviceLine::respond(const MasterFrame& frame, bool keep) {
     FrameLog log;
     std::function<bool()> lineCheck;
     Faults faults;
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> DeviceLine::respond(const MasterFrame& frame) {
         })) {
         return {};
     }
-    {
+    if (keep) {
         std::lock_guard lock(m_mutex);
         m_received.push_back(frame);
     }
@@ -106,6 +106,14 @@ std::vector<std::uint8_t> DeviceLine::respond(const MasterFrame& frame) {
         return {};
     }
     return reply;
+}
+
+std::optional<std::uint8_t> DeviceLine::burstCommand() const {
+    const auto state = m_first->state();
+    if (state.burstModeControl == 0) {
+        return std::nullopt;
+    }
+    return state.burstCommand;
 }
 
 std::vector<std::uint8_t> DeviceLine::burstFrame(std::uint8_t command, bool toPrimary) {

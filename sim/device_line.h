@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "sim/faults.h"
@@ -31,8 +32,12 @@ class DeviceLine {
     void setLineCheck(std::function<bool()> lineIsRight);
 
     // The reply frame, preambles included; empty when nobody answers. The
-    // faults' delays are the caller's to keep.
-    std::vector<std::uint8_t> respond(const MasterFrame& frame);
+    // faults' delays are the caller's to keep. Another master's frames are
+    // answered without being kept among receivedFrames().
+    std::vector<std::uint8_t> respond(const MasterFrame& frame, bool keep = true);
+
+    // The command the first device bursts, while its burst mode is on.
+    std::optional<std::uint8_t> burstCommand() const;
 
     // The first device's burst frame for a command (BACK, long address),
     // with the master bit given; empty when it has no answer for it.

@@ -28,11 +28,15 @@ struct Faults {
     // The master's frame takes its time on the wire too (its carrier
     // turnaround and 11 bits a character): the reply waits for its end.
     bool pacedMaster = false;
-    // Burst mode: the device sends this command's answer unasked (a BACK
-    // frame) once a period, between the masters' transactions; the master
-    // bit of its frames alternates as the token passes.
-    std::optional<std::uint8_t> burstCommand;
-    std::chrono::milliseconds burstPeriod{0};
+    // While the device's burst mode is on (commands 108, 109) it sends its
+    // burst command's answer unasked (a BACK frame) once this period, between
+    // the masters' transactions; the master bit of its frames alternates as
+    // the token passes.
+    std::chrono::milliseconds burstPeriod{330};
+    // The line is a shared bus: every party's frames take their time at 1200
+    // baud, a master waits for its turn and a byte sent into another party's
+    // frame is a collision that spoils both.
+    bool sharedBus = false;
 };
 
 }  // namespace tsl::sim

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "serial/port_database.h"
 #include "sim/foreign_device.h"
 #include "sim/hartip_server.h"
+#include "sim/other_master.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/transmitter_server.h"
 
@@ -200,7 +202,15 @@ int main(int argc, char** argv) {
     std::string burst;
     app.add_option("--burst", burst,
                    "burst mode on the serial line: send command CMD's answer unasked every "
-                   "PERIOD seconds, as CMD:PERIOD (e.g. 3:0.33)");
+                   "PERIOD seconds, as CMD:PERIOD (e.g. 3:0.33); commands 108 and 109 change it");
+    std::string otherMaster;
+    app.add_option("--other-master", otherMaster,
+                   "another master on the serial line: as ROLE:PERIOD:CMD it asks the device at "
+                   "poll address 0 for command CMD every PERIOD seconds (e.g. primary:0.5:3)");
+    std::string busLogPath;
+    app.add_option("--bus-log", busLogPath,
+                   "the line is a shared bus paced at 1200 baud both ways: write its collisions, "
+                   "the other master's transactions and burst frames to FILE as JSON lines");
     app.add_flag("--no-reply", faults.noReply, "never answer");
     app.add_option("--comm-error", commError,
                    "answer with this communication-error status in hex (e.g. 88)")
@@ -312,8 +322,27 @@ int main(int argc, char** argv) {
                          "3600 seconds, e.g. 3:0.33\n";
             return 1;
         }
-        faults.burstCommand = static_cast<std::uint8_t>(command);
+        state.burstCommand = static_cast<std::uint8_t>(command);
+        state.burstModeControl = 1;
         faults.burstPeriod = std::chrono::milliseconds(static_cast<long>(period * 1000.0));
+    }
+    std::optional<sim::OtherMasterScript> otherMasterScript;
+    if (!otherMaster.empty()) {
+        std::string error;
+        otherMasterScript = sim::ParseOtherMaster(otherMaster, error);
+        if (!otherMasterScript) {
+            std::cerr << "qtx-sim: --other-master: " << error << "\n";
+            return 1;
+        }
+    }
+    std::ofstream busLog;
+    if (!busLogPath.empty()) {
+        busLog.open(busLogPath, std::ios::trunc);
+        if (!busLog) {
+            std::cerr << "qtx-sim: cannot write " << busLogPath << "\n";
+            return 2;
+        }
+        faults.sharedBus = true;
     }
     faults.extraPreambles = extraPreambles;
     faults.replyDelay = std::chrono::milliseconds(delay);
@@ -362,6 +391,11 @@ int main(int argc, char** argv) {
     }
     server.setFaults(faults);
     server.setPreambles(preambles);
+    server.setOtherMaster(otherMasterScript);
+    if (busLog.is_open()) {
+        server.busLog().setSink(
+            [&busLog](const std::string& line) { busLog << line << std::endl; });
+    }
     if (trace) {
         server.setFrameLog(LogFrames);
     }
@@ -370,6 +404,7 @@ int main(int argc, char** argv) {
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
+    server.busLog().summary();
 
     if (registerAs > 0) {
         const auto updating = ports.lockForUpdate();

@@ -14,6 +14,13 @@ using namespace std::chrono_literals;
 constexpr auto kCharacterTime = std::chrono::microseconds(11'000'000 / 1200);
 // Time a modem needs to switch from listening to carrier.
 constexpr auto kTurnaround = 20ms;
+// The data-link layer's slot after a transaction, and the quiet after which
+// a master may start unasked (the secondary waits longer, so the primary
+// wins a tie).
+constexpr auto kRt2 = kCharacterTime * 8;
+std::chrono::microseconds Rt1(bool primary) {
+    return kCharacterTime * (primary ? 33 : 41);
+}
 
 }  // namespace
 
@@ -62,89 +69,189 @@ void TransmitterServer::setLineCheck(std::function<bool()> lineIsRight) {
     m_line.setLineCheck(std::move(lineIsRight));
 }
 
+void TransmitterServer::setOtherMaster(std::optional<OtherMasterScript> script) {
+    std::lock_guard lock(m_mutex);
+    m_otherMaster = script;
+}
+
 std::vector<MasterFrame> TransmitterServer::receivedFrames() const {
     return m_line.receivedFrames();
 }
 
+bool TransmitterServer::busMode(const Faults& faults) const {
+    std::lock_guard lock(m_mutex);
+    return faults.sharedBus || m_otherMaster.has_value();
+}
+
 void TransmitterServer::serve() {
-    MasterFrameParser parser;
-    std::uint8_t buffer[64];
-    // When the frame being received began to arrive.
-    std::optional<std::chrono::steady_clock::time_point> frameStart;
-    auto nextBurst = std::chrono::steady_clock::now();
+    std::uint8_t byte = 0;
+    Turn turn;
+    auto nextBurst = Clock::now();
     bool burstToPrimary = true;
-    bool shortReads = false;
+    std::optional<Clock::time_point> nextPoll;
     while (!m_stopping) {
         const Faults faults = m_line.faults();
-        if (faults.burstCommand && faults.burstPeriod.count() > 0) {
-            if (!shortReads) {
-                m_port->setReadTimeouts({0ms, 10ms});  // a burst is due between two reads
-                shortReads = true;
+        const bool bus = busMode(faults);
+        const auto burstCommand = m_line.burstCommand();
+        // Bounded reads, so stop() is noticed soon and a due burst or poll
+        // is not held up by a silent line.
+        m_port->setReadTimeouts({0ms, bus ? 5ms : (burstCommand ? 10ms : 100ms)});
+        if (!m_arrived.empty()) {
+            const auto [frame, start] = m_arrived.front();
+            m_arrived.erase(m_arrived.begin());
+            answer(frame, start, turn);
+            continue;
+        }
+        const auto now = Clock::now();
+        const auto quiet = now - turn.freeSince;
+        if (!m_frameStart) {
+            std::optional<OtherMasterScript> other;
+            {
+                std::lock_guard lock(m_mutex);
+                other = m_otherMaster;
             }
-            // Between the masters' transactions only: never into a frame.
-            const auto now = std::chrono::steady_clock::now();
-            if (!frameStart && now >= nextBurst) {
-                auto burst = m_line.burstFrame(*faults.burstCommand, burstToPrimary);
-                burstToPrimary = !burstToPrimary;
+            if (other) {
+                if (!nextPoll) {
+                    nextPoll = now + other->period;
+                }
+                const std::uint8_t bit = other->primary ? 0x80 : 0x00;
+                const bool ourSlot = turn.slotFor == bit && quiet <= kRt2;
+                if (now >= *nextPoll && (ourSlot || quiet >= Rt1(other->primary))) {
+                    *nextPoll = std::max(*nextPoll + other->period, now);
+                    runOtherMaster(*other, turn);
+                    continue;
+                }
+            }
+            // Between the masters' transactions only, and on the bus never
+            // into the slot of a master that was just given its turn.
+            if (burstCommand && now >= nextBurst && (!bus || quiet >= kRt2)) {
+                auto burst = m_line.burstFrame(*burstCommand, burstToPrimary);
                 if (!burst.empty()) {
                     m_line.logSent(burst);
-                    send(burst, faults.realTiming);
+                    send(burst, faults.realTiming || bus, "a burst frame");
+                    m_bus.burstFrame(*burstCommand, burstToPrimary);
+                    turn = {Clock::now(), static_cast<std::uint8_t>(burstToPrimary ? 0x80 : 0)};
                 }
-                nextBurst = now + faults.burstPeriod;
+                burstToPrimary = !burstToPrimary;
+                nextBurst = now + std::max(faults.burstPeriod, std::chrono::milliseconds{50});
+                continue;
             }
         }
-        // A time-out bounds each read, so stop() is noticed within 100 ms.
-        const auto got = m_port->read({buffer, 1});
+        const auto got = m_port->read({&byte, 1});
         if (!got.ok()) {
             std::this_thread::sleep_for(20ms);  // the line is gone; stop() will end this
             continue;
         }
-        if (got.count > 0 && !frameStart) {
-            frameStart = std::chrono::steady_clock::now();
-        }
-        for (std::size_t i = 0; i < got.count; ++i) {
-            if (auto frame = parser.feed(buffer[i])) {
-                answer(*frame, *frameStart);
-                frameStart.reset();
-            }
+        if (got.count > 0) {
+            takeProgramBytes(&byte, got.count, Clock::now());
         }
     }
 }
 
-void TransmitterServer::answer(const MasterFrame& frame,
-                               std::chrono::steady_clock::time_point frameStart) {
+void TransmitterServer::takeProgramBytes(const std::uint8_t* bytes, std::size_t count,
+                                         Clock::time_point now) {
+    m_bus.programBytes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!m_frameStart) {
+            m_frameStart = now;
+        }
+        if (auto frame = m_parser.feed(bytes[i])) {
+            m_arrived.emplace_back(std::move(*frame), *m_frameStart);
+            m_frameStart.reset();
+        }
+    }
+}
+
+void TransmitterServer::answer(const MasterFrame& frame, Clock::time_point frameStart, Turn& turn) {
     const Faults faults = m_line.faults();
-    if (faults.pacedMaster) {
+    const bool bus = busMode(faults);
+    if (faults.pacedMaster || bus) {
         std::this_thread::sleep_until(frameStart + kTurnaround +
                                       kCharacterTime * static_cast<long>(frame.raw.size()));
     }
     auto reply = m_line.respond(frame);
     if (reply.empty()) {
+        turn = {Clock::now(), std::nullopt};
         return;
     }
     if (faults.replyDelay.count() > 0) {
         std::this_thread::sleep_for(faults.replyDelay);
     }
-    if (faults.realTiming) {
+    if (faults.realTiming || bus) {
         std::this_thread::sleep_for(kTurnaround);
     }
     if (faults.echoRequest) {
         reply.insert(reply.begin(), frame.raw.begin(), frame.raw.end());
     }
     m_line.logSent(reply);
-    send(reply, faults.realTiming);
+    send(reply, faults.realTiming || bus, "the device's reply to the program");
+    // After a master's transaction the slot is the other master's.
+    turn = {Clock::now(), static_cast<std::uint8_t>((frame.address[0] & 0x80) ^ 0x80)};
 }
 
-void TransmitterServer::send(const std::vector<std::uint8_t>& bytes, bool realTiming) {
-    if (!realTiming) {
-        m_port->write(bytes);
-        return;
+void TransmitterServer::runOtherMaster(const OtherMasterScript& script, Turn& turn) {
+    const auto request = OtherMasterRequest(script);
+    const bool heard = send(request, true, "the other master's request");
+    MasterFrameParser parser;
+    std::optional<MasterFrame> frame;
+    for (const auto byte : request) {
+        if (auto parsed = parser.feed(byte)) {
+            frame = std::move(parsed);
+        }
     }
-    const auto start = std::chrono::steady_clock::now();
+    bool answered = false;
+    if (heard && frame) {
+        auto reply = m_line.respond(*frame, false);
+        if (!reply.empty()) {
+            std::this_thread::sleep_for(kTurnaround);
+            m_line.logSent(reply);
+            answered = send(reply, true, "the device's reply to the other master");
+        }
+    }
+    m_bus.otherMasterTransaction(script.command, answered);
+    turn = {Clock::now(),
+            answered ? std::optional<std::uint8_t>(script.primary ? 0x00 : 0x80) : std::nullopt};
+}
+
+bool TransmitterServer::send(const std::vector<std::uint8_t>& bytes, bool paced, const char* what) {
+    if (!paced) {
+        m_port->write(bytes);
+        return true;
+    }
+    const auto start = Clock::now();
+    if (!busMode(m_line.faults())) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            std::this_thread::sleep_until(start + kCharacterTime * static_cast<long>(i + 1));
+            m_port->write({&bytes[i], 1});
+        }
+        return true;
+    }
+    bool clean = true;
+    // Until `until`, whatever the program sends falls into this frame.
+    const auto listenUntil = [&](Clock::time_point until) {
+        std::uint8_t buffer[64];
+        for (auto now = Clock::now(); now < until; now = Clock::now()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+            m_port->setReadTimeouts({0ms, left});
+            const auto got = m_port->read({buffer, sizeof buffer});
+            if (!got.ok()) {
+                return;
+            }
+            if (got.count > 0) {
+                m_bus.programBytes(got.count);
+                m_bus.collision(what);
+                clean = false;
+                m_parser.reset();
+                m_frameStart.reset();
+            }
+        }
+    };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::this_thread::sleep_until(start + kCharacterTime * static_cast<long>(i + 1));
+        listenUntil(start + kCharacterTime * static_cast<long>(i));
         m_port->write({&bytes[i], 1});
     }
+    listenUntil(start + kCharacterTime * static_cast<long>(bytes.size()));
+    return clean;
 }
 
 }  // namespace tsl::sim

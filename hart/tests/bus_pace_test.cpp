@@ -181,6 +181,8 @@ class PacedTransport : public ::testing::Test {
         timing.readTimeoutPerByte = milliseconds{15};
         timing.silentAddressWait.reset();
         timing.quietBeforeRetry.reset();
+        timing.quietBeforeFirst.reset();
+        timing.otherMastersSlot.reset();
         transport = std::make_unique<HartOverSerialComms>(
             [this](const std::string&) {
                 serial::OpenResult opened;
@@ -302,7 +304,7 @@ TEST_F(PacedTransport, EachRoleSendsWithItsMasterBitAndWaitsItsOwnQuiet) {
         microseconds quietFirst;
     };
     const Case cases[] = {
-        {MasterRole::Primary, 0x80, microseconds{0}},
+        {MasterRole::Primary, 0x80, BusTiming(1200, MasterRole::Primary).Rt1()},
         {MasterRole::Secondary, 0x00, BusTiming(1200, MasterRole::Secondary).Rt1()}};
     for (const auto& c : cases) {
         make(c.role);
@@ -317,7 +319,7 @@ TEST_F(PacedTransport, EachRoleSendsWithItsMasterBitAndWaitsItsOwnQuiet) {
             EXPECT_EQ(frame[6] & 0x80, c.bit);
             EXPECT_TRUE(checksumRight(frame));
         }
-        // The secondary starts only once the line has been quiet for its RT1.
+        // A line not yet followed is ours once it has been quiet for our RT1.
         EXPECT_GE(line->writes()[0].first - SteadyTime{}, c.quietFirst);
         EXPECT_LT(line->writes()[0].first - SteadyTime{}, c.quietFirst + milliseconds{15});
         EXPECT_EQ(line->talkedOver(), 0);
@@ -362,6 +364,61 @@ TEST_F(PacedTransport, ASecondaryTakesNoAnswerMeantForThePrimary) {
     cmd.addressMode = 0;
     ASSERT_TRUE(transport->Transact(cmd)) << Describe(cmd.outcome);
     EXPECT_EQ(line->writes().size(), 3u);  // the identification asked twice
+}
+
+// A primary that hears another primary's request stops before its first
+// byte; one that hears a secondary's request waits for its transaction.
+TEST_F(PacedTransport, APrimaryBesideAnotherPrimaryStopsAndBesideASecondaryWaits) {
+    struct Case {
+        std::uint8_t otherMasterBit;
+        bool refused;
+    };
+    for (const Case c : {Case{0x80, true}, Case{0x00, false}}) {
+        make(MasterRole::Primary);
+        setUp = [c](TimedLine& l) {
+            Frame poll{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, c.otherMasterBit, 0x03, 0x00};
+            poll.push_back(static_cast<std::uint8_t>(0x02 ^ c.otherMasterBit ^ 0x03));
+            l.send(poll, milliseconds{40});
+            const auto pollEnd = milliseconds{40} + BusTiming(1200).Characters(poll.size());
+            l.send(ackFrame({c.otherMasterBit}, 3, 0, 0, {0x07, 0x42, 0x48, 0x00, 0x00}),
+                   pollEnd + milliseconds{20});
+            answerEchoing(l);
+        };
+        now = SteadyTime{};
+        HARTCommand cmd;
+        cmd.commandNumber = 1;
+        cmd.addressMode = 0;
+        const bool done = transport->Transact(cmd);
+        EXPECT_EQ(line->talkedOver(), 0);
+        if (c.refused) {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(cmd.outcome.kind, OutcomeKind::AnotherPrimary);
+            EXPECT_TRUE(line->writes().empty()) << "not a byte may go out";
+        } else {
+            ASSERT_TRUE(done) << Describe(cmd.outcome);
+            EXPECT_GE(line->writes().front().first, line->sendEnd(1));
+        }
+    }
+}
+
+// After our own transaction the other master has RT2; when it lets the slot
+// pass, our next request goes without waiting for RT1.
+TEST_F(PacedTransport, AfterItsOwnTransactionAMasterWaitsOnlyTheOtherMastersSlot) {
+    for (const auto role : {MasterRole::Primary, MasterRole::Secondary}) {
+        make(role);
+        setUp = [](TimedLine& l) { answerEchoing(l); };
+        now = SteadyTime{};
+        HARTCommand cmd;
+        cmd.commandNumber = 1;
+        cmd.addressMode = 0;
+        ASSERT_TRUE(transport->Transact(cmd)) << Describe(cmd.outcome);
+        const auto ended = now;
+        ASSERT_TRUE(transport->Transact(cmd)) << Describe(cmd.outcome);
+        const auto next = line->writes()[2].first - ended;
+        EXPECT_GE(next, BusTiming(1200).Rt2());
+        EXPECT_LT(next, BusTiming(1200).Rt2() + milliseconds{20});
+        EXPECT_EQ(line->talkedOver(), 0);
+    }
 }
 
 }  // namespace
