@@ -23,7 +23,7 @@ int RunIdentify(const Options& o, std::ostream& out, std::ostream& err) {
     loop->Close();
     if (!outcome.ok()) {
         return Failure(o, out, err, hart::OutcomeName(outcome.kind),
-                       "identify failed: " + hart::Describe(outcome), ExitStatusFor(outcome));
+                       FailedText("identify", outcome), ExitStatusFor(outcome));
     }
     const std::string identity = ConsoleUi::TerminalText(session::IdentityText(model));
     const bool qtx = session::IsQtx(model);

@@ -21,8 +21,8 @@ int RunInfo(const Options& o, std::ostream& out, std::ostream& err) {
     loop->Close();
     const auto failure = ended.ok() ? read.Failure() : ended;
     if (failure) {
-        return Failure(o, out, err, hart::OutcomeName(failure->kind),
-                       "info failed: " + hart::Describe(*failure), ExitStatusFor(*failure));
+        return Failure(o, out, err, hart::OutcomeName(failure->kind), FailedText("info", *failure),
+                       ExitStatusFor(*failure));
     }
     if (o.json) {
         out << JsonLine(UniversalDeviceDocument(read.Device()));

@@ -129,7 +129,7 @@ int RunMonitorLog(const Options& o, std::ostream& out, std::ostream& err) {
     if (!identity.ok()) {
         loop->Close();
         return Failure(o, out, err, hart::OutcomeName(identity.kind),
-                       "Monitoring failed: " + hart::Describe(identity), ExitStatusFor(identity));
+                       FailedText("Monitoring", identity), ExitStatusFor(identity));
     }
     if (!session::IsQtx(model)) {
         loop->Close();

@@ -180,11 +180,19 @@ hart::Outcome RunSequence(session::CommandSequence& sequence,
     return hart::Outcome::completed();
 }
 
+std::string FailedText(const std::string& what, const hart::Outcome& outcome) {
+    if (outcome.kind == hart::OutcomeKind::AnotherPrimary) {
+        return hart::Describe(outcome);
+    }
+    return what + " failed: " + hart::Describe(outcome);
+}
+
 int ExitStatusFor(const hart::Outcome& outcome) {
     switch (outcome.kind) {
         case hart::OutcomeKind::Completed:
             return kExitOk;
         case hart::OutcomeKind::Stopped:
+        case hart::OutcomeKind::AnotherPrimary:
             return kExitRefused;
         case hart::OutcomeKind::WrongDevice:
             return kExitNotQtx;

@@ -81,6 +81,8 @@ bool ProgressTerminal(const std::ostream& err);
 
 // A failure: one line on standard error, and in --json mode a document on
 // standard output too; the status goes back to the caller.
+// "<what> failed: <cause>"; a refusal of the loop's own is told in its own words.
+std::string FailedText(const std::string& what, const hart::Outcome& outcome);
 int Failure(const Options& o, std::ostream& out, std::ostream& err, const std::string& outcome,
             const std::string& text, int status);
 

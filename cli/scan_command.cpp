@@ -90,11 +90,14 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
                 err << "\n";
             }
             const bool stopped = failure->kind == hart::OutcomeKind::Stopped;
-            return Failure(o, out, err, hart::OutcomeName(failure->kind),
-                           (stopped ? "scan stopped at address " : "scan failed at address ") +
-                               std::to_string(scan.Address()) +
-                               (stopped ? std::string() : ": " + hart::Describe(*failure)),
-                           ExitStatusFor(*failure));
+            return Failure(
+                o, out, err, hart::OutcomeName(failure->kind),
+                failure->kind == hart::OutcomeKind::AnotherPrimary
+                    ? hart::Describe(*failure)
+                    : (stopped ? "scan stopped at address " : "scan failed at address ") +
+                          std::to_string(scan.Address()) +
+                          (stopped ? std::string() : ": " + hart::Describe(*failure)),
+                ExitStatusFor(*failure));
         }
         found = scan.Found();
         if (!o.json) {

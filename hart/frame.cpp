@@ -129,13 +129,13 @@ bool SendLongFrame(serial::Port& port, const LongAddress& address, std::uint8_t 
 
 namespace {
 
-// The rest of a burst frame whose delimiter was just read: address, command
-// and byte count a byte at a time, then data and checksum in one read.
-// Empty when it is cut short or its checksum is wrong.
-std::vector<std::uint8_t> readRestOfBurst(serial::Port& port, std::uint8_t delimiter) {
-    std::vector<std::uint8_t> burst{delimiter};
-    const std::size_t header = (delimiter == kBurstLongDelimiter ? 5 : 1) + 2;
-    for (std::size_t i = 0; i < header; ++i) {
+// The rest of another party's frame whose delimiter was just read (a burst
+// frame, another master's request): address, command and byte count a byte
+// at a time, then data and checksum in one read. Empty when it is cut short
+// or its checksum is wrong.
+std::vector<std::uint8_t> readRestOfBurst(serial::Port& port, std::vector<std::uint8_t> burst) {
+    const std::size_t header = 1 + ((burst[0] & 0x80) != 0 ? 5 : 1) + 2;
+    while (burst.size() < header) {
         const ByteRead byte = ReadOneByte(port);
         if (!byte.got) {
             return {};
@@ -211,11 +211,31 @@ ReceiveOutcome ReceiveOneFrame(serial::Port& port, const Timing& timing,
         // A frame starts after preambles: a burst delimiter anywhere else is
         // just a byte.
         const bool afterPreamble = buffer.empty() ? last == kPreamble : buffer.back() == kPreamble;
-        if (!delimiterSeen && afterPreamble &&
-            (byte.value == kBurstShortDelimiter || byte.value == kBurstLongDelimiter)) {
+        const bool burstDelimiter =
+            byte.value == kBurstShortDelimiter || byte.value == kBurstLongDelimiter;
+        const bool masterDelimiter =
+            byte.value == kMasterShortDelimiter || byte.value == kMasterLongDelimiter;
+        if (!delimiterSeen && afterPreamble && (burstDelimiter || masterDelimiter)) {
+            std::vector<std::uint8_t> heard{byte.value};
+            if (masterDelimiter) {
+                // Our own request heard back (an echo) fails the receive as
+                // before; the other master's request is another party's frame.
+                const ByteRead address = ReadOneByte(port);
+                if (!address.got) {
+                    break;
+                }
+                const std::uint8_t ours =
+                    timing.role == MasterRole::Primary ? kPrimaryMasterBit : 0;
+                if ((address.value & kPrimaryMasterBit) == ours) {
+                    buffer.push_back(byte.value);
+                    buffer.push_back(address.value);
+                    continue;
+                }
+                heard.push_back(address.value);
+            }
             // Another frame on the line, not our reply: kept for the trace,
             // and the wait for the reply begins again.
-            auto burst = readRestOfBurst(port, byte.value);
+            auto burst = readRestOfBurst(port, std::move(heard));
             if (!burst.empty()) {
                 frame.bursts.push_back(std::move(burst));
                 burstHeard = true;

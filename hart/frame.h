@@ -59,8 +59,9 @@ struct ReplyFrame {
     std::uint8_t secondStatus = 0;
     std::vector<std::uint8_t> raw;  // bytes read after the first preamble, for tracing
     std::string readFailure;        // why a read failed, as the port said
-    // Burst frames heard while waiting for the reply, delimiter to checksum,
-    // each with its checksum right; the wait went on after each.
+    // Other parties' frames heard while waiting for the reply (burst frames,
+    // the other master's requests), delimiter to checksum, each with its
+    // checksum right; the wait went on after each.
     std::vector<std::vector<std::uint8_t>> bursts;
     // The address's master bit as the device sent it: whose request this
     // answers (0x80 the primary's, 0 the secondary's).

@@ -318,8 +318,12 @@ LineWait HartOverSerialComms::WaitForOurTurn() {
     const BusTiming bus(m_baudRate, m_timing.role);
     TurnRules rules;
     rules.ownTransactionEnded = m_ownTransactionEnded;
-    if (m_timing.quietBeforeFirst && !m_ownTransactionEnded) {
-        rules.quiet = std::chrono::microseconds{*m_timing.quietBeforeFirst};
+    if (!m_ownTransactionEnded) {
+        // A line not yet followed: listen longer than any master's RT1, so
+        // that a master that is polling is heard before our first byte.
+        rules.quiet = m_timing.quietBeforeFirst
+                          ? std::chrono::microseconds{*m_timing.quietBeforeFirst}
+                          : BusTiming(m_baudRate, MasterRole::Secondary).Rt1() + bus.Rt2();
     }
     if (m_timing.otherMastersSlot) {
         rules.slot = std::chrono::microseconds{*m_timing.otherMastersSlot};

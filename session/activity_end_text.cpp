@@ -109,6 +109,9 @@ std::string ActivityEndText(int activity, const hart::Outcome& outcome, const Ac
         }
         return capitalised(name) + " complete.";
     }
+    if (outcome.kind == hart::OutcomeKind::AnotherPrimary) {
+        return hart::Describe(outcome);  // nothing was sent: the device is as it was
+    }
     if (outcome.kind == hart::OutcomeKind::Stopped) {
         if (activity == kDownloadTable && p.pointsWritten > 0) {
             return withState(Format("Stopped after point %d of %d", p.pointsWritten, p.pointCount),

@@ -36,6 +36,9 @@ class DeviceLine {
     // answered without being kept among receivedFrames().
     std::vector<std::uint8_t> respond(const MasterFrame& frame, bool keep = true);
 
+    // The first device's long address (master bit clear).
+    std::array<std::uint8_t, 5> firstLongAddress() const { return m_first->longAddress(); }
+
     // The command the first device bursts, while its burst mode is on.
     std::optional<std::uint8_t> burstCommand() const;
 

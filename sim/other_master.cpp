@@ -36,10 +36,19 @@ std::optional<OtherMasterScript> ParseOtherMaster(std::string_view text, std::st
     return script;
 }
 
-std::vector<std::uint8_t> OtherMasterRequest(const OtherMasterScript& script) {
+std::vector<std::uint8_t> OtherMasterRequest(const OtherMasterScript& script,
+                                             const std::array<std::uint8_t, 5>& deviceAddress) {
     std::vector<std::uint8_t> bytes(5, 0xFF);
-    const std::uint8_t frame[] = {0x02, static_cast<std::uint8_t>(script.primary ? 0x80 : 0x00),
-                                  script.command, 0x00};
+    const std::uint8_t first =
+        static_cast<std::uint8_t>((deviceAddress[0] & 0x3F) | (script.primary ? 0x80 : 0x00));
+    const std::uint8_t frame[] = {0x82,
+                                  first,
+                                  deviceAddress[1],
+                                  deviceAddress[2],
+                                  deviceAddress[3],
+                                  deviceAddress[4],
+                                  script.command,
+                                  0x00};
     std::uint8_t parity = 0;
     for (const auto byte : frame) {
         bytes.push_back(byte);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -10,8 +11,7 @@
 namespace tsl::sim {
 
 // A scripted master beside the program on the simulated loop: a control
-// system's HART card asking the device at poll address 0 for one command
-// once a period.
+// system's HART card asking the device for one command once a period.
 struct OtherMasterScript {
     bool primary = true;
     std::chrono::milliseconds period{500};
@@ -23,8 +23,9 @@ struct OtherMasterScript {
 // text is not one.
 std::optional<OtherMasterScript> ParseOtherMaster(std::string_view text, std::string& error);
 
-// Its request on the wire: preambles, a short frame to poll address 0 with
-// its master bit, no data.
-std::vector<std::uint8_t> OtherMasterRequest(const OtherMasterScript& script);
+// Its request on the wire: preambles, a long frame to the device's address
+// (as command 0 told it) with its master bit, no data.
+std::vector<std::uint8_t> OtherMasterRequest(const OtherMasterScript& script,
+                                             const std::array<std::uint8_t, 5>& deviceAddress);
 
 }  // namespace tsl::sim

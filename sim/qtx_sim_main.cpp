@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
                    "PERIOD seconds, as CMD:PERIOD (e.g. 3:0.33); commands 108 and 109 change it");
     std::string otherMaster;
     app.add_option("--other-master", otherMaster,
-                   "another master on the serial line: as ROLE:PERIOD:CMD it asks the device at "
-                   "poll address 0 for command CMD every PERIOD seconds (e.g. primary:0.5:3)");
+                   "another master on the serial line: as ROLE:PERIOD:CMD it asks the device for "
+                   "command CMD every PERIOD seconds (e.g. primary:0.5:3)");
     std::string busLogPath;
     app.add_option("--bus-log", busLogPath,
                    "the line is a shared bus paced at 1200 baud both ways: write its collisions, "

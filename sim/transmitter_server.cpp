@@ -112,7 +112,7 @@ void TransmitterServer::serve() {
             }
             if (other) {
                 if (!nextPoll) {
-                    nextPoll = now + other->period;
+                    nextPoll = now;
                 }
                 const std::uint8_t bit = other->primary ? 0x80 : 0x00;
                 const bool ourSlot = turn.slotFor == bit && quiet <= kRt2;
@@ -190,7 +190,7 @@ void TransmitterServer::answer(const MasterFrame& frame, Clock::time_point frame
 }
 
 void TransmitterServer::runOtherMaster(const OtherMasterScript& script, Turn& turn) {
-    const auto request = OtherMasterRequest(script);
+    const auto request = OtherMasterRequest(script, m_line.firstLongAddress());
     const bool heard = send(request, true, "the other master's request");
     MasterFrameParser parser;
     std::optional<MasterFrame> frame;
@@ -246,11 +246,11 @@ bool TransmitterServer::send(const std::vector<std::uint8_t>& bytes, bool paced,
             }
         }
     };
+    // A character reaches the other end once its stop bit is sent.
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        listenUntil(start + kCharacterTime * static_cast<long>(i));
+        listenUntil(start + kCharacterTime * static_cast<long>(i + 1));
         m_port->write({&bytes[i], 1});
     }
-    listenUntil(start + kCharacterTime * static_cast<long>(bytes.size()));
     return clean;
 }
 

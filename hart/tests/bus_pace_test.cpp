@@ -297,15 +297,18 @@ bool checksumRight(const Frame& frame) {
     return parity == frame.back();
 }
 
-TEST_F(PacedTransport, EachRoleSendsWithItsMasterBitAndWaitsItsOwnQuiet) {
+// A line not yet followed is listened to for longer than any master's RT1.
+const microseconds kListenFirst =
+    BusTiming(1200, MasterRole::Secondary).Rt1() + BusTiming(1200).Rt2();
+
+TEST_F(PacedTransport, EachRoleSendsWithItsMasterBitAndListensFirst) {
     struct Case {
         MasterRole role;
         std::uint8_t bit;
         microseconds quietFirst;
     };
-    const Case cases[] = {
-        {MasterRole::Primary, 0x80, BusTiming(1200, MasterRole::Primary).Rt1()},
-        {MasterRole::Secondary, 0x00, BusTiming(1200, MasterRole::Secondary).Rt1()}};
+    const Case cases[] = {{MasterRole::Primary, 0x80, kListenFirst},
+                          {MasterRole::Secondary, 0x00, kListenFirst}};
     for (const auto& c : cases) {
         make(c.role);
         setUp = [](TimedLine& l) { answerEchoing(l); };
@@ -319,7 +322,6 @@ TEST_F(PacedTransport, EachRoleSendsWithItsMasterBitAndWaitsItsOwnQuiet) {
             EXPECT_EQ(frame[6] & 0x80, c.bit);
             EXPECT_TRUE(checksumRight(frame));
         }
-        // A line not yet followed is ours once it has been quiet for our RT1.
         EXPECT_GE(line->writes()[0].first - SteadyTime{}, c.quietFirst);
         EXPECT_LT(line->writes()[0].first - SteadyTime{}, c.quietFirst + milliseconds{15});
         EXPECT_EQ(line->talkedOver(), 0);
