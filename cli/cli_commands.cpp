@@ -15,6 +15,7 @@ const CliCommand kCommands[] = {
     {"scan", "list the devices that answer on the loop, or find one by its tag", &ScanOptions,
      &RunScan},
     {"info", "read any HART device's universal data", &noOptions, &RunInfo},
+    {"burst", "read or set the device's burst mode: status, off, on", &BurstOptions, &RunBurst},
     {"upload", "read the whole configuration and print it", &UploadOptions, &RunUpload},
     {"download", "write a saved configuration to the device", &DownloadOptions, &RunDownload},
     {"diff", "compare the device, or a second file, with a .qtx file", &DiffOptions, &RunDiff},

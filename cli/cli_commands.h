@@ -32,6 +32,8 @@ int RunIdentify(const Options& o, std::ostream& out, std::ostream& err);
 void ScanOptions(CLI::App& command, Options& o);
 int RunScan(const Options& o, std::ostream& out, std::ostream& err);
 int RunInfo(const Options& o, std::ostream& out, std::ostream& err);
+void BurstOptions(CLI::App& command, Options& o);
+int RunBurst(const Options& o, std::ostream& out, std::ostream& err);
 void UploadOptions(CLI::App& command, Options& o);
 int RunUpload(const Options& o, std::ostream& out, std::ostream& err);
 void DownloadOptions(CLI::App& command, Options& o);

@@ -45,6 +45,7 @@ struct Options {
     int first = 0;                              // scan --first N
     int last = 63;                              // scan --last N
     std::optional<std::string> tag;             // scan --tag TAG
+    std::optional<int> burstCommand;            // burst on --command N
 };
 
 // Parses the arguments (without the program name). Help and the version go to

@@ -383,18 +383,17 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     // Everything that watches the frames: the trace or the capture, and the
     // notice that the device is in burst mode.
     std::vector<hart::FrameObserver> observers;
-    if (!o.quiet) {
-        observers.push_back(
-            [&err, watch = std::make_shared<session::BurstWatch>()](
-                hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
-                if (direction != hart::FrameDirection::Received) {
-                    return;
-                }
-                if (const auto notice = watch->Heard(bytes, std::chrono::steady_clock::now())) {
-                    err << "qtx: " << *notice << std::endl;
-                }
-            });
-    }
+    observers.push_back(
+        [&err, quiet = o.quiet, watch = m_burstWatch](hart::FrameDirection direction,
+                                                      const std::vector<std::uint8_t>& bytes) {
+            if (direction != hart::FrameDirection::Received) {
+                return;
+            }
+            const auto notice = watch->Heard(bytes, std::chrono::steady_clock::now());
+            if (notice && !quiet) {
+                err << "qtx: " << *notice << std::endl;
+            }
+        });
     if (trace != nullptr) {
         const auto start = std::chrono::steady_clock::now();
         observers.push_back(

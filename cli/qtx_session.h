@@ -15,6 +15,7 @@
 #include "hart/completion.h"
 #include "hart/link.h"
 #include "hart/pcapng_writer.h"
+#include "session/burst_watch.h"
 #include "session/session_controller.h"
 #include "session/universal_device.h"
 
@@ -119,8 +120,11 @@ class Connection {
     int open(const Options& o, std::ostream& out, std::ostream& err);
     // The open line; only after open() succeeded.
     hart::Link& link() { return *m_transport; }
+    // What the line's frames have shown of a device in burst mode so far.
+    const session::BurstWatch& burstWatch() const { return *m_burstWatch; }
 
   private:
+    std::shared_ptr<session::BurstWatch> m_burstWatch = std::make_shared<session::BurstWatch>();
     std::unique_ptr<sim::InProcessTransmitter> m_demo;
     std::ofstream m_traceFile;
     std::string m_tracePath;

@@ -20,6 +20,11 @@ class BurstWatch {
     std::optional<std::string> Heard(const std::vector<std::uint8_t>& frame,
                                      Clock::time_point when);
 
+    // The command of the burst frames heard so far; none before the first.
+    std::optional<int> HeardCommand() const {
+        return m_first ? std::optional<int>(m_command) : std::nullopt;
+    }
+
   private:
     std::optional<Clock::time_point> m_first;
     Clock::time_point m_last;

@@ -119,3 +119,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BusScenario>& scenario) { return scenario.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A QTX cannot report its burst mode (no command 105): the line tells. It
+// stops at burst off and bursts the command it is given at burst on.
+TEST_F(LiveLoop, BurstModeIsReadStoppedAndStartedAgain) {
+    startSimulator({"--burst", "3:0.33"});
+    const auto status = [this] {
+        const auto r = qtx(onDevice({"--json", "burst", "status"}));
+        EXPECT_EQ(r.status, 0) << r.err;
+        return nlohmann::json::parse(r.out.empty() ? "{}" : r.out);
+    };
+    const auto bursting = status();
+    EXPECT_EQ(bursting["on"], true) << bursting.dump();
+    EXPECT_EQ(bursting["command"], 3) << bursting.dump();
+    EXPECT_EQ(bursting["source"], "line");
+
+    const auto off = qtx(onDevice({"burst", "off"}));
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(off.out, "Burst mode: off.\n");
+    const auto quiet = status();
+    EXPECT_EQ(quiet["on"], false) << quiet.dump();
+
+    const auto on = qtx(onDevice({"burst", "on", "--command", "1"}));
+    ASSERT_EQ(on.status, 0) << on.err;
+    EXPECT_EQ(on.out, "Burst mode: on, command 1.\n");
+    const auto again = status();
+    EXPECT_EQ(again["on"], true) << again.dump();
+    EXPECT_EQ(again["command"], 1) << again.dump();
+}
+
+}  // namespace

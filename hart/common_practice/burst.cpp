@@ -2,6 +2,30 @@
 
 namespace tsl::hart::common_practice {
 
+CommonPractice105_ReadBurstModeConfiguration::CommonPractice105_ReadBurstModeConfiguration() {
+    commandNumber = 105;
+}
+
+void CommonPractice105_ReadBurstModeConfiguration::EncodeRequest() {
+    requestData.clear();
+    if (revision > 6) {
+        requestData.push_back(burstMessageNumber);
+    }
+}
+
+void CommonPractice105_ReadBurstModeConfiguration::DecodeReply() {
+    TakeU8(0, burstModeControlCode);
+    TakeU8(1, burstCommandNumber);
+    if (replyData.size() >= 11) {
+        burstMessageNumber = replyData[10];
+    }
+    if (replyData.size() >= 16) {
+        updatePeriod = static_cast<std::uint32_t>(replyData[12]) << 24 |
+                       static_cast<std::uint32_t>(replyData[13]) << 16 |
+                       static_cast<std::uint32_t>(replyData[14]) << 8 | replyData[15];
+    }
+}
+
 CommonPractice108_WriteBurstModeCommandNumber::CommonPractice108_WriteBurstModeCommandNumber() {
     commandNumber = 108;
     isWrite = true;

@@ -105,6 +105,29 @@ TEST(CommonPractice, DampingOverwritesInPlace) {
     EXPECT_EQ(damping.requestData, (Bytes{0x3F, 0x00, 0x00, 0x00}));
 }
 
+TEST(CommonPractice, BurstConfigurationIsReadInEitherLayout) {
+    CommonPractice105_ReadBurstModeConfiguration read;
+    read.revision = 6;
+    read.EncodeRequest();
+    EXPECT_TRUE(read.requestData.empty());
+    read.revision = 7;
+    read.burstMessageNumber = 2;
+    read.EncodeRequest();
+    EXPECT_EQ(read.requestData, Bytes{0x02});
+
+    read.replyData = {0x01, 0x03, 0, 1, 2, 3};  // revision 6: control, command, slots
+    read.DecodeReply();
+    EXPECT_EQ(read.burstModeControlCode, 1);
+    EXPECT_EQ(read.burstCommandNumber, 3);
+    read.replyData = {0x00, 0x09, 0,    1,    2,    3,    250,  250,
+                      250,  250,  0x02, 0x03, 0x00, 0x00, 0x7D, 0x00};
+    read.DecodeReply();
+    EXPECT_EQ(read.burstModeControlCode, 0);
+    EXPECT_EQ(read.burstCommandNumber, 9);
+    EXPECT_EQ(read.burstMessageNumber, 2);
+    EXPECT_EQ(read.updatePeriod, 32'000u);  // one second in 1/32 ms
+}
+
 TEST(CommonPractice, BurstLayoutsFollowTheRevision) {
     CommonPractice108_WriteBurstModeCommandNumber command;
     command.burstCommandNumber = 3;
