@@ -16,6 +16,8 @@ const CliCommand kCommands[] = {
      &RunScan},
     {"info", "read any HART device's universal data", &noOptions, &RunInfo},
     {"burst", "read or set the device's burst mode: status, off, on", &BurstOptions, &RunBurst},
+    {"listen", "follow the loop without sending: every frame, who sent it, burst values",
+     &ListenOptions, &RunListen},
     {"upload", "read the whole configuration and print it", &UploadOptions, &RunUpload},
     {"download", "write a saved configuration to the device", &DownloadOptions, &RunDownload},
     {"diff", "compare the device, or a second file, with a .qtx file", &DiffOptions, &RunDiff},

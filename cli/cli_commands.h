@@ -33,6 +33,8 @@ void ScanOptions(CLI::App& command, Options& o);
 int RunScan(const Options& o, std::ostream& out, std::ostream& err);
 int RunInfo(const Options& o, std::ostream& out, std::ostream& err);
 void BurstOptions(CLI::App& command, Options& o);
+void ListenOptions(CLI::App& command, Options& o);
+int RunListen(const Options& o, std::ostream& out, std::ostream& err);
 int RunBurst(const Options& o, std::ostream& out, std::ostream& err);
 void UploadOptions(CLI::App& command, Options& o);
 int RunUpload(const Options& o, std::ostream& out, std::ostream& err);

@@ -46,6 +46,7 @@ struct Options {
     int last = 63;                              // scan --last N
     std::optional<std::string> tag;             // scan --tag TAG
     std::optional<int> burstCommand;            // burst on --command N
+    bool listen = false;                        // monitor --listen
 };
 
 // Parses the arguments (without the program name). Help and the version go to

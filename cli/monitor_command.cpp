@@ -17,9 +17,15 @@ void MonitorOptions(CLI::App& command, Options& o) {
     command.add_option("--duration", o.duration, "stop after SECONDS")
         ->check(CLI::Range(0.001, 1.0e9));
     command.add_option("--csv", o.csv, "write one CSV row a poll to FILE (- for standard output)");
+    command.add_flag("--listen", o.listen,
+                     "poll nothing: take the values from the frames on the loop (a device in "
+                     "burst mode, another master's polls)");
 }
 
 int RunMonitor(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.listen) {
+        return RunListen(o, out, err);
+    }
     if (o.interval || o.duration || o.csv) {
         return RunMonitorLog(o, out, err);
     }

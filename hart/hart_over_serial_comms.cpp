@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "hart/frame_follower.h"
 #include "hart/packed_ascii.h"
 
 namespace tsl::hart {
@@ -138,6 +139,46 @@ void HartOverSerialComms::SetPort(std::uint8_t number) {
         m_openPortNumber = 0;
         ClosePort();
     }
+}
+
+Outcome HartOverSerialComms::Listen(
+    std::chrono::steady_clock::time_point until,
+    const std::function<void(const std::vector<std::uint8_t>&)>& heard,
+    const std::function<bool()>& stopped) {
+    if (!EnsurePortOpen()) {
+        return Outcome::of(OutcomeKind::PortUnavailable);
+    }
+    // Receive only: the modem keys its carrier on RTS.
+    if (auto error = m_port->setRts(false)) {
+        auto gone = Outcome::of(OutcomeKind::PortGone);
+        gone.cause = error.text();
+        ClosePort();
+        return gone;
+    }
+    FrameFollower follower;
+    while (m_clock() < until && !StopRequested() && !(stopped && stopped())) {
+        const ByteRead byte = ReadOneByte(*m_port);
+        if (!byte.callOk) {
+            auto gone = Outcome::of(OutcomeKind::PortGone);
+            gone.cause = byte.failure;
+            ClosePort();
+            return gone;
+        }
+        if (!byte.got || !follower.take(byte.value)) {
+            continue;
+        }
+        if (m_observer) {
+            m_observer(FrameDirection::Received, follower.frame());
+        }
+        if (heard) {
+            heard(follower.frame());
+        }
+    }
+    // The line was followed, not our own transaction: the next request
+    // listens first again.
+    m_ownTransactionEnded.reset();
+    return StopRequested() || (stopped && stopped()) ? Outcome::of(OutcomeKind::Stopped)
+                                                     : Outcome::completed();
 }
 
 bool HartOverSerialComms::EnsurePortOpen() {

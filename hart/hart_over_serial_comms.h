@@ -97,6 +97,9 @@ class HartOverSerialComms final : public Link {
     void Activate() override;
 
     bool IsPortOpen() const override { return m_port != nullptr; }
+    Outcome Listen(std::chrono::steady_clock::time_point until,
+                   const std::function<void(const std::vector<std::uint8_t>&)>& heard,
+                   const std::function<bool()>& stopped) override;
     void SetFrameObserver(FrameObserver observer) override { m_observer = std::move(observer); }
     void SetOpenFailureSink(PortOpenFailureSink sink);
     const Timing& GetTiming() const { return m_timing; }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "hart/command_runner.h"
 #include "hart/ihart.h"
+#include "hart/outcome.h"
 
 namespace tsl::hart {
 
@@ -26,6 +28,15 @@ class Link : public IHart {
     virtual void Activate() = 0;
     virtual void SetFrameObserver(FrameObserver observer) = 0;
     virtual bool IsPortOpen() const = 0;
+
+    // Opens the line and only listens, never sending a byte (the modem's
+    // carrier stays off): each whole frame of any party goes to `heard` (and
+    // to the frame observer) until `until`, a stop of the worker or
+    // `stopped` says so. Run on the thread that owns the line while no
+    // command runs. PortUnavailable when the line cannot be opened.
+    virtual Outcome Listen(std::chrono::steady_clock::time_point until,
+                           const std::function<void(const std::vector<std::uint8_t>&)>& heard,
+                           const std::function<bool()>& stopped) = 0;
 };
 
 }  // namespace tsl::hart

@@ -105,14 +105,26 @@ bool PcapngWriter::open(const std::string& path, const std::string& comment, std
     return true;
 }
 
+namespace {
+
+// A master's request (STX), preambles or not.
+bool IsMasterFrame(const std::vector<std::uint8_t>& frame) {
+    const auto start =
+        std::find_if(frame.begin(), frame.end(), [](std::uint8_t b) { return b != kPreamble; });
+    return start != frame.end() && (*start & 0x07) == (kMasterShortDelimiter & 0x07);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PcapngWriter::Packet(FrameDirection direction, std::uint16_t sequence,
                                                const std::vector<std::uint8_t>& frame) {
     const auto start =
         std::find_if(frame.begin(), frame.end(), [](std::uint8_t b) { return b != kPreamble; });
     const std::vector<std::uint8_t> pdu(start, frame.end());
-    const bool fromMaster = direction == FrameDirection::Sent;
     // HART-IP's message types: request, response, and publish for what a
-    // device in burst mode sends unasked.
+    // device in burst mode sends unasked. A request heard from another master
+    // is a request too.
+    const bool fromMaster = direction == FrameDirection::Sent || IsMasterFrame(pdu);
     const bool burst = !pdu.empty() && (pdu[0] & 0x07) == (kBurstShortDelimiter & 0x07);
     const std::uint8_t type = fromMaster ? 0 : burst ? 2 : 1;
 
@@ -120,7 +132,8 @@ std::vector<std::uint8_t> PcapngWriter::Packet(FrameDirection direction, std::ui
     putBigU16(hartIp, sequence);
     putBigU16(hartIp, static_cast<std::uint16_t>(pdu.size() + 8));
     hartIp.insert(hartIp.end(), pdu.begin(), pdu.end());
-    return UdpPacket(direction, sequence, hartIp);
+    return UdpPacket(fromMaster ? FrameDirection::Sent : FrameDirection::Received, sequence,
+                     hartIp);
 }
 
 std::vector<std::uint8_t> PcapngWriter::UdpPacket(FrameDirection direction,
@@ -157,7 +170,7 @@ bool PcapngWriter::write(FrameDirection direction, std::chrono::system_clock::ti
         return false;
     }
     // A reply carries the number of the request it answers.
-    if (direction == FrameDirection::Sent) {
+    if (direction == FrameDirection::Sent || IsMasterFrame(frame)) {
         ++m_sequence;
     }
     return put(when, Packet(direction, m_sequence, frame));

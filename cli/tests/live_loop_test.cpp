@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "qtx_process_fixture.h"
 
@@ -148,6 +149,53 @@ TEST_F(LiveLoop, BurstModeIsReadStoppedAndStartedAgain) {
     const auto again = status();
     EXPECT_EQ(again["on"], true) << again.dump();
     EXPECT_EQ(again["command"], 1) << again.dump();
+}
+
+}  // namespace
+
+namespace {
+
+using tsl::cli::testing::kTshark;
+using tsl::cli::testing::lines;
+
+// Listening beside a primary that polls and a bursting device: not a byte
+// goes out, every party's frames are told with their sender, and the
+// capture of the same frames decodes in tshark to the same types and
+// commands.
+TEST_F(LiveLoop, ListeningSendsNothingAndDecodesAsTsharkDoes) {
+    startSimulator({"--burst", "3:0.33", "--other-master", "primary:0.5:1", "--bus-log",
+                    (dir / "bus.jsonl").string()});
+    const auto capture = dir / "heard.pcapng";
+    const auto r = qtx({"--device", devicePath, "--json", "--trace-file", capture.string(),
+                        "listen", "--duration", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto bus = busSummary();
+    EXPECT_EQ(bus["programBytes"], 0) << bus.dump();
+
+    std::vector<std::string> ours;
+    std::set<std::string> senders;
+    for (const auto& line : lines(r.out)) {
+        const auto frame = nlohmann::json::parse(line);
+        const std::string type = frame["type"];
+        ours.push_back(std::string(type == "STX"   ? "0"
+                                   : type == "ACK" ? "1"
+                                                   : "2") +
+                       " " + std::to_string(frame["command"].get<int>()));
+        senders.insert(frame["sender"].get<std::string>());
+        if (frame["command"] == 3) {
+            EXPECT_NEAR(frame["pv"].get<double>(), 500.0, 1e-3) << line;
+        }
+    }
+    EXPECT_EQ(senders, (std::set<std::string>{"primary", "device>primary", "device>secondary"}));
+    EXPECT_NE(r.err.find("nothing was sent"), std::string::npos) << r.err;
+
+    if (::access(kTshark, X_OK) != 0) {
+        GTEST_SKIP() << "tshark is not installed (Debian package tshark)";
+    }
+    const auto t = run(kTshark, {"-r", capture.string(), "-T", "fields", "-E", "separator=/s", "-e",
+                                 "hart_ip.message_type", "-e", "hart_ip.pt.command"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    EXPECT_EQ(lines(t.out), ours) << t.out;
 }
 
 }  // namespace

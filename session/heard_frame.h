@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/monitor_log.h"
+
+namespace tsl::session {
+
+// A frame heard on the loop by a listener, and who sent it.
+struct HeardFrame {
+    enum class Kind { Request, Reply, Burst };
+    Kind kind = Kind::Request;
+    // The master that sent the request, or the one a device's frame goes to.
+    bool primary = true;
+    int command = 0;
+    std::uint8_t deviceStatus = 0;   // replies and bursts
+    std::uint8_t responseCode = 0;   // replies and bursts
+    std::vector<std::uint8_t> data;  // after the status bytes for replies and bursts
+};
+
+// The frame (delimiter to checksum, preambles may lead) when it is a whole
+// one with its checksum right.
+std::optional<HeardFrame> DecodeHeardFrame(const std::vector<std::uint8_t>& frame);
+
+// "primary", "secondary", "device>primary", "device>secondary".
+std::string HeardSender(const HeardFrame& frame);
+
+// The live values a device's frame carries (commands 1, 2, 3 and 9): the
+// monitor's sample without its time. Nothing for other frames.
+std::optional<MonitorSample> HeardValues(const HeardFrame& frame);
+
+}  // namespace tsl::session
