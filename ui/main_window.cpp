@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -125,8 +126,9 @@ void MainWindow::makeTransport(const hart::LinkDescription& description) {
             hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
             if (direction == hart::FrameDirection::Received) {
                 if (auto notice = watch->Heard(bytes, std::chrono::steady_clock::now())) {
-                    m_poster->post([this, text = QString::fromStdString(*notice)] {
-                        statusBar()->showMessage(text);
+                    m_poster->post([this, text = QString::fromStdString(*notice),
+                                    command = watch->HeardCommand().value_or(0)] {
+                        offerBurstStop(text, command);
                     });
                 }
             }
@@ -395,9 +397,18 @@ void MainWindow::buildMenus() {
         c.Monitor();
     });
     connect(stop, &QAction::triggered, this, [this, &c] {
+        if (m_listening) {
+            setListening(false);
+            return;
+        }
         c.Stop();
         updateEnabling();
     });
+    auto* listen = make(monitoring, tr("&Listen"), QStringLiteral("monitoringListen"),
+                        tr("Follows the loop without sending: every frame of every master and "
+                           "device"));
+    listen->setCheckable(true);
+    connect(listen, &QAction::toggled, this, &MainWindow::setListening);
 
     monitoring->addSeparator();
     connect(make(monitoring, tr("&Trend"), QStringLiteral("monitoringTrend"),
@@ -472,9 +483,13 @@ void MainWindow::updateLinkStatus() {
 void MainWindow::updateEnabling() {
     updateLinkStatus();
     // A generic device's read holds the line as an operation does.
-    const bool idle =
-        m_controller.IdleCommandsEnabled() && m_genericRead == nullptr && m_trendLogger == nullptr;
-    const bool stoppable = m_controller.StopEnabled();
+    const bool idle = m_controller.IdleCommandsEnabled() && m_genericRead == nullptr &&
+                      m_trendLogger == nullptr && m_burstRunner == nullptr && !m_listening;
+    const bool stoppable = m_controller.StopEnabled() || m_listening;
+    action(QStringLiteral("monitoringListen"))->setEnabled(idle || m_listening);
+    if (auto* stopBurst = findChild<QPushButton*>(QStringLiteral("stopBurst"))) {
+        stopBurst->setEnabled(idle);
+    }
     for (const char* name : {"transferUpload", "transferDownload", "monitoringMonitor",
                              "toolUpload", "toolDownload", "toolMonitor"}) {
         action(QString::fromLatin1(name))->setEnabled(idle);
@@ -584,7 +599,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (m_portWork != 0) {
+    if (m_listen) {
+        m_listen->stop = true;  // a listen ends only when told
+    }
+    if (m_portWork != 0 || m_burstRunner != nullptr) {
         // The port work under way ends first; the close follows it.
         m_closeRequested = true;
         updateEnabling();
@@ -595,6 +613,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!confirmStopAndClose()) {
         updateEnabling();
         event->ignore();
+        return;
+    }
+    if (restoreBurstBeforeClose()) {
+        event->ignore();  // closes again once the device bursts as it did
         return;
     }
     if (!m_options.demo && !m_cableRestored && cableRecord().port != 0) {

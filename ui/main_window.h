@@ -39,6 +39,14 @@ struct WindowOptions {
     std::shared_ptr<session::CableDirectory> cables;
 };
 
+// What a listen has heard, counted on the link's worker; `stop` ends it.
+struct ListenCounts {
+    std::atomic<bool> stop{false};
+    std::atomic<int> primary{0};
+    std::atomic<int> secondary{0};
+    std::atomic<int> device{0};
+};
+
 // The main window: menus, toolbar, status bar and the main form, on top of
 // the session controller. It shows what the controller says and forwards what
 // the user does.
@@ -98,6 +106,14 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class FindDevicesDialog* findDevices();
     // Reads and shows a device that is not a QTX (the Generic device view).
     void showGenericDevice(int pollAddress);
+    // A device in burst mode: the status area offers to stop it, and a burst
+    // this program stopped is started again (the same command) when the
+    // window closes.
+    void offerBurstStop(const QString& notice, int command);
+    void stopBurst();
+    // Monitoring › Listen: the line followed without a byte sent.
+    void setListening(bool on);
+    bool listening() const { return m_listening; }
     class GenericDeviceDialog* genericDeviceDialog() {
         return m_genericDevice;
     }
@@ -111,7 +127,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     bool lineBusy() const {
         return m_controller.activity() != session::kIdle || m_genericRead != nullptr ||
                m_trendLogger != nullptr || m_reviewAfterRead || m_sentForVerify != nullptr ||
-               m_portWork != 0;
+               m_portWork != 0 || m_burstRunner != nullptr || m_listening;
     }
     // The Comms menu's choices are open only while no operation runs.
     bool portChoiceEnabled() const;
@@ -198,6 +214,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void stopTrendLogger();
     QString linkText() const;
     void applyFormEditing();
+    // True when the close waits for the burst to be started again.
+    bool restoreBurstBeforeClose();
+    void listeningEnded(const hart::Outcome& ended);
     void restoreCableAndClose();
     void restoreCable(const session::PortChangeHooks& hooks);
     bool confirmStopAndClose();
@@ -288,6 +307,12 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     int m_portWork = 0;  // port tasks posted and not yet ended
     bool m_cableRestored = false;
     bool m_closeRequested = false;  // a close waits for the port work under way
+    QWidget* m_burstOffer = nullptr;
+    std::optional<int> m_burstToRestore;  // the command of a burst this program stopped
+    bool m_burstRestored = false;
+    class SequenceRunner* m_burstRunner = nullptr;
+    bool m_listening = false;
+    std::shared_ptr<ListenCounts> m_listen;
 };
 
 }  // namespace tsl::ui

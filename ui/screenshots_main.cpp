@@ -157,6 +157,25 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A device in burst mode: its frames among an upload's in the frame
+    // view, and the notice in the status bar.
+    {
+        window.simulator()->transmitter().update([](tsl::sim::TransmitterState& s) {
+            s.burstCommand = 3;
+            s.burstModeControl = 1;
+        });
+        window.action(QStringLiteral("transferUpload"))->trigger();
+        waitFor([&] { return window.controller().activity() == tsl::session::kIdle; }, 20000);
+        waitFor([] { return false; }, 300);
+        const QString file = folder.filePath(QStringLiteral("burst-frames.png"));
+        if (!window.grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+        window.simulator()->transmitter().update(
+            [](tsl::sim::TransmitterState& s) { s.burstModeControl = 0; });
+    }
     // A download's review, then the record it leaves.
     {
         window.action(QStringLiteral("viewFrames"))->trigger();

@@ -20,5 +20,7 @@ class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged();
     void anotherDeviceIsReadBeforeItsReviewAndTheFormStays();
     void theReviewIsOfTheDeviceTheDownloadWillReach();
+    void aBurstIsStoppedOnRequestAndStartedAgainWhenTheWindowCloses();
+    void listeningSendsNothingCountsEveryFrameAndStops();
     void cleanupTestCase() { m_device.reset(); }
 };

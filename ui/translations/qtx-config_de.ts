@@ -481,6 +481,66 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>%1 frames (primary %2, secondary %3, device %4)</source>
+        <translation>%1 Telegramme (Primär %2, Sekundär %3, Gerät %4)</translation>
+    </message>
+    <message>
+        <source>Listening ended: %1; nothing was sent.</source>
+        <translation>Mithören beendet: %1; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>Listening: %1; nothing is sent.</source>
+        <translation>Mithören: %1; es wird nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Stop Burst</source>
+        <translation>Burst beenden</translation>
+    </message>
+    <message>
+        <source>Stop the device&apos;s burst mode</source>
+        <translation>Den Burst-Modus des Geräts beenden</translation>
+    </message>
+    <message>
+        <source>Sends command 109 to stop burst mode; it is started again (command %1) when the program closes</source>
+        <translation>Sendet Kommando 109, um den Burst-Modus zu beenden; beim Schließen des Programms wird er wieder gestartet (Kommando %1)</translation>
+    </message>
+    <message>
+        <source>Leave It</source>
+        <translation>So lassen</translation>
+    </message>
+    <message>
+        <source>Leave the device in burst mode</source>
+        <translation>Das Gerät im Burst-Modus lassen</translation>
+    </message>
+    <message>
+        <source>Burst mode could not be stopped: %1</source>
+        <translation>Der Burst-Modus konnte nicht beendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Burst mode stopped; command %1 bursts again when the program closes.</source>
+        <translation>Burst-Modus beendet; beim Schließen des Programms sendet das Gerät Kommando %1 wieder im Burst.</translation>
+    </message>
+    <message>
+        <source>Starting burst mode again (command %1) before closing...</source>
+        <translation>Burst-Modus wird vor dem Schließen wieder gestartet (Kommando %1) …</translation>
+    </message>
+    <message>
+        <source>Listening needs a serial line: a HART-IP gateway answers only what it is asked.</source>
+        <translation>Mithören braucht eine serielle Leitung: ein HART-IP-Gateway antwortet nur auf Anfragen.</translation>
+    </message>
+    <message>
+        <source>Listening ended: %1</source>
+        <translation>Mithören beendet: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Listen</source>
+        <translation>&amp;Mithören</translation>
+    </message>
+    <message>
+        <source>Follows the loop without sending: every frame of every master and device</source>
+        <translation>Verfolgt die Schleife, ohne zu senden: jedes Telegramm jedes Masters und Geräts</translation>
+    </message>
+    <message>
         <source>Input</source>
         <translation>Eingang</translation>
     </message>

@@ -1,0 +1,205 @@
+// The window's part in sharing a live loop: a device in burst mode stopped
+// on request and started again at the end, and listening without sending.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include "session/burst_control.h"
+#include "session/heard_frame.h"
+#include "ui/frame_view.h"
+#include "ui/main_window.h"
+#include "ui/sequence_runner.h"
+
+namespace tsl::ui {
+
+namespace {
+
+QString ListenText(const ListenCounts& counts, bool ended) {
+    const int primary = counts.primary.load();
+    const int secondary = counts.secondary.load();
+    const int device = counts.device.load();
+    const QString heard = MainWindow::tr("%1 frames (primary %2, secondary %3, device %4)")
+                              .arg(primary + secondary + device)
+                              .arg(primary)
+                              .arg(secondary)
+                              .arg(device);
+    return ended ? MainWindow::tr("Listening ended: %1; nothing was sent.").arg(heard)
+                 : MainWindow::tr("Listening: %1; nothing is sent.").arg(heard);
+}
+
+}  // namespace
+
+void MainWindow::offerBurstStop(const QString& notice, int command) {
+    statusBar()->showMessage(notice);
+    if (m_burstOffer != nullptr || m_burstToRestore) {
+        return;  // offered once a session
+    }
+    m_burstOffer = new QWidget(this);
+    m_burstOffer->setObjectName(QStringLiteral("burstOffer"));
+    auto* row = new QHBoxLayout(m_burstOffer);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* stop = new QPushButton(tr("Stop Burst"), m_burstOffer);
+    stop->setObjectName(QStringLiteral("stopBurst"));
+    stop->setAccessibleName(tr("Stop the device's burst mode"));
+    stop->setToolTip(tr("Sends command 109 to stop burst mode; it is started again (command %1) "
+                        "when the program closes")
+                         .arg(command));
+    auto* leave = new QPushButton(tr("Leave It"), m_burstOffer);
+    leave->setObjectName(QStringLiteral("leaveBurst"));
+    leave->setAccessibleName(tr("Leave the device in burst mode"));
+    row->addWidget(stop);
+    row->addWidget(leave);
+    statusBar()->addPermanentWidget(m_burstOffer);
+    m_burstToRestore.reset();
+    connect(stop, &QPushButton::clicked, this, [this, command] {
+        m_burstToRestore = command;  // kept only once the device took the stop
+        stopBurst();
+    });
+    connect(leave, &QPushButton::clicked, this, [this] {
+        m_burstOffer->hide();
+        m_burstOffer->deleteLater();
+        m_burstOffer = nullptr;
+    });
+    updateEnabling();
+}
+
+void MainWindow::stopBurst() {
+    if (lineBusy() || !m_burstToRestore) {
+        return;
+    }
+    const int command = *m_burstToRestore;
+    m_burstToRestore.reset();
+    auto* control =
+        new session::BurstControl(m_controller.model().searchAddress, session::BurstAction::Off);
+    m_burstRunner = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(control),
+                                       timing(), this);
+    setMenusEnabled(false);
+    updateEnabling();
+    connect(m_burstRunner, &SequenceRunner::finished, this, [this, control, command] {
+        m_burstRunner->deleteLater();
+        m_burstRunner = nullptr;
+        setMenusEnabled(true);
+        if (const auto failure = control->Failure()) {
+            statusBar()->showMessage(tr("Burst mode could not be stopped: %1")
+                                         .arg(QString::fromStdString(hart::Describe(*failure))));
+        } else {
+            m_burstToRestore = command;
+            if (m_burstOffer != nullptr) {
+                m_burstOffer->hide();
+                m_burstOffer->deleteLater();
+                m_burstOffer = nullptr;
+            }
+            statusBar()->showMessage(
+                tr("Burst mode stopped; command %1 bursts again when the program closes.")
+                    .arg(command));
+        }
+        updateEnabling();
+        if (m_closeRequested) {
+            close();
+        }
+    });
+    m_burstRunner->start();
+}
+
+bool MainWindow::restoreBurstBeforeClose() {
+    if (!m_burstToRestore || m_burstRestored) {
+        return false;
+    }
+    if (m_burstRunner != nullptr) {
+        return true;  // the restore under way closes the window
+    }
+    auto* control = new session::BurstControl(m_controller.model().searchAddress,
+                                              session::BurstAction::On, *m_burstToRestore);
+    m_burstRunner = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(control),
+                                       timing(), this);
+    setMenusEnabled(false);
+    statusBar()->showMessage(
+        tr("Starting burst mode again (command %1) before closing...").arg(*m_burstToRestore));
+    connect(m_burstRunner, &SequenceRunner::finished, this, [this, control] {
+        m_burstRunner->deleteLater();
+        m_burstRunner = nullptr;
+        // Closing goes on either way; a device that did not take it is told.
+        if (const auto failure = control->Failure()) {
+            qWarning("qtx-config: burst mode could not be started again: %s",
+                     hart::Describe(*failure).c_str());
+        }
+        m_burstRestored = true;
+        close();
+    });
+    m_burstRunner->start();
+    return true;
+}
+
+void MainWindow::setListening(bool on) {
+    auto* listen = action(QStringLiteral("monitoringListen"));
+    if (!on) {
+        if (m_listen) {
+            m_listen->stop = true;
+        }
+        return;
+    }
+    const QSignalBlocker quiet(listen);
+    if (m_listening || lineBusy()) {
+        listen->setChecked(m_listening);
+        return;
+    }
+    if (m_network) {
+        listen->setChecked(false);
+        statusBar()->showMessage(
+            tr("Listening needs a serial line: a HART-IP gateway answers "
+               "only what it is asked."));
+        return;
+    }
+    listen->setChecked(true);
+    if (!m_frameView->isVisible()) {
+        action(QStringLiteral("viewFrames"))->trigger();
+    }
+    m_listening = true;
+    m_listen = std::make_shared<ListenCounts>();
+    statusBar()->showMessage(ListenText(*m_listen, false));
+    auto ended = std::make_shared<hart::Outcome>();
+    runPortWork(
+        [this, link = m_transport.get(), counts = m_listen,
+         ended](const session::PortChangeHooks&) {
+            *ended = link->Listen(
+                std::chrono::steady_clock::time_point::max(),
+                [this, counts](const std::vector<std::uint8_t>& bytes) {
+                    const auto frame = session::DecodeHeardFrame(bytes);
+                    if (!frame) {
+                        return;
+                    }
+                    ++(frame->kind != session::HeardFrame::Kind::Request ? counts->device
+                       : frame->primary                                  ? counts->primary
+                                                                         : counts->secondary);
+                    m_poster->post([this, counts] {
+                        if (m_listen == counts && !counts->stop) {
+                            statusBar()->showMessage(ListenText(*counts, false));
+                        }
+                    });
+                },
+                [counts] { return counts->stop.load(); });
+        },
+        [this, ended] { listeningEnded(*ended); });
+    updateEnabling();
+}
+
+void MainWindow::listeningEnded(const hart::Outcome& ended) {
+    m_listening = false;
+    {
+        const QSignalBlocker quiet(action(QStringLiteral("monitoringListen")));
+        action(QStringLiteral("monitoringListen"))->setChecked(false);
+    }
+    if (ended.kind == hart::OutcomeKind::PortUnavailable ||
+        ended.kind == hart::OutcomeKind::PortGone) {
+        statusBar()->showMessage(
+            tr("Listening ended: %1").arg(QString::fromStdString(hart::Describe(ended))));
+    } else if (m_listen) {
+        statusBar()->showMessage(ListenText(*m_listen, true));
+    }
+    m_listen.reset();
+    updateEnabling();
+}
+
+}  // namespace tsl::ui
