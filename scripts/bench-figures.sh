@@ -4,7 +4,7 @@
 # quiet machine with Xvfb (the figures are the machine's, not the project's):
 #     scripts/bench-figures.sh [BUILD_DIR [NAME...]]
 # NAMEs choose blocks (wire-default wire-fast window stall trend monitor
-# scan); all by default. QTX_MONITOR_SECONDS shortens the monitor log's ten
+# scan live); all by default. QTX_MONITOR_SECONDS shortens the monitor log's ten
 # minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ build=${1:-build}
 shift || true
 names=("$@")
 if ((${#names[@]} == 0)); then
-    names=(wire-default wire-fast window stall trend monitor scan)
+    names=(wire-default wire-fast window stall trend monitor scan live)
 fi
 chosen() {
     local name
@@ -60,6 +60,10 @@ fi
 if chosen scan; then
     echo "a loop scan..." >&2
     "$build/bench/scan_timing" --runs 3 "$qtx" "$sim" >"$work/scan"
+fi
+if chosen live; then
+    echo "uploads on a shared bus (about an hour for 100 a case)..." >&2
+    "$build/bench/live_loop_uploads" --uploads "${QTX_LIVE_UPLOADS:-100}" "$qtx" "$sim" >"$work/live"
 fi
 
 # Each block replaces what stands between its markers, indented as a code block.

@@ -41,6 +41,7 @@ serial::OpenResult InProcessTransmitter::connect() {
     }
     server->setFaults(m_faults);
     server->setFrameLog(m_log);
+    server->setOtherMaster(m_otherMaster);
     m_server = std::move(server);  // the previous line, if any, goes dead
     m_deviceEnd = deviceEnd;
     return serial::OpenResult{std::move(master), {}};
@@ -91,6 +92,19 @@ void InProcessTransmitter::setFrameLog(FrameLog log) {
     if (m_server) {
         m_server->setFrameLog(std::move(log));
     }
+}
+
+void InProcessTransmitter::setOtherMaster(std::optional<OtherMasterScript> script) {
+    std::lock_guard lock(m_mutex);
+    m_otherMaster = script;
+    if (m_server) {
+        m_server->setOtherMaster(script);
+    }
+}
+
+BusCounts InProcessTransmitter::busCounts() {
+    std::lock_guard lock(m_mutex);
+    return m_server ? m_server->busLog().counts() : BusCounts{};
 }
 
 std::unique_ptr<InProcessTransmitter> MakeDemoLine(std::string peerName) {

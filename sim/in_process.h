@@ -37,6 +37,11 @@ class InProcessTransmitter {
     std::vector<MasterFrame> receivedFrames();
     void setFaults(const Faults& faults);
     void setFrameLog(FrameLog log);
+    // A scripted master beside the program on every line opened from now on:
+    // the line becomes the shared bus, paced at 1200 baud both ways.
+    void setOtherMaster(std::optional<OtherMasterScript> script);
+    // The counts of the bus of the line opened last; zero before the first.
+    BusCounts busCounts();
 
   private:
     std::string m_name;
@@ -48,6 +53,7 @@ class InProcessTransmitter {
     bool m_unplugged = false;
     Faults m_faults;
     FrameLog m_log;
+    std::optional<OtherMasterScript> m_otherMaster;
 };
 
 // The built-in simulated loop of the demonstration: a QTX at poll address 0
