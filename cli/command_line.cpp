@@ -99,7 +99,18 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
         command.addOptions(*sub, o);
     }
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    // "qtx help [COMMAND...]" is "qtx [COMMAND...] --help", as git and apt have it.
+    std::vector<std::string> line = args;
+    if (!line.empty() && line.front() == "help") {
+        line.erase(line.begin());
+        if (!line.empty() && FindCliCommand(line.front()) == nullptr) {
+            err << "qtx: unknown command " << line.front()
+                << "\nRun 'qtx --help' for the commands and options.\n";
+            return kUsageStatus;
+        }
+        line.push_back("--help");
+    }
+    std::vector<std::string> reversed(line.rbegin(), line.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForAllHelp&) {

@@ -79,7 +79,10 @@ std::string ConsoleUi::TerminalText(const std::string& text) {
 void ConsoleUi::activityEnded(const session::ActivityEnd& end) {
     m_progress.clear();
     const bool expected = m_stopExpected && end.outcome.kind == hart::OutcomeKind::Stopped;
-    if (!end.outcome.ok() && !expected) {
+    // A file that could not be read or written was told by its message box.
+    const bool told = end.activity == session::kIdle && m_lastBoxWarned;
+    m_lastBoxWarned = false;
+    if (!end.outcome.ok() && !expected && !told) {
         m_err << "qtx: " << TerminalText(end.text) << std::endl;
     }
 }
@@ -98,11 +101,17 @@ session::Answer ConsoleUi::showMessage(const session::Message& message) {
     if (m_quiet && message.buttons != session::Buttons::Ok && m_assumeYes) {
         return session::Answer::Yes;
     }
-    m_err << message.title << ": " << TerminalText(message.text);
+    m_lastBoxWarned = message.buttons == session::Buttons::Ok && !informs;
     if (message.buttons == session::Buttons::Ok) {
-        m_err << std::endl;
+        // A box's paragraphs on one line: one failure, one line.
+        std::string text = message.text;
+        for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;) {
+            text.replace(at, 2, ": ");
+        }
+        m_err << message.title << ": " << TerminalText(text) << std::endl;
         return session::Answer::Ok;
     }
+    m_err << message.title << ": " << TerminalText(message.text);
     session::Answer answer = session::Answer::No;
     if (m_assumeYes) {
         m_err << " [y/N] y" << std::endl;

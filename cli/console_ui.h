@@ -60,6 +60,7 @@ class ConsoleUi : public session::UserInterface {
     std::vector<session::Message> m_messages;
     std::set<std::string> m_answeredYes;
     bool m_stopExpected = false;
+    bool m_lastBoxWarned = false;  // the last thing told was a warning or an error box
     std::function<std::pair<int, int>()> m_points;
     ProgressLine m_progress;
     bool m_quiet = false;

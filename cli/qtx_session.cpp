@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <iostream>
+#include <string_view>
 
 #include "cli/json_documents.h"
 #include "cli/stored_settings.h"
@@ -202,7 +204,11 @@ int ExitStatusFor(const hart::Outcome& outcome) {
 }
 
 bool ProgressTerminal(const std::ostream& err) {
-    return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    // A dumb terminal (an editor's shell, a log on a pseudo-terminal) shows
+    // carriage returns and escape sequences as they are.
+    const char* term = std::getenv("TERM");
+    return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1 && term != nullptr && *term != '\0' &&
+           std::string_view(term) != "dumb";
 }
 
 int Failure(const Options& o, std::ostream& out, std::ostream& err, const std::string& outcome,

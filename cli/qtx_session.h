@@ -77,7 +77,7 @@ hart::Outcome RunSequence(session::CommandSequence& sequence,
 hart::Timing LinkTiming(const Options& o);
 
 // The line to the terminal for progress: only the real standard error, and
-// only when it is one.
+// only when it is one that can take a carriage return and escape sequences.
 bool ProgressTerminal(const std::ostream& err);
 
 // A failure: one line on standard error, and in --json mode a document on

@@ -30,6 +30,9 @@ FieldValue Text(const std::string& text) {
 FieldValue Number(double value) {
     return {Kind::Number, value, {}, {}};
 }
+FieldValue Whole(std::uint32_t value) {
+    return {Kind::Integer, static_cast<double>(value), {}, {}};
+}
 FieldValue Quantity(float value, std::string unit) {
     return {Kind::Quantity, static_cast<double>(value), {}, std::move(unit)};
 }
@@ -71,8 +74,8 @@ const ConfigurationField kFields[] = {
      [](const Model& m) { return Quantity(static_cast<float>(m.outputLower) / 10.0f, "mA"); }},
     {"outputUpper",
      [](const Model& m) { return Quantity(static_cast<float>(m.outputUpper) / 10.0f, "mA"); }},
-    {"optionBits", [](const Model& m) { return Number(m.config3); }},
-    {"displayMode", [](const Model& m) { return Number(m.displayMode); }},
+    {"optionBits", [](const Model& m) { return Whole(m.config3); }},
+    {"displayMode", [](const Model& m) { return Whole(m.displayMode); }},
     {"message", [](const Model& m) { return Text(m.message); }},
     {"tag", [](const Model& m) { return Text(m.tag); }},
     {"descriptor", [](const Model& m) { return Text(m.descriptor); }},
@@ -85,11 +88,11 @@ const ConfigurationField kFields[] = {
     {"customCurveLabel", [](const Model& m) { return Text(m.curveLabel); }},
     {"sensorTrimPoint1", [](const Model& m) { return Quantity(m.trimPoint1Value, RangeUnit(m)); }},
     {"sensorTrimPoint2", [](const Model& m) { return Quantity(m.trimPoint2Value, RangeUnit(m)); }},
-    {"inputThreshold", [](const Model& m) { return Number(m.inputThreshold); }},
-    {"inputHysteresis", [](const Model& m) { return Number(m.inputHysteresis); }},
-    {"inputTimeout", [](const Model& m) { return Number(m.inputTimeout); }},
-    {"averagingFilter", [](const Model& m) { return Number(m.averagingFilter); }},
-    {"inputOptionBits", [](const Model& m) { return Number(m.inputConfig); }},
+    {"inputThreshold", [](const Model& m) { return Whole(m.inputThreshold); }},
+    {"inputHysteresis", [](const Model& m) { return Whole(m.inputHysteresis); }},
+    {"inputTimeout", [](const Model& m) { return Whole(m.inputTimeout); }},
+    {"averagingFilter", [](const Model& m) { return Whole(m.averagingFilter); }},
+    {"inputOptionBits", [](const Model& m) { return Whole(m.inputConfig); }},
     {"overRangeLimit", [](const Model& m) { return Quantity(m.overRangeLimit, RangeUnit(m)); }},
     {"underRangeLimit", [](const Model& m) { return Quantity(m.underRangeLimit, RangeUnit(m)); }},
     {"scalingUpper", [](const Model& m) { return Number(m.scalingUpper); }},
@@ -128,6 +131,8 @@ std::string FieldText(const FieldValue& v) {
             return "\"" + v.text + "\"";
         case Kind::Number:
             return Shortest(v.number);
+        case Kind::Integer:
+            return std::to_string(static_cast<long long>(v.number));
         case Kind::Quantity:
             return v.unit.empty() ? Shortest(v.number) : Shortest(v.number) + " " + v.unit;
         case Kind::Enumeration:

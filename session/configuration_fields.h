@@ -11,9 +11,11 @@
 namespace tsl::session {
 
 struct FieldValue {
-    enum class Kind { Text, Number, Quantity, Enumeration, Date, Flag };
+    // A Number is the device's float; an Integer one of its whole numbers
+    // (bits, counts, a 32-bit threshold), which no float may round.
+    enum class Kind { Text, Number, Quantity, Enumeration, Date, Flag, Integer };
     Kind kind = Kind::Number;
-    double number = 0.0;  // a Number or Quantity; an Enumeration's code; a Flag as 0 or 1
+    double number = 0.0;  // a Number, Integer or Quantity; an Enumeration's code; a Flag as 0 or 1
     std::string text;     // a Text; an Enumeration's name; a Date as ISO 8601, empty when invalid
     std::string unit;     // a Quantity's
 

@@ -24,6 +24,8 @@ nlohmann::ordered_json FieldJson(const FieldValue& v) {
             return v.text;
         case Kind::Number:
             return number;
+        case Kind::Integer:
+            return static_cast<std::int64_t>(v.number);
         case Kind::Quantity:
             return Quantity(number, v.unit);
         case Kind::Enumeration:

@@ -22,15 +22,15 @@ struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption demo{QStringLiteral("demo"),
                             QStringLiteral("Use the built-in simulated transmitter on COM1.")};
-    QCommandLineOption shortVersion{QStringLiteral("V"),
-                                    QStringLiteral("Displays version information.")};
+    // -V and --version, as qtx and qtx-sim have them: there -v is --verbose.
+    QCommandLineOption version{{QStringLiteral("V"), QStringLiteral("version")},
+                               QStringLiteral("Displays version information.")};
 
     CommandLine() {
         parser.setApplicationDescription(
             QStringLiteral("Configuration of the Tessaline QTX transmitter."));
         parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addOption(shortVersion);
+        parser.addOption(version);
         parser.addOption(demo);
         parser.addPositionalArgument(QStringLiteral("FILE.qtx"),
                                      QStringLiteral("A configuration to open."),
@@ -39,7 +39,7 @@ struct CommandLine {
     // Prints and exits for --help, --version and -V; refuses unknown options.
     void process(const QCoreApplication& app) {
         parser.process(app);
-        if (parser.isSet(shortVersion)) {
+        if (parser.isSet(version)) {
             parser.showVersion();
         }
     }

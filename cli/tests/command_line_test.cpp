@@ -46,6 +46,10 @@ TEST_F(QtxCommand, CommandLinesBehaveLikeEveryOtherLinuxTool) {
         {QtxPath(), {"-q", "-v", "identify"}, 1, "", "--quiet excludes --verbose"},
         {QtxPath(), {"--json", "upload", "-o", "-"}, 1, "\"outcome\":\"usage\"", "standard output"},
         {QtxPath(), {"table", "upload", "--help"}, 0, "the CSV file", ""},
+        {QtxPath(), {"help"}, 0, "Subcommands:", ""},
+        {QtxPath(), {"help", "upload"}, 0, "--output", ""},
+        {QtxPath(), {"help", "table", "upload"}, 0, "the CSV file", ""},
+        {QtxPath(), {"help", "frobnicate"}, 1, "", "frobnicate"},
         {QtxPath(), {}, 1, "", "A subcommand is required"},
         {QtxPath(), {"frobnicate"}, 1, "", "unknown command frobnicate"},
         {QtxPath(), {"--port", "7", "frobnicate"}, 1, "", "unknown command frobnicate"},
@@ -187,42 +191,55 @@ TEST_F(QtxCommand, ATableUploadAsksNothingAndACableThatIsNotThereIsNoLightToWatc
 }
 
 // Progress shows on a terminal and nowhere else.
+// A progress line is drawn on a terminal that can take it: not on a dumb
+// one, not into a file.
 TEST_F(QtxCommand, ProgressIsOneRewrittenLineOnATerminalOnly) {
     startSimulator({"--real-timing"});
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminal = ::ptsname(master);
-    // The reader stops at a mark written after the program has ended: the
-    // terminal keeps the order, so everything the program wrote came before.
-    constexpr const char* kEnd = "END-OF-PROGRAM-OUTPUT";
-    std::string seen;
-    std::thread reader([&] {
-        char buffer[512];
-        while (seen.find(kEnd) == std::string::npos) {
-            pollfd pfd{master, POLLIN, 0};
-            if (::poll(&pfd, 1, 30000) <= 0) {
-                return;  // nothing for half a minute: the check below fails
+    // What the program writes to a terminal of this kind.
+    const auto onTerminal = [this](const char* kind, std::vector<std::string> command) {
+        ::setenv("TERM", kind, 1);
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master, 0);
+        EXPECT_EQ(::grantpt(master), 0);
+        EXPECT_EQ(::unlockpt(master), 0);
+        const std::string terminal = ::ptsname(master);
+        // The reader stops at a mark written after the program has ended: the
+        // terminal keeps the order, so everything the program wrote came before.
+        constexpr const char* kEnd = "END-OF-PROGRAM-OUTPUT";
+        std::string seen;
+        std::thread reader([&] {
+            char buffer[512];
+            while (seen.find(kEnd) == std::string::npos) {
+                pollfd pfd{master, POLLIN, 0};
+                if (::poll(&pfd, 1, 30000) <= 0) {
+                    return;  // nothing for half a minute: the check below fails
+                }
+                const ssize_t got = ::read(master, buffer, sizeof buffer);
+                if (got > 0) {
+                    seen.append(buffer, static_cast<std::size_t>(got));
+                }
             }
-            const ssize_t got = ::read(master, buffer, sizeof buffer);
-            if (got > 0) {
-                seen.append(buffer, static_cast<std::size_t>(got));
-            }
-        }
-    });
-    const auto r = run(QtxPath(), onDevice({"upload"}), terminal);
-    const int slave = ::open(terminal.c_str(), O_WRONLY | O_NOCTTY);
-    ASSERT_GE(slave, 0);
-    ASSERT_EQ(::write(slave, kEnd, std::strlen(kEnd)), static_cast<ssize_t>(std::strlen(kEnd)));
-    reader.join();
-    ::close(slave);
-    ::close(master);
-    ASSERT_TRUE(contains(seen, kEnd)) << seen;
-    ASSERT_EQ(r.status, 0);
-    EXPECT_TRUE(contains(seen, "\rUPLOADING ")) << seen;
-    EXPECT_TRUE(contains(seen, "% ")) << seen;
-    EXPECT_TRUE(contains(seen, "s left")) << seen;
+        });
+        const auto r = run(QtxPath(), onDevice(command), terminal);
+        const int slave = ::open(terminal.c_str(), O_WRONLY | O_NOCTTY);
+        EXPECT_GE(slave, 0);
+        EXPECT_EQ(::write(slave, kEnd, std::strlen(kEnd)), static_cast<ssize_t>(std::strlen(kEnd)));
+        reader.join();
+        ::close(slave);
+        ::close(master);
+        EXPECT_TRUE(contains(seen, kEnd)) << seen;
+        EXPECT_EQ(r.status, 0) << seen;
+        return seen;
+    };
+    const auto drawn = onTerminal("xterm", {"upload"});
+    EXPECT_TRUE(contains(drawn, "\rUPLOADING ")) << drawn;
+    EXPECT_TRUE(contains(drawn, "% ")) << drawn;
+    EXPECT_TRUE(contains(drawn, "s left")) << drawn;
+    for (const auto& command :
+         {std::vector<std::string>{"upload"}, std::vector<std::string>{"scan", "--last", "1"}}) {
+        const auto dumb = onTerminal("dumb", command);
+        EXPECT_FALSE(contains(dumb, "\r") || contains(dumb, "\033")) << command[0] << ": " << dumb;
+    }
 
     const auto plain = qtx(onDevice({"upload"}));
     EXPECT_EQ(plain.status, 0);

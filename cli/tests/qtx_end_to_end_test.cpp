@@ -271,7 +271,9 @@ TEST_F(QtxCommand, ExitStatusesTellWhatWentWrong) {
 
     r = qtx(onDevice({"download", (dir / "missing.qtx").string()}));
     EXPECT_EQ(r.status, 4);
-    EXPECT_NE(r.err.find("Unable to open file"), std::string::npos);
+    EXPECT_EQ(r.err, "ERROR: Unable to open file: " + (dir / "missing.qtx").string() +
+                         ": No such file or directory\n")
+        << "one failure, one line";
 
     const auto bad = dir / "bad.csv";
     std::ofstream(bad) << "1,2\n3, 4\n";

@@ -8,6 +8,7 @@
 
 #include "device/configuration_file.h"
 #include "session/configuration_fields.h"
+#include "session/field_json.h"
 
 namespace tsl::session {
 namespace {
@@ -166,6 +167,24 @@ TEST(ConfigurationFields, TextsCarryTheirUnitsAndNames) {
     }
     m.dateMonth = 13;
     EXPECT_EQ(FieldText(ConfigurationFields()[0].read(m)), "no valid date");
+}
+
+// Whole numbers are integers in the documents, and a 32-bit one keeps every
+// digit (a float would round 16777217 to 16777216); the floats stay floats.
+TEST(ConfigurationFields, WholeNumbersAreIntegersAndKeepEveryDigit) {
+    Model m = Plant();
+    m.config3 = 128;
+    m.inputThreshold = 16777217;
+    m.scalingUpper = 2.0f;
+    const auto json = ConfigurationJson(m);
+    EXPECT_EQ(json["optionBits"].dump(), "128");
+    EXPECT_EQ(json["inputThreshold"].dump(), "16777217");
+    EXPECT_EQ(json["scalingUpper"].dump(), "2.0");
+    for (const auto& field : ConfigurationFields()) {
+        if (std::string(field.key) == "inputThreshold") {
+            EXPECT_EQ(FieldText(field.read(m)), "16777217");
+        }
+    }
 }
 
 }  // namespace

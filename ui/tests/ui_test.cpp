@@ -76,6 +76,32 @@ class UiTest : public QObject, protected WindowFixture {
         QCOMPARE(manual.operation, QStringLiteral("open"));
     }
 
+    // -V and --version print the version, as in qtx; -v is no version here
+    // (qtx has it for --verbose) and is refused. None needs a display.
+    void theVersionOptionsAreTheCommandLinesOnes() {
+        const QString program = QCoreApplication::applicationDirPath() + "/qtx-config";
+        struct Case {
+            const char* option;
+            int status;
+            const char* says;
+        };
+        for (const auto& c : {Case{"-V", 0, "QTX Configuration 1.0.0"},
+                              Case{"--version", 0, "QTX Configuration 1.0.0"},
+                              Case{"-v", 1, "Unknown option 'v'"}}) {
+            QProcess run;
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            run.setProcessEnvironment(environment);
+            run.start(program, {QString::fromLatin1(c.option)});
+            QVERIFY2(run.waitForFinished(20000), c.option);
+            const QString said =
+                QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+            QCOMPARE(run.exitCode(), c.status);
+            QVERIFY2(said.contains(QString::fromLatin1(c.says)), qPrintable(said));
+        }
+    }
+
     // Comms › Poll Address: the search and every operation look there, and
     // the choice is kept for the next start.
     void thePollAddressIsWhereTheDeviceIsLookedFor() {
