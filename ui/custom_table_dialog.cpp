@@ -23,11 +23,12 @@ namespace tsl::ui {
 
 namespace {
 
-QToolButton* arrow(Qt::ArrowType type, const QString& name) {
+QToolButton* arrow(Qt::ArrowType type, const QString& name, const QString& spoken) {
     auto* b = new QToolButton;
     b->setArrowType(type);
     b->setObjectName(name);
-    b->setAccessibleName(name);
+    b->setAccessibleName(spoken);
+    b->setToolTip(spoken);
     b->setAutoRepeat(true);
     return b;
 }
@@ -93,10 +94,10 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     m_count->setAccessibleName(tr("Number of Points"));
     m_count->setReadOnly(true);
     m_count->setMaximumWidth(60);
-    auto* countUp = arrow(Qt::UpArrow, QStringLiteral("countUp"));
-    auto* countDown = arrow(Qt::DownArrow, QStringLiteral("countDown"));
-    auto* pageBack = arrow(Qt::LeftArrow, QStringLiteral("pageBack"));
-    auto* pageOn = arrow(Qt::RightArrow, QStringLiteral("pageOn"));
+    auto* countUp = arrow(Qt::UpArrow, QStringLiteral("countUp"), tr("One point more"));
+    auto* countDown = arrow(Qt::DownArrow, QStringLiteral("countDown"), tr("One point less"));
+    auto* pageBack = arrow(Qt::LeftArrow, QStringLiteral("pageBack"), tr("Previous points"));
+    auto* pageOn = arrow(Qt::RightArrow, QStringLiteral("pageOn"), tr("Next points"));
     connect(countUp, &QToolButton::clicked, this, [this] { changeCount(1); });
     connect(countDown, &QToolButton::clicked, this, [this] { changeCount(-1); });
     connect(pageBack, &QToolButton::clicked, this, [this] { scrollBy(-1); });
@@ -139,6 +140,8 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     m_chart->createDefaultAxes();
     auto* plot = new QChartView(m_chart);
     plot->setObjectName(QStringLiteral("curvePlot"));
+    plot->setAccessibleName(tr("Plot of the custom curve"));
+    plot->viewport()->setAccessibleName(plot->accessibleName());
     plot->setRenderHint(QPainter::Antialiasing);
     plot->setMinimumSize(320, 260);
 
@@ -241,6 +244,9 @@ void CustomTableDialog::labelsAndEnabling() {
     for (int row = 0; row < session::kRowsShown; ++row) {
         const int point = session::PointOfRow(row + 1, m_block);
         m_labels[static_cast<std::size_t>(row)]->setText(QString::number(point));
+        // A screen reader says which point a cell holds as the rows page on.
+        m_x[static_cast<std::size_t>(row)]->setAccessibleName(tr("Point %1 input").arg(point));
+        m_y[static_cast<std::size_t>(row)]->setAccessibleName(tr("Point %1 output").arg(point));
         const bool enabled = session::RowEnabled(row + 1, m_block, m_data.count);
         m_x[static_cast<std::size_t>(row)]->setEnabled(enabled);
         m_y[static_cast<std::size_t>(row)]->setEnabled(enabled);

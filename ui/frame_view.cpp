@@ -62,6 +62,7 @@ FrameView::FrameView(FileNameAsker askFileName, QWidget* parent)
 
     m_table = new QTableWidget(0, kColumns, body);
     m_table->setObjectName(QStringLiteral("frameTable"));
+    m_table->setAccessibleName(tr("Frames on the wire"));
     m_table->setHorizontalHeaderLabels(
         {tr("Time"), tr("Dir"), tr("Command"), tr("Decoded"), tr("Bytes")});
     m_table->verticalHeader()->hide();

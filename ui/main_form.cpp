@@ -12,10 +12,11 @@ namespace tsl::ui {
 
 namespace {
 
-QLabel* valueLabel(const QString& name) {
+// `spoken`: what a screen reader says for it; a row's caption when empty.
+QLabel* valueLabel(const QString& name, const QString& spoken = {}) {
     auto* label = new QLabel;
     label->setObjectName(name);
-    label->setAccessibleName(name);
+    label->setAccessibleName(spoken);
     label->setTextFormat(Qt::PlainText);  // device text is never markup
     label->setFrameShape(QFrame::StyledPanel);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -47,13 +48,14 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     identity = valueLabel(QStringLiteral("deviceId"));
     identity->setMinimumHeight(identity->fontMetrics().height() * 3 + 8);
     tag = textEdit(QStringLiteral("tag"), 8);
-    day = valueLabel(QStringLiteral("day"));
-    month = valueLabel(QStringLiteral("month"));
-    year = valueLabel(QStringLiteral("year"));
+    day = valueLabel(QStringLiteral("day"), tr("Programmed day"));
+    month = valueLabel(QStringLiteral("month"), tr("Programmed month"));
+    year = valueLabel(QStringLiteral("year"), tr("Programmed year"));
     descriptor = textEdit(QStringLiteral("descriptor"), 16);
     message = textEdit(QStringLiteral("message"), 32);
     summary = new QPlainTextEdit;
     summary->setObjectName(QStringLiteral("deviceConfiguration"));
+    summary->setAccessibleName(tr("Device Configuration"));
     summary->setReadOnly(true);
     summary->setMinimumHeight(summary->fontMetrics().height() * 8);
     progress = new QProgressBar;
@@ -63,29 +65,30 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
 
     mode = new QComboBox;
     mode->setObjectName(QStringLiteral("measurementMode"));
-    mode->setAccessibleName(QStringLiteral("Measurement Mode"));
+    mode->setAccessibleName(tr("Measurement Mode"));
     mode->addItems({tr("Frequency"), tr("Period"), tr("Pulse Width High"), tr("Pulse Width Low"),
                     tr("Contact Closure")});
     pv = new QLineEdit;
     pv->setObjectName(QStringLiteral("pv"));
-    pv->setAccessibleName(QStringLiteral("Primary variable"));
+    pv->setAccessibleName(tr("Primary variable"));
     pv->setReadOnly(true);
     QFont pvFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     pvFont.setBold(true);
     pvFont.setPointSize(pvFont.pointSize() + 4);
     pv->setFont(pvFont);
     SetReadableTextColour(pv, 0, 0, 139);  // dark blue
-    current = valueLabel(QStringLiteral("loopCurrent"));
-    percent = valueLabel(QStringLiteral("percentOfRange"));
-    deviceStatus = valueLabel(QStringLiteral("deviceStatus"));
+    current = valueLabel(QStringLiteral("loopCurrent"), tr("Loop current (mA)"));
+    percent = valueLabel(QStringLiteral("percentOfRange"), tr("Percent of range"));
+    deviceStatus = valueLabel(QStringLiteral("deviceStatus"), tr("Device Status"));
     deviceStatus->setWordWrap(true);
-    comms = valueLabel(QStringLiteral("communications"));
+    comms = valueLabel(QStringLiteral("communications"), tr("Communications"));
     indicator = new QLabel;
     indicator->setObjectName(QStringLiteral("commsIndicator"));
     indicator->setFixedSize(16, 16);
     showIndicator(session::Indicator::None);
     pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pages"));
+    pages->setAccessibleName(tr("Configuration pages"));
 
     auto* left = new QGridLayout;
     int row = 0;

@@ -198,6 +198,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     for (const auto& [page, title] : tabs) {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        scroll->setAccessibleName(tr("%1 page").arg(QString(title).remove(QLatin1Char('&'))));
         scroll->setWidget(page);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);

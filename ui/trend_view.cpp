@@ -134,6 +134,10 @@ TrendView::Chart TrendView::makeChart(session::TrendVariable variable, const QSt
     c.view->setRenderHint(QPainter::Antialiasing, false);
     c.view->setMinimumHeight(140);
     c.view->setMouseTracking(true);
+    c.view->setAccessibleName(tr("Trend of %1").arg(title));
+    c.view->setAccessibleDescription(
+        tr("%1 against time over the chosen span; point at it to read its values").arg(title));
+    c.view->viewport()->setAccessibleName(c.view->accessibleName());
     c.view->viewport()->installEventFilter(this);
     return c;
 }

@@ -13,10 +13,10 @@ namespace tsl::ui {
 
 namespace {
 
-QLineEdit* readOnly(const QString& name) {
+QLineEdit* readOnly(const QString& name, const QString& spoken) {
     auto* e = new QLineEdit;
     e->setObjectName(name);
-    e->setAccessibleName(name);
+    e->setAccessibleName(spoken);
     e->setReadOnly(true);
     return e;
 }
@@ -36,9 +36,11 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_twoPoints->setObjectName(QStringLiteral("twoPoints"));
     m_twoPoints->setAccessibleName(tr("Two trim points"));
     m_set1 = new NumberEdit(QStringLiteral("point1SetValue"));
+    m_set1->setAccessibleName(tr("Point 1 set value"));
     m_set2 = new NumberEdit(QStringLiteral("point2SetValue"));
-    m_trim1 = readOnly(QStringLiteral("point1Trim"));
-    m_trim2 = readOnly(QStringLiteral("point2Trim"));
+    m_set2->setAccessibleName(tr("Point 2 set value"));
+    m_trim1 = readOnly(QStringLiteral("point1Trim"), tr("Point 1 trim"));
+    m_trim2 = readOnly(QStringLiteral("point2Trim"), tr("Point 2 trim"));
     m_setButton1 = PushButton(tr("&Set"), QStringLiteral("setPoint1"));
     m_setButton2 = PushButton(tr("Set"), QStringLiteral("setPoint2"));
     m_trimButton1 = PushButton(tr("Trim Pt 1 "), QStringLiteral("trimPoint1"));
@@ -56,6 +58,7 @@ TrimmingPage::TrimmingPage(PageHost& host, QWidget* parent) : QWidget(parent), m
     m_instruction->setObjectName(QStringLiteral("trimInstruction"));
     m_instruction->setTextFormat(Qt::PlainText);
     m_loopValue = new NumberEdit(QStringLiteral("loopTestValue"));
+    m_loopValue->setAccessibleName(tr("Loop test current (mA)"));
     auto* fix = PushButton(tr("Fi&x"), QStringLiteral("loopFix"));
     auto* unfixLoop = PushButton(tr("U&nfix"), QStringLiteral("loopUnfix"));
 

@@ -2,6 +2,7 @@
 // offscreen; message boxes are answered through the program's seam.
 #include <stdlib.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -54,6 +56,7 @@
 #include "ui/tests/watch_test.h"
 #include "ui/tests/window_fixture.h"
 #include "ui/translations.h"
+#include "ui/trend_view.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;
@@ -1015,6 +1018,52 @@ class UiTest : public QObject, protected WindowFixture {
         QVERIFY(inOrder(page, {"Measurement Mode: Period", "PV Range:"}));
         QVERIFY(page.contains(
             QRegularExpression(QStringLiteral("PV Range:\\s+[0-9.]+ to [0-9.]+ ms"))));
+    }
+
+    // A screen reader says each control by its name: every control that
+    // takes the focus has one, on every page and in the frames dock and the
+    // trend, and none is an identifier of the code.
+    void everyControlHasANameAScreenReaderCanSay() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        w->action(QStringLiteral("viewFrames"))->trigger();
+        w->action(QStringLiteral("monitoringTrend"))->trigger();
+        const QRegularExpression identifier(QStringLiteral("^[a-z]+[A-Z0-9][A-Za-z0-9]*$"));
+        QStringList unnamed;
+        const auto walk = [&](QWidget* top) {
+            for (auto* widget : top->findChildren<QWidget*>()) {
+                if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(top)) {
+                    continue;
+                }
+                auto* accessible = QAccessible::queryAccessibleInterface(widget);
+                const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+                if (name.trimmed().isEmpty() || identifier.match(name).hasMatch() ||
+                    name == widget->objectName()) {
+                    unnamed << QStringLiteral("%1 %2 \"%3\"")
+                                   .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                        widget->objectName(), name);
+                }
+            }
+        };
+        auto* pages = w->findChild<QTabWidget*>();
+        QVERIFY(pages != nullptr);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            walk(w.get());
+        }
+        // The windows beside it: the trend, the table editor, the status.
+        w->controller().OpenCustomTableDialog();
+        w->controller().OpenAdditionalStatusDialog();
+        for (auto* top : QApplication::topLevelWidgets()) {
+            if (top != w.get() && top->isVisible()) {
+                walk(top);
+            }
+        }
+        unnamed.removeDuplicates();
+        for (const auto& line : unnamed) {
+            qWarning("unnamed: %s", qPrintable(line));
+        }
+        QVERIFY2(unnamed.isEmpty(), "controls without a name a screen reader can say (above)");
     }
 
     void cleanupTestCase() { m_device.reset(); }

@@ -97,6 +97,34 @@
 <context>
     <name>CustomTableDialog</name>
     <message>
+        <source>One point more</source>
+        <translation>Ein Punkt mehr</translation>
+    </message>
+    <message>
+        <source>One point less</source>
+        <translation>Ein Punkt weniger</translation>
+    </message>
+    <message>
+        <source>Previous points</source>
+        <translation>Vorherige Punkte</translation>
+    </message>
+    <message>
+        <source>Next points</source>
+        <translation>Nächste Punkte</translation>
+    </message>
+    <message>
+        <source>Plot of the custom curve</source>
+        <translation>Diagramm der Kennlinie</translation>
+    </message>
+    <message>
+        <source>Point %1 input</source>
+        <translation>Punkt %1 Eingang</translation>
+    </message>
+    <message>
+        <source>Point %1 output</source>
+        <translation>Punkt %1 Ausgang</translation>
+    </message>
+    <message>
         <source>Custom Table</source>
         <translation>Kennlinientabelle</translation>
     </message>
@@ -294,6 +322,10 @@
 <context>
     <name>FrameView</name>
     <message>
+        <source>Frames on the wire</source>
+        <translation>Telegramme auf der Leitung</translation>
+    </message>
+    <message>
         <source>Frames</source>
         <translation>Telegramme</translation>
     </message>
@@ -406,6 +438,34 @@
 <context>
     <name>MainForm</name>
     <message>
+        <source>Programmed day</source>
+        <translation>Programmiert am: Tag</translation>
+    </message>
+    <message>
+        <source>Programmed month</source>
+        <translation>Programmiert am: Monat</translation>
+    </message>
+    <message>
+        <source>Programmed year</source>
+        <translation>Programmiert am: Jahr</translation>
+    </message>
+    <message>
+        <source>Primary variable</source>
+        <translation>Primärvariable</translation>
+    </message>
+    <message>
+        <source>Loop current (mA)</source>
+        <translation>Schleifenstrom (mA)</translation>
+    </message>
+    <message>
+        <source>Percent of range</source>
+        <translation>Prozent des Messbereichs</translation>
+    </message>
+    <message>
+        <source>Configuration pages</source>
+        <translation>Konfigurationsseiten</translation>
+    </message>
+    <message>
         <source>Frequency</source>
         <translation>Frequenz</translation>
     </message>
@@ -480,6 +540,10 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>%1 page</source>
+        <translation>Seite %1</translation>
+    </message>
     <message>
         <source>%1 frames (primary %2, secondary %3, device %4)</source>
         <translation>%1 Telegramme (Primär %2, Sekundär %3, Gerät %4)</translation>
@@ -1189,6 +1253,14 @@
 <context>
     <name>TrendView</name>
     <message>
+        <source>Trend of %1</source>
+        <translation>Verlauf von %1</translation>
+    </message>
+    <message>
+        <source>%1 against time over the chosen span; point at it to read its values</source>
+        <translation>%1 über der Zeit im gewählten Zeitraum; zum Ablesen mit dem Zeiger darauf zeigen</translation>
+    </message>
+    <message>
         <source>Trend</source>
         <translation>Verlauf</translation>
     </message>
@@ -1278,6 +1350,26 @@
 </context>
 <context>
     <name>TrimmingPage</name>
+    <message>
+        <source>Point 1 set value</source>
+        <translation>Punkt 1 Sollwert</translation>
+    </message>
+    <message>
+        <source>Point 2 set value</source>
+        <translation>Punkt 2 Sollwert</translation>
+    </message>
+    <message>
+        <source>Point 1 trim</source>
+        <translation>Punkt 1 Abgleich</translation>
+    </message>
+    <message>
+        <source>Point 2 trim</source>
+        <translation>Punkt 2 Abgleich</translation>
+    </message>
+    <message>
+        <source>Loop test current (mA)</source>
+        <translation>Schleifentest-Strom (mA)</translation>
+    </message>
     <message>
         <source>Fact&amp;ory</source>
         <translation>&amp;Werk</translation>
