@@ -70,9 +70,7 @@ std::optional<std::string> unknownCommand(const CLI::App& app,
 
 }  // namespace
 
-std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& o,
-                                    std::ostream& out, std::ostream& err) {
-    CLI::App app{"Configures a QTX frequency-input HART transmitter over a HART modem.", "qtx"};
+void DescribeCommandLine(CLI::App& app, Options& o) {
     app.set_version_flag("--version,-V", QtxVersionText("qtx"));
     // Every command with its own options: the man page is made from it.
     app.set_help_all_flag("--help-all", "print the help of every command and exit");
@@ -98,6 +96,12 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
         sub->callback([&o, name = command.name] { o.command = name; });
         command.addOptions(*sub, o);
     }
+}
+
+std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& o,
+                                    std::ostream& out, std::ostream& err) {
+    CLI::App app{"Configures a QTX frequency-input HART transmitter over a HART modem.", "qtx"};
+    DescribeCommandLine(app, o);
 
     // "qtx help [COMMAND...]" is "qtx [COMMAND...] --help", as git and apt have it.
     std::vector<std::string> line = args;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace tsl::cli {
 
 // What the command line asked for, checked: one port choice at most, numbers
@@ -52,6 +56,10 @@ struct Options {
 // Parses the arguments (without the program name). Help and the version go to
 // out and give 0; a usage error goes to err, naming the option, and gives 1;
 // nothing when the options are good.
+// The program's options and commands on `app`, each storing into `o`: what
+// ParseCommandLine parses, and what the completion is made from.
+void DescribeCommandLine(CLI::App& app, Options& o);
+
 std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& options,
                                     std::ostream& out, std::ostream& err);
 

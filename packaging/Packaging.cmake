@@ -12,8 +12,25 @@ set(QTX_PACKAGE_DOCS programs ${QTX_PACKAGE_NAME} library ${QTX_LIBRARY_PACKAGE_
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/60-tessaline-hart-cable.rules
         DESTINATION lib/udev/rules.d)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/qtx.bash-completion
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME qtx)
+# The bash completions are made from the programs' own command lines.
+foreach(program qtx qtx-sim)
+    set(completion ${PROJECT_BINARY_DIR}/packaging/${program}.bash-completion)
+    if(program STREQUAL qtx)
+        set(command $<TARGET_FILE:qtx-completion>)
+        set(made_by qtx-completion)
+    else()
+        set(command $<TARGET_FILE:qtx-sim> --bash-completion)
+        set(made_by qtx-sim)
+    endif()
+    add_custom_command(
+        OUTPUT ${completion}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+        COMMAND ${command} > ${completion}
+        DEPENDS ${made_by})
+    add_custom_target(${program}_completion ALL DEPENDS ${completion})
+    install(FILES ${completion}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()
 function(qtx_install_package_docs file)
     set(pairs ${QTX_PACKAGE_DOCS})
     while(pairs)

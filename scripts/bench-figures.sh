@@ -4,7 +4,8 @@
 # quiet machine with Xvfb (the figures are the machine's, not the project's):
 #     scripts/bench-figures.sh [BUILD_DIR [NAME...]]
 # NAMEs choose blocks (wire-default wire-fast window stall trend monitor
-# scan live); all by default. QTX_MONITOR_SECONDS shortens the monitor log's ten
+# scan live); by default those the README has a place for (window stall
+# scan live). QTX_MONITOR_SECONDS shortens the monitor log's ten
 # minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ build=${1:-build}
 shift || true
 names=("$@")
 if ((${#names[@]} == 0)); then
-    names=(wire-default wire-fast window stall trend monitor scan live)
+    names=(window stall scan live)
 fi
 chosen() {
     local name

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <optional>
 
+#include "packaging/completion/bash_completion.h"
 #include "qtx_version.h"
 #include "serial/port_database.h"
 #include "sim/foreign_device.h"
@@ -238,6 +240,11 @@ int main(int argc, char** argv) {
     app.add_option("--preambles", preambles, "preambles before every reply (default 5)")
         ->check(CLI::Range(std::size_t{0}, sim::kMaxPreambles));
     app.add_flag("--trace", trace, "log every frame received and sent in hex on standard error");
+    // For the build only: the completion is made from these very options.
+    if (argc == 2 && std::string_view(argv[1]) == "--bash-completion") {
+        tsl::completion::WriteBashCompletion(app, "qtx-sim", std::cout);
+        return std::cout ? 0 : 1;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

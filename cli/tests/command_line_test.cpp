@@ -5,11 +5,17 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
+#include "cli/command_line.h"
 #include "cli/progress_line.h"
+#include "packaging/completion/bash_completion.h"
 #include "qtx_process_fixture.h"
 #include "session/frame_trace.h"
 
@@ -297,6 +303,59 @@ TEST(FrameTrace, DecodesEachKindOfFrame) {
         const std::string decoded = DecodeFrame(c.bytes);
         EXPECT_EQ(decoded.substr(0, c.decode.size()), c.decode) << decoded;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The completion is made from the command line itself: run in bash (with
+// the two helpers bash-completion lends it standing in), it offers each
+// command's own options, the commands under a command, a choice's values
+// and paths for a file.
+TEST(BashCompletion, OffersWhatTheCommandLineTakes) {
+    tsl::cli::Options options;
+    CLI::App app{"", "qtx"};
+    tsl::cli::DescribeCommandLine(app, options);
+    std::ostringstream script;
+    script << "_init_completion() { words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; "
+              "cur=${words[cword]}; prev=${words[cword-1]}; }\n"
+              "_filedir() { COMPREPLY=(PATHS); }\n";
+    tsl::completion::WriteBashCompletion(app, "qtx", script);
+    script << "for line in \"$@\"; do read -ra COMP_WORDS <<< \"$line\"; "
+              "[[ $line == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); "
+              "COMPREPLY=(); _qtx; echo \"${COMPREPLY[*]}\"; done\n";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("qtx-completion-" + std::to_string(::getpid()) + ".bash");
+    std::ofstream(file) << script.str();
+    struct Case {
+        const char* line;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"qtx monitor --int", "--interval"},
+        {"qtx download --ver", "--verify --version --verbose"},
+        {"qtx table ", "upload download"},
+        {"qtx burst o", "off on"},
+        {"qtx cable h", "hart"},
+        {"qtx --master s", "secondary"},
+        {"qtx download ", "PATHS"},
+        {"qtx upload -o ", "PATHS"},
+        {"qtx --po", "--port"},
+    };
+    for (const auto& c : cases) {
+        const auto out = std::filesystem::temp_directory_path() /
+                         ("qtx-completion-" + std::to_string(::getpid()) + ".out");
+        const std::string command =
+            "bash " + file.string() + " '" + c.line + "' > " + out.string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << c.line;
+        std::ifstream in(out);
+        std::string offered;
+        std::getline(in, offered);
+        EXPECT_EQ(offered, c.offered) << c.line;
+        std::filesystem::remove(out);
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
