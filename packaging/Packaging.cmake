@@ -40,6 +40,8 @@ function(qtx_install_package_docs file)
     endwhile()
 endfunction()
 qtx_install_package_docs(${PROJECT_SOURCE_DIR}/packaging/copyright)
+# The programs' manual of the command line, the simulator and the formats.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QTX_DOC_DIR} COMPONENT programs)
 
 # Debian wants the changelog compressed, without a time stamp in the gzip header.
 find_program(GZIP_PROGRAM gzip)
@@ -112,9 +114,13 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
     ${PROJECT_BINARY_DIR}/cabledock)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${QTX_LIBRARY_PACKAGE_NAME} (${qtx_exact_version})")
-# What a desktop session plays sounds through and shows the window on.
+# What a desktop session shows the window on and speaks. The sound goes
+# through ALSA, which libcanberra has itself; its PulseAudio driver would
+# pull a sound server onto a machine without one, for four warning beeps, so
+# it is only suggested.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS
-    "libcanberra-pulse, sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n")
+    "sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SUGGESTS "libcanberra-pulse")
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${QTX_LIBRARY_PACKAGE_NAME})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
