@@ -72,7 +72,7 @@ std::optional<std::string> unknownCommand(const CLI::App& app,
 
 void DescribeCommandLine(CLI::App& app, Options& o) {
     app.set_version_flag("--version,-V", QtxVersionText("qtx"));
-    // Every command with its own options: the man page is made from it.
+    // Every command with its own options, on one page.
     app.set_help_all_flag("--help-all", "print the help of every command and exit");
     app.require_subcommand(1, 1);
     app.fallthrough();

@@ -16,8 +16,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/60-tessaline-hart-cable.rules
 foreach(program qtx qtx-sim)
     set(completion ${PROJECT_BINARY_DIR}/packaging/${program}.bash-completion)
     if(program STREQUAL qtx)
-        set(command $<TARGET_FILE:qtx-completion>)
-        set(made_by qtx-completion)
+        set(command $<TARGET_FILE:qtx-docs> bash-completion)
+        set(made_by qtx-docs)
     else()
         set(command $<TARGET_FILE:qtx-sim> --bash-completion)
         set(made_by qtx-sim)
@@ -56,27 +56,27 @@ if(GZIP_PROGRAM)
     qtx_install_package_docs(${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 endif()
 
-# Man pages from the programs' own --help and --version, with the sections
-# those cannot tell.
-find_program(HELP2MAN_PROGRAM help2man)
+# Man pages from the programs' own command lines, with the sections those
+# cannot tell.
 set(QTX_MAN_NAME_qtx "configure a QTX transmitter over a HART modem")
 set(QTX_MAN_NAME_qtx-sim "a simulated QTX transmitter on a pseudo-terminal")
-# qtx's page lists every command with its own options.
-set(QTX_MAN_HELP_qtx --help-all)
-set(QTX_MAN_HELP_qtx-sim --help)
-if(HELP2MAN_PROGRAM AND GZIP_PROGRAM)
+if(GZIP_PROGRAM)
     foreach(program qtx qtx-sim)
         set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1.gz)
+        if(program STREQUAL qtx)
+            set(command $<TARGET_FILE:qtx-docs> man-page)
+            set(made_by qtx-docs)
+        else()
+            set(command $<TARGET_FILE:qtx-sim> --man-page)
+            set(made_by qtx-sim)
+        endif()
         add_custom_command(
             OUTPUT ${page}
-            COMMAND ${HELP2MAN_PROGRAM} --no-info --section 1
-                    --help-option=${QTX_MAN_HELP_${program}}
-                    --include ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
-                    --name "${QTX_MAN_NAME_${program}}"
-                    --output ${PROJECT_BINARY_DIR}/packaging/${program}.1 $<TARGET_FILE:${program}>
+            COMMAND ${command} "${QTX_MAN_NAME_${program}}"
+                    ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
+                    > ${PROJECT_BINARY_DIR}/packaging/${program}.1
             COMMAND ${GZIP_PROGRAM} -9nf ${PROJECT_BINARY_DIR}/packaging/${program}.1
-            DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
-            VERBATIM)
+            DEPENDS ${made_by} ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m)
         add_custom_target(${program}_man ALL DEPENDS ${page})
         install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     endforeach()
@@ -88,7 +88,7 @@ if(HELP2MAN_PROGRAM AND GZIP_PROGRAM)
     add_custom_target(qtx-config_man ALL DEPENDS ${page})
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
-    message(STATUS "help2man not found: no man pages")
+    message(STATUS "gzip not found: no man pages")
 endif()
 
 set(CPACK_PACKAGE_NAME ${QTX_PACKAGE_NAME})

@@ -11,11 +11,11 @@ packages=(build-essential ccache cmake pkg-config libudev-dev libcli11-dev nlohm
 if [[ ${1:-} == --tests ]]; then
     # GoogleTest, tshark for the cross-check decode, umockdev for described
     # devices and hot-plug events, clang for the fuzz targets, a comma-decimal
-    # locale, Xvfb for pictures, pdftotext for the report, help2man and
-    # lintian for the package, the AppStream, desktop-file and XML checkers for
+    # locale, Xvfb for pictures, pdftotext for the report, lintian for the
+    # package, the AppStream, desktop-file and XML checkers for
     # its desktop files, clang-format for the style check.
     packages+=(libgtest-dev libgmock-dev tshark umockdev libumockdev-dev clang libclang-rt-14-dev
-               locales xvfb xauth fonts-dejavu-core poppler-utils python3 help2man lintian
+               locales xvfb xauth fonts-dejavu-core poppler-utils python3 lintian
                clang-format appstream desktop-file-utils libxml2-utils)
 fi
 

@@ -10,13 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <optional>
 
-#include "packaging/completion/bash_completion.h"
+#include "packaging/command_line_docs/bash_completion.h"
+#include "packaging/command_line_docs/man_date.h"
+#include "packaging/command_line_docs/man_page.h"
 #include "qtx_version.h"
 #include "serial/port_database.h"
 #include "sim/foreign_device.h"
@@ -240,10 +243,20 @@ int main(int argc, char** argv) {
     app.add_option("--preambles", preambles, "preambles before every reply (default 5)")
         ->check(CLI::Range(std::size_t{0}, sim::kMaxPreambles));
     app.add_flag("--trace", trace, "log every frame received and sent in hex on standard error");
-    // For the build only: the completion is made from these very options.
+    // For the build only: the completion and the man page are made from
+    // these very options.
     if (argc == 2 && std::string_view(argv[1]) == "--bash-completion") {
-        tsl::completion::WriteBashCompletion(app, "qtx-sim", std::cout);
+        tsl::command_line_docs::WriteBashCompletion(app, "qtx-sim", std::cout);
         return std::cout ? 0 : 1;
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "--man-page") {
+        std::ifstream sections(argv[3]);
+        std::ostringstream text;
+        text << sections.rdbuf();
+        tsl::command_line_docs::WriteManPage(
+            app, "qtx-sim", argv[2], "qtx-configuration " QTX_VERSION,
+            tsl::command_line_docs::ManDate(), text.str(), std::cout);
+        return sections && std::cout ? 0 : 1;
     }
     try {
         app.parse(argc, argv);

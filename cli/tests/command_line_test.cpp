@@ -15,7 +15,8 @@
 
 #include "cli/command_line.h"
 #include "cli/progress_line.h"
-#include "packaging/completion/bash_completion.h"
+#include "packaging/command_line_docs/bash_completion.h"
+#include "packaging/command_line_docs/man_page.h"
 #include "qtx_process_fixture.h"
 #include "session/frame_trace.h"
 
@@ -321,7 +322,7 @@ TEST(BashCompletion, OffersWhatTheCommandLineTakes) {
     script << "_init_completion() { words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; "
               "cur=${words[cword]}; prev=${words[cword-1]}; }\n"
               "_filedir() { COMPREPLY=(PATHS); }\n";
-    tsl::completion::WriteBashCompletion(app, "qtx", script);
+    tsl::command_line_docs::WriteBashCompletion(app, "qtx", script);
     script << "for line in \"$@\"; do read -ra COMP_WORDS <<< \"$line\"; "
               "[[ $line == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); "
               "COMPREPLY=(); _qtx; echo \"${COMPREPLY[*]}\"; done\n";
@@ -356,6 +357,42 @@ TEST(BashCompletion, OffersWhatTheCommandLineTakes) {
         std::filesystem::remove(out);
     }
     std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// The man page is made from the command line too: every command with its
+// own options, values named, and roff that groff reads without a warning.
+TEST(ManPage, ListsEveryCommandWithItsOptionsInCleanRoff) {
+    tsl::cli::Options options;
+    CLI::App app{"Configures a QTX.", "qtx"};
+    tsl::cli::DescribeCommandLine(app, options);
+    std::ostringstream page;
+    tsl::command_line_docs::WriteManPage(app, "qtx", "configure a QTX", "qtx 1.0", "January 2027",
+                                         "[EXIT STATUS]\n0 done.\n", page);
+    const std::string text = page.str();
+    for (const char* expected :
+         {".TH QTX 1 \"January 2027\"", ".SS \"qtx table upload\"",
+          "\\fB\\-o\\fR, \\fB\\-\\-output\\fR \\fIFILE\\fR", ".SS \"qtx monitor\"",
+          "\\fB\\-\\-interval\\fR \\fISECONDS\\fR",
+          "\\fB\\-\\-master\\fR \\fIprimary|secondary\\fR",
+          "\\fB\\-\\-hartip\\fR \\fIHOST[:PORT]\\fR", ".SH EXIT STATUS\n0 done."}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    if (std::system("command -v groff > /dev/null") != 0) {
+        GTEST_SKIP() << "groff is not installed";
+    }
+    const auto file =
+        std::filesystem::temp_directory_path() / ("qtx-man-" + std::to_string(::getpid()) + ".1");
+    std::ofstream(file) << text;
+    const auto warnings = file.string() + ".warnings";
+    EXPECT_EQ(std::system(("groff -man -ww -z " + file.string() + " 2> " + warnings).c_str()), 0);
+    std::ifstream said(warnings);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}), "");
+    std::filesystem::remove(file);
+    std::filesystem::remove(warnings);
 }
 
 }  // namespace

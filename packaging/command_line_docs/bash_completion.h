@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tsl::completion {
+namespace tsl::command_line_docs {
 
 namespace detail {
 
@@ -187,4 +187,4 @@ inline void WriteBashCompletion(const CLI::App& app, const std::string& program,
         << "complete -F " << function << " " << program << "\n";
 }
 
-}  // namespace tsl::completion
+}  // namespace tsl::command_line_docs
