@@ -429,7 +429,7 @@ class UiTest : public QObject, protected WindowFixture {
                  QStringLiteral("&Datei"));
         QCOMPARE(w->action(QStringLiteral("fileOpen"))->text(), QStringLiteral("Ö&ffnen..."));
         QCOMPARE(w->action(QStringLiteral("transferDownload"))->text(),
-                 QStringLiteral("He&runterladen"));
+                 QStringLiteral("In Gerät sch&reiben"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
         w.reset();

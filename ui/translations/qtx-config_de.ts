@@ -150,11 +150,11 @@
     </message>
     <message>
         <source>&amp;Upload</source>
-        <translation>&amp;Hochladen</translation>
+        <translation>Aus Gerät &amp;lesen</translation>
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation>He&amp;runterladen</translation>
+        <translation>In Gerät sch&amp;reiben</translation>
     </message>
     <message>
         <source>Point</source>
@@ -734,27 +734,27 @@
     </message>
     <message>
         <source>&amp;Upload</source>
-        <translation>&amp;Hochladen</translation>
+        <translation>Aus Gerät &amp;lesen</translation>
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation>He&amp;runterladen</translation>
+        <translation>In Gerät sch&amp;reiben</translation>
     </message>
     <message>
         <source>&amp;Review Changes Before Download</source>
-        <translation>Änderungen vor dem Herunterladen &amp;prüfen</translation>
+        <translation>Änderungen vor dem Schreiben &amp;prüfen</translation>
     </message>
     <message>
         <source>Lists what a download will change on the device before it starts</source>
-        <translation>Listet vor dem Herunterladen, was es am Gerät ändern wird</translation>
+        <translation>Listet vor dem Schreiben in das Gerät, was sich am Gerät ändern wird</translation>
     </message>
     <message>
         <source>&amp;Verify After Download</source>
-        <translation>Nach dem Herunterladen &amp;verifizieren</translation>
+        <translation>Nach dem Schreiben &amp;verifizieren</translation>
     </message>
     <message>
         <source>Reads the configuration back after a download and names what the device did not take</source>
-        <translation>Liest die Konfiguration nach dem Herunterladen zurück und nennt, was das Gerät nicht übernommen hat</translation>
+        <translation>Liest die Konfiguration nach dem Schreiben aus dem Gerät zurück und nennt, was das Gerät nicht übernommen hat</translation>
     </message>
     <message>
         <source>&amp;Comms</source>
@@ -822,19 +822,19 @@
     </message>
     <message>
         <source>Upload</source>
-        <translation>Hochladen</translation>
+        <translation>Aus Gerät lesen</translation>
     </message>
     <message>
         <source>Upload configuration</source>
-        <translation>Konfiguration hochladen</translation>
+        <translation>Konfiguration aus dem Gerät lesen (Upload)</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation>Herunterladen</translation>
+        <translation>In Gerät schreiben</translation>
     </message>
     <message>
         <source>Download configuration</source>
-        <translation>Konfiguration herunterladen</translation>
+        <translation>Konfiguration in das Gerät schreiben (Download)</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -1051,7 +1051,7 @@
     </message>
     <message>
         <source>The download will change these fields of the device:</source>
-        <translation>Das Herunterladen ändert diese Felder des Geräts:</translation>
+        <translation>Das Schreiben in das Gerät ändert diese Felder:</translation>
     </message>
     <message>
         <source>Field</source>
@@ -1067,7 +1067,7 @@
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation>He&amp;runterladen</translation>
+        <translation>In Gerät sch&amp;reiben</translation>
     </message>
     <message>
         <source>Network Device</source>
@@ -1103,7 +1103,7 @@
     </message>
     <message>
         <source>Changes the download makes</source>
-        <translation>Änderungen, die das Herunterladen vornimmt</translation>
+        <translation>Änderungen, die das Schreiben in das Gerät vornimmt</translation>
     </message>
     <message>
         <source>Page</source>
