@@ -43,11 +43,14 @@ FrameView::FrameView(FileNameAsker askFileName, QWidget* parent)
     m_commands->setObjectName(QStringLiteral("frameFilter"));
     m_commands->addItem(tr("All commands"), -1);
     m_commands->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* copy = new QPushButton(tr("&Copy"), body);
+    // No Alt letters here: the dock shares the window with the menus, the
+    // form and every page, which leave none free. The table copies with Ctrl+C.
+    auto* copy = new QPushButton(tr("Copy"), body);
     copy->setObjectName(QStringLiteral("frameCopy"));
-    auto* save = new QPushButton(tr("Save &Capture…"), body);
+    copy->setToolTip(tr("Copies the chosen frames as text (Ctrl+C in the table)"));
+    auto* save = new QPushButton(tr("Save Capture…"), body);
     save->setObjectName(QStringLiteral("frameSaveCapture"));
-    auto* clear = new QPushButton(tr("C&lear"), body);
+    auto* clear = new QPushButton(tr("Clear"), body);
     clear->setObjectName(QStringLiteral("frameClear"));
     m_count = new QLabel(body);
     m_count->setObjectName(QStringLiteral("frameCount"));

@@ -57,7 +57,7 @@ TrendView::TrendView(FileNameAsker askFileName, QWidget* parent)
     m_pause->setCheckable(true);
     m_log = new QPushButton(tr("&Log to CSV…"), this);
     m_log->setObjectName(QStringLiteral("trendLog"));
-    auto* picture = new QPushButton(tr("Save &Picture…"), this);
+    auto* picture = new QPushButton(tr("Save Pi&cture…"), this);
     picture->setObjectName(QStringLiteral("trendPicture"));
     bar->addWidget(new QLabel(tr("Span:"), this));
     bar->addWidget(m_span);

@@ -19,8 +19,10 @@
 #include "session/readable_colour.h"
 #include "session/texts.h"
 #include "ui/custom_table_dialog.h"
+#include "ui/frame_view.h"
 #include "ui/select_port_dialog.h"
 #include "ui/translations.h"
+#include "ui/trend_view.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;
@@ -267,6 +269,10 @@ void OperationSafetyTest::eachPageWithTheMainFormHasUniqueMnemonics() {
             mainForm.erase(at);
         }
         QVERIFY(!mainForm.empty());
+        // The frames dock shares the window with every page.
+        for (const auto& caption : captionsUnder(&w->frameView())) {
+            mainForm.push_back(caption);
+        }
         for (int i = 0; i < pages->count(); ++i) {
             auto captions = captionsUnder(pages->widget(i));
             captions.insert(captions.end(), mainForm.begin(), mainForm.end());
@@ -276,6 +282,12 @@ void OperationSafetyTest::eachPageWithTheMainFormHasUniqueMnemonics() {
                 qPrintable(language + pages->tabText(i) + QStringLiteral(": ") +
                            QString::fromLatin1(clashes.data(), static_cast<int>(clashes.size()))));
         }
+        // The trend is a window of its own.
+        const auto trendClashes = session::MnemonicClashes(captionsUnder(&w->trend()), "");
+        QVERIFY2(trendClashes.empty(),
+                 qPrintable(language + QStringLiteral("trend: ") +
+                            QString::fromLatin1(trendClashes.data(),
+                                                static_cast<int>(trendClashes.size()))));
         if (locale.language() == QLocale::English) {
             QCOMPARE(reserved, std::string(session::kMenuLetters));
             auto* low = w->findChild<QPushButton*>(QStringLiteral("fixCurrentLow"));

@@ -334,16 +334,20 @@
         <translation>Alle Kommandos</translation>
     </message>
     <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Kopieren</translation>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
     <message>
-        <source>Save &amp;Capture…</source>
-        <translation>&amp;Mitschnitt speichern…</translation>
+        <source>Copies the chosen frames as text (Ctrl+C in the table)</source>
+        <translation>Kopiert die gewählten Telegramme als Text (Strg+C in der Tabelle)</translation>
     </message>
     <message>
-        <source>C&amp;lear</source>
-        <translation>&amp;Leeren</translation>
+        <source>Save Capture…</source>
+        <translation>Mitschnitt speichern…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Show:</source>
@@ -1285,7 +1289,7 @@
         <translation>In CSV &amp;protokollieren…</translation>
     </message>
     <message>
-        <source>Save &amp;Picture…</source>
+        <source>Save Pi&amp;cture…</source>
         <translation>&amp;Bild speichern…</translation>
     </message>
     <message>
