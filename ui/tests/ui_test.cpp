@@ -50,6 +50,9 @@
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/number_edit.h"
+#include "ui/record_dialog.h"
+#include "ui/review_dialog.h"
+#include "ui/select_port_dialog.h"
 #include "ui/settings.h"
 #include "ui/tests/operation_safety_test.h"
 #include "ui/tests/port_and_cable_test.h"
@@ -1058,6 +1061,21 @@ class UiTest : public QObject, protected WindowFixture {
             if (top != w.get() && top->isVisible()) {
                 walk(top);
             }
+        }
+        // The dialogs the window asks with, made as it makes them.
+        ui::SelectPortDialog ports({{1, "Simulated transmitter (COM1)", 0, 1}}, 1, w.get());
+        ui::GenericDeviceDialog generic(w.get());
+        ui::RecordDialog record(m_dir.path().toStdString(), 41394, nullptr,
+                                QStringLiteral("A. Tech"), w.get());
+        ui::ReviewRequest request;
+        request.device = "QTX, device ID 41394, poll address 0, COM1";
+        request.rows = {{"Range", "Upper range value", "1000 Hz", "1500 Hz"}};
+        const auto review = ui::MakeReviewDialog(w.get(), request);
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&ports, &generic, &record, review.get()}) {
+            dialog->show();
+            walk(dialog);
+            dialog->hide();
         }
         unnamed.removeDuplicates();
         for (const auto& line : unnamed) {
