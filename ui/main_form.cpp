@@ -149,7 +149,10 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
 }
 
 void MainForm::showView(const session::ViewState& v) {
-    caption->setText(QString::fromStdString(v.caption));
+    if (caption->text().toStdString() != v.caption) {
+        caption->setText(QString::fromStdString(v.caption));
+        AnnounceChange(caption);  // IDLE, UPLOADING, ...
+    }
     identity->setText(PlainLines(v.identity));
     if (tag->text().toStdString() != v.tag) {
         tag->setText(QString::fromStdString(v.tag));

@@ -1,5 +1,6 @@
 #include "session/configuration_fields.h"
 #include "ui/main_window.h"
+#include "ui/widget_helpers.h"
 
 #include "device/configuration_file.h"
 #include "record/record_store.h"
@@ -439,6 +440,8 @@ void MainWindow::reviewThenDownload(const session::PendingReview& review) {
 
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
+    // A screen reader says how it ended; a failure as an alert.
+    AnnounceChange(m_lastEnd, !end.outcome.ok() && end.outcome.kind != hart::OutcomeKind::Stopped);
     updateEnabling();
     if (m_loggerAfterMonitor && end.activity == session::kMonitor) {
         // Monitoring gave the line up for the trend's log; once this reply is handled.

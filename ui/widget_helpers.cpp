@@ -1,5 +1,6 @@
 #include "ui/widget_helpers.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPalette>
 
@@ -16,6 +17,25 @@ QString PlainLines(const std::string& text) {
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return out;
+}
+
+namespace {
+std::function<void(QWidget*, bool)>& AnnouncementObserver() {
+    static std::function<void(QWidget*, bool)> observer;
+    return observer;
+}
+}  // namespace
+
+void SetAnnouncementObserver(std::function<void(QWidget* widget, bool alert)> observer) {
+    AnnouncementObserver() = std::move(observer);
+}
+
+void AnnounceChange(QWidget* widget, bool alert) {
+    QAccessibleEvent changed(widget, alert ? QAccessible::Alert : QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    if (AnnouncementObserver()) {
+        AnnouncementObserver()(widget, alert);
+    }
 }
 
 QLabel* BuddyLabel(const QString& text, QWidget* field) {

@@ -3,12 +3,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tsl::ui {
+
+// Tells a screen reader that the widget's text changed (an operation began
+// or ended), as an alert when it is a failure.
+void AnnounceChange(QWidget* widget, bool alert = false);
+// Tests hear the announcements here (the offscreen platform has no
+// accessibility bridge to carry them); nullptr: none.
+void SetAnnouncementObserver(std::function<void(QWidget* widget, bool alert)> observer);
 
 class NumberEdit;
 class PageHost;

@@ -60,6 +60,7 @@
 #include "ui/tests/window_fixture.h"
 #include "ui/translations.h"
 #include "ui/trend_view.h"
+#include "ui/widget_helpers.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;
@@ -1082,6 +1083,34 @@ class UiTest : public QObject, protected WindowFixture {
             qWarning("unnamed: %s", qPrintable(line));
         }
         QVERIFY2(unnamed.isEmpty(), "controls without a name a screen reader can say (above)");
+    }
+
+    // A screen reader hears an operation begin and end, and a failure as an
+    // alert, without looking for it.
+    void operationsAreAnnouncedToAScreenReader() {
+        ScriptedAnswers answers;
+        auto w = makeWindow();
+        std::vector<std::pair<QString, bool>> heard;
+        ui::SetAnnouncementObserver([&heard](QWidget* widget, bool alert) {
+            heard.emplace_back(widget->objectName(), alert);
+        });
+        const auto saw = [&heard](const char* name, bool alert) {
+            return std::find(heard.begin(), heard.end(),
+                             std::pair{QString::fromLatin1(name), alert}) != heard.end();
+        };
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(saw("programStatus", false));  // UPLOADING, then IDLE
+        QVERIFY(saw("lastOperation", false));
+        QVERIFY(!saw("lastOperation", true));
+        sim::Faults silent;
+        silent.noReply = true;
+        m_device->setFaults(silent);
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w, 30000);
+        m_device->setFaults({});
+        QVERIFY(saw("lastOperation", true));
+        ui::SetAnnouncementObserver(nullptr);
     }
 
     void cleanupTestCase() { m_device.reset(); }
