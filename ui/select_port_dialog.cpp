@@ -34,6 +34,9 @@ SelectPortDialog::SelectPortDialog(std::vector<session::PortRecord> ports, int i
     m_port = state.selected >= 0 ? initialPort : 0;
     if (state.selected >= 0) {
         m_list->setCurrentRow(state.selected);
+    } else if (m_list->count() > 0) {
+        // Where Enter lands, as the focus would put it; not yet chosen.
+        m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     }
     m_ok->setEnabled(state.okEnabled);
     // The selection, not the current row: the list makes its first row current
@@ -41,6 +44,13 @@ SelectPortDialog::SelectPortDialog(std::vector<session::PortRecord> ports, int i
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
         const int row = selectedRow();
         m_ok->setEnabled(row >= 0 && session::SelectPortOkEnabled(m_ports, row));
+    });
+    // Enter (or a double click) on a row is a choice of it, even on the one
+    // row of a single port, which the arrows cannot move to.
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        m_list->setCurrentItem(item);
+        item->setSelected(true);
+        accept();
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
@@ -1083,6 +1084,20 @@ class UiTest : public QObject, protected WindowFixture {
             qWarning("unnamed: %s", qPrintable(line));
         }
         QVERIFY2(unnamed.isEmpty(), "controls without a name a screen reader can say (above)");
+    }
+
+    // With the keyboard alone: Enter on the one port there is chooses it, the
+    // row the list made current on taking the focus.
+    void selectComPortChoosesTheOnePortWithEnter() {
+        ui::SelectPortDialog dialog({{4, "USB HART Modem (COM4)", session::kCableKind, 1}}, 0);
+        dialog.show();
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ports"));
+        QVERIFY(list != nullptr);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.port(), 4);
     }
 
     // A screen reader hears an operation begin and end, and a failure as an
