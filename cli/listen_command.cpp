@@ -105,7 +105,7 @@ int RunListen(const Options& o, std::ostream& out, std::ostream& err) {
     const auto until = o.duration ? start + milliseconds(std::llround(*o.duration * 1000.0))
                                   : std::chrono::steady_clock::time_point::max();
     const InterruptWatch interrupts;
-    int primary = 0, secondary = 0, device = 0;
+    session::HeardTally heardFrom;
     bool csvFailed = false;
     const auto heard = [&](const std::vector<std::uint8_t>& bytes) {
         const auto frame = session::DecodeHeardFrame(bytes);
@@ -114,9 +114,7 @@ int RunListen(const Options& o, std::ostream& out, std::ostream& err) {
         }
         const auto since =
             std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
-        (frame->kind != session::HeardFrame::Kind::Request ? device
-         : frame->primary                                  ? primary
-                                                           : secondary)++;
+        heardFrom.add(*frame);
         auto values = session::HeardValues(*frame);
         if (values) {
             values->time = std::chrono::system_clock::now();
@@ -158,7 +156,8 @@ int RunListen(const Options& o, std::ostream& out, std::ostream& err) {
         err << session::Format(
                    "qtx: listened %.1f s: %d frames (primary %d, secondary %d, "
                    "device %d); nothing was sent.",
-                   seconds, primary + secondary + device, primary, secondary, device)
+                   seconds, heardFrom.total(), heardFrom.primary.load(), heardFrom.secondary.load(),
+                   heardFrom.device.load())
             << std::endl;
     }
     return kExitOk;

@@ -12,20 +12,21 @@ set(QTX_PACKAGE_DOCS programs ${QTX_PACKAGE_NAME} library ${QTX_LIBRARY_PACKAGE_
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/60-tessaline-hart-cable.rules
         DESTINATION lib/udev/rules.d)
-# The bash completions are made from the programs' own command lines.
+# The bash completions and the man pages are made from the programs' own
+# command lines: qtx's by its build tool, qtx-sim's by itself.
+set(QTX_DOCS_MADE_BY_qtx qtx-docs)
+set(QTX_DOCS_COMPLETION_qtx bash-completion)
+set(QTX_DOCS_MAN_PAGE_qtx man-page)
+set(QTX_DOCS_MADE_BY_qtx-sim qtx-sim)
+set(QTX_DOCS_COMPLETION_qtx-sim --bash-completion)
+set(QTX_DOCS_MAN_PAGE_qtx-sim --man-page)
 foreach(program qtx qtx-sim)
     set(completion ${PROJECT_BINARY_DIR}/packaging/${program}.bash-completion)
-    if(program STREQUAL qtx)
-        set(command $<TARGET_FILE:qtx-docs> bash-completion)
-        set(made_by qtx-docs)
-    else()
-        set(command $<TARGET_FILE:qtx-sim> --bash-completion)
-        set(made_by qtx-sim)
-    endif()
+    set(made_by ${QTX_DOCS_MADE_BY_${program}})
     add_custom_command(
         OUTPUT ${completion}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
-        COMMAND ${command} > ${completion}
+        COMMAND $<TARGET_FILE:${made_by}> ${QTX_DOCS_COMPLETION_${program}} > ${completion}
         DEPENDS ${made_by})
     add_custom_target(${program}_completion ALL DEPENDS ${completion})
     install(FILES ${completion}
@@ -63,16 +64,11 @@ set(QTX_MAN_NAME_qtx-sim "a simulated QTX transmitter on a pseudo-terminal")
 if(GZIP_PROGRAM)
     foreach(program qtx qtx-sim)
         set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1.gz)
-        if(program STREQUAL qtx)
-            set(command $<TARGET_FILE:qtx-docs> man-page)
-            set(made_by qtx-docs)
-        else()
-            set(command $<TARGET_FILE:qtx-sim> --man-page)
-            set(made_by qtx-sim)
-        endif()
+        set(made_by ${QTX_DOCS_MADE_BY_${program}})
         add_custom_command(
             OUTPUT ${page}
-            COMMAND ${command} "${QTX_MAN_NAME_${program}}"
+            COMMAND $<TARGET_FILE:${made_by}> ${QTX_DOCS_MAN_PAGE_${program}}
+                    "${QTX_MAN_NAME_${program}}"
                     ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
                     > ${PROJECT_BINARY_DIR}/packaging/${program}.1
             COMMAND ${GZIP_PROGRAM} -9nf ${PROJECT_BINARY_DIR}/packaging/${program}.1

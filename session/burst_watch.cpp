@@ -1,33 +1,20 @@
 #include "session/burst_watch.h"
 
-#include "hart/frame.h"
+#include "session/heard_frame.h"
 #include "session/texts.h"
 
 namespace tsl::session {
 
 namespace {
 
-// The command of a whole burst frame (delimiter 0x01 or 0x81, its checksum
-// right), or nothing: a damaged reply is not taken for one.
+// The command of a whole burst frame (its checksum right), or nothing: a
+// damaged reply is not taken for one.
 std::optional<int> BurstCommand(const std::vector<std::uint8_t>& frame) {
-    std::size_t start = 0;
-    while (start < frame.size() && frame[start] == hart::kPreamble) {
-        ++start;
-    }
-    if (start >= frame.size() ||
-        (frame[start] != hart::kBurstShortDelimiter && frame[start] != hart::kBurstLongDelimiter)) {
+    const auto heard = DecodeHeardFrame(frame);
+    if (!heard || heard->kind != HeardFrame::Kind::Burst) {
         return std::nullopt;
     }
-    const std::size_t command = start + 1 + (frame[start] == hart::kBurstLongDelimiter ? 5 : 1);
-    if (command + 1 >= frame.size()) {
-        return std::nullopt;
-    }
-    const std::size_t checksum = command + 2 + frame[command + 1];
-    if (checksum >= frame.size() ||
-        hart::FrameChecksum(std::span(frame).subspan(start, checksum - start)) != frame[checksum]) {
-        return std::nullopt;
-    }
-    return frame[command];
+    return heard->command;
 }
 
 constexpr std::chrono::seconds kLoneBurstWait{1};

@@ -41,6 +41,9 @@ std::optional<HeardFrame> DecodeHeardFrame(const std::vector<std::uint8_t>& byte
         return std::nullopt;
     }
     const std::uint8_t delimiter = bytes[at];
+    if ((delimiter & 0x7F & ~0x07) != 0) {
+        return std::nullopt;  // expansion bytes or a physical-layer type: not ours to read
+    }
     HeardFrame frame;
     switch (delimiter & 0x07) {
         case 1:

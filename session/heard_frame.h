@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,19 @@ struct HeardFrame {
 // The frame (delimiter to checksum, preambles may lead) when it is a whole
 // one with its checksum right.
 std::optional<HeardFrame> DecodeHeardFrame(const std::vector<std::uint8_t>& frame);
+
+// How many frames a listener heard from each party; counted on the thread
+// that reads the line, read from any.
+struct HeardTally {
+    std::atomic<int> primary{0};
+    std::atomic<int> secondary{0};
+    std::atomic<int> device{0};
+
+    void add(const HeardFrame& frame) {
+        ++(frame.kind != HeardFrame::Kind::Request ? device : frame.primary ? primary : secondary);
+    }
+    int total() const { return primary + secondary + device; }
+};
 
 // "primary", "secondary", "device>primary", "device>secondary".
 std::string HeardSender(const HeardFrame& frame);

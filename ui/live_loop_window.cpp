@@ -17,14 +17,12 @@ namespace tsl::ui {
 namespace {
 
 QString ListenText(const ListenCounts& counts, bool ended) {
-    const int primary = counts.primary.load();
-    const int secondary = counts.secondary.load();
-    const int device = counts.device.load();
+    const auto& h = counts.heard;
     const QString heard = MainWindow::tr("%1 frames (primary %2, secondary %3, device %4)")
-                              .arg(primary + secondary + device)
-                              .arg(primary)
-                              .arg(secondary)
-                              .arg(device);
+                              .arg(h.total())
+                              .arg(h.primary.load())
+                              .arg(h.secondary.load())
+                              .arg(h.device.load());
     return ended ? MainWindow::tr("Listening ended: %1; nothing was sent.").arg(heard)
                  : MainWindow::tr("Listening: %1; nothing is sent.").arg(heard);
 }
@@ -170,9 +168,7 @@ void MainWindow::setListening(bool on) {
                     if (!frame) {
                         return;
                     }
-                    ++(frame->kind != session::HeardFrame::Kind::Request ? counts->device
-                       : frame->primary                                  ? counts->primary
-                                                                         : counts->secondary);
+                    counts->heard.add(*frame);
                     m_poster->post([this, counts] {
                         if (m_listen == counts && !counts->stop) {
                             statusBar()->showMessage(ListenText(*counts, false));

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "hart/link_factory.h"
+#include "session/heard_frame.h"
 #include "session/port_choice.h"
 #include "session/report.h"
 #include "session/session_controller.h"
@@ -42,9 +43,7 @@ struct WindowOptions {
 // What a listen has heard, counted on the link's worker; `stop` ends it.
 struct ListenCounts {
     std::atomic<bool> stop{false};
-    std::atomic<int> primary{0};
-    std::atomic<int> secondary{0};
-    std::atomic<int> device{0};
+    session::HeardTally heard;
 };
 
 // The main window: menus, toolbar, status bar and the main form, on top of
