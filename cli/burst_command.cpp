@@ -33,8 +33,10 @@ int RunBurst(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     auto loop = std::make_shared<hart::EventLoop>();
-    session::BurstControl control(static_cast<std::uint8_t>(o.address), action, o.burstCommand);
-    const auto ended = RunSequence(control, loop, LinkTiming(o));
+    const auto operation = std::make_shared<session::BurstControl>(
+        static_cast<std::uint8_t>(o.address), action, o.burstCommand);
+    auto& control = *operation;
+    const auto ended = RunOperation(operation, o, loop, err);
     loop->Close();
     const auto failure = ended.ok() ? control.Failure() : ended;
     if (failure) {

@@ -16,8 +16,10 @@ int RunInfo(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     auto loop = std::make_shared<hart::EventLoop>();
-    session::UniversalRead read(static_cast<std::uint8_t>(o.address));
-    const auto ended = RunSequence(read, loop, LinkTiming(o));
+    const auto operation =
+        std::make_shared<session::UniversalRead>(static_cast<std::uint8_t>(o.address));
+    const auto& read = *operation;
+    const auto ended = RunOperation(operation, o, loop, err);
     loop->Close();
     const auto failure = ended.ok() ? read.Failure() : ended;
     if (failure) {

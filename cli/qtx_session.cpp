@@ -17,6 +17,7 @@
 #include "qtx_version.h"
 #include "session/burst_watch.h"
 #include "session/frame_trace.h"
+#include "session/operations/operation_runner.h"
 #include "sim/in_process.h"
 
 namespace tsl::cli {
@@ -163,23 +164,44 @@ hart::Timing LinkTiming(const Options& o) {
     return timing;
 }
 
-hart::Outcome RunSequence(session::CommandSequence& sequence,
-                          const std::shared_ptr<hart::EventLoop>& loop, const hart::Timing& timing,
-                          const std::function<void()>& before) {
-    // One watch for the whole sequence: a Ctrl-C between two commands counts too.
+hart::Outcome RunOperation(const std::shared_ptr<session::Operation>& operation, const Options& o,
+                           const std::shared_ptr<hart::EventLoop>& loop, std::ostream& err,
+                           const std::function<void()>& stepped) {
+    // One watch for the whole operation: a Ctrl-C between two commands counts too.
     const InterruptWatch interrupts;
     const InterruptWaker waker(loop);
-    while (auto command = sequence.Next()) {
-        if (before) {
-            before();
-        }
-        const auto outcome = RunOneCommand(*command, loop, interrupts, timing);
-        sequence.Take(outcome, *command);
-        if (outcome.kind == hart::OutcomeKind::Stopped) {
-            return outcome;
-        }
+    session::OperationRunner runner(
+        [&loop](hart::HARTCommand& request, const hart::Timing& timing) {
+            hart::StartCommand(request, loop, timing);
+        },
+        [] { hart::StopActiveCommand(); });
+    runner.SetTiming(LinkTiming(o));
+    if (o.verbose) {
+        runner.SetCommandObserver([&err](bool result, const hart::HARTCommand& command) {
+            err << "qtx: " << VerboseCommandLine(result, command) << "\n";
+        });
     }
-    return hart::Outcome::completed();
+    if (stepped) {
+        runner.SetStepObserver([&stepped](const session::Operation&) { stepped(); });
+    }
+    loop->SetCompletionHandler(
+        [&runner](bool result, hart::HARTCommand* command) { runner.Deliver(result, command); });
+    bool stopped = false;
+    if (stepped) {
+        stepped();
+    }
+    runner.Run(operation);
+    loop->RunUntil(
+        [&] {
+            if (!runner.Idle() && interrupts.happened()) {
+                stopped = true;
+                runner.Stop();
+            }
+            return runner.Idle();
+        },
+        std::chrono::hours(24));
+    loop->SetCompletionHandler(nullptr);
+    return stopped ? hart::Outcome::of(hart::OutcomeKind::Stopped) : hart::Outcome::completed();
 }
 
 std::string FailedText(const std::string& what, const hart::Outcome& outcome) {

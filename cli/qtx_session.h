@@ -67,11 +67,12 @@ hart::Outcome RunOneCommand(hart::HARTCommand& command,
                             const std::shared_ptr<hart::EventLoop>& loop,
                             const InterruptWatch& interrupts, const hart::Timing& timing);
 
-// Runs the sequence to its end, or until Ctrl-C (then Stopped comes back);
-// before each command, `before` is told.
-hart::Outcome RunSequence(session::CommandSequence& sequence,
-                          const std::shared_ptr<hart::EventLoop>& loop, const hart::Timing& timing,
-                          const std::function<void()>& before = nullptr);
+// Runs the operation on the one runner to its end, or until Ctrl-C (then
+// Stopped comes back); `stepped` is told before the first command and after
+// each reply; -v tells each command as it completes.
+hart::Outcome RunOperation(const std::shared_ptr<session::Operation>& operation, const Options& o,
+                           const std::shared_ptr<hart::EventLoop>& loop, std::ostream& err,
+                           const std::function<void()>& stepped = nullptr);
 
 // The waits the options ask for: the protocol's, or the fast profile's.
 hart::Timing LinkTiming(const Options& o);

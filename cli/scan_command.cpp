@@ -43,8 +43,6 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
     if (int status = connection.open(o, out, err)) {
         return status;
     }
-    // A silent address costs one time-out, not the whole retry ladder.
-    connection.link().SetRetries(0);
     auto loop = std::make_shared<hart::EventLoop>();
     std::vector<session::FoundDevice> found;
     const bool terminal = !o.quiet && ProgressTerminal(err);
@@ -54,7 +52,10 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
         byTag.SetTagText(*o.tag);
         const InterruptWatch interrupts;
         const InterruptWaker waker(loop);
-        const auto outcome = RunOneCommand(byTag, loop, interrupts, LinkTiming(o));
+        // A silence costs one time-out, not the whole retry ladder.
+        auto once = LinkTiming(o);
+        once.retries = 0;
+        const auto outcome = RunOneCommand(byTag, loop, interrupts, once);
         if (outcome.kind == hart::OutcomeKind::Stopped) {
             loop->Close();
             return Failure(o, out, err, hart::OutcomeName(outcome.kind), "scan stopped",
@@ -66,7 +67,8 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
         }
     }
     if (!o.tag) {
-        session::LoopScan scan(o.first, o.last);
+        const auto operation = std::make_shared<session::LoopScan>(o.first, o.last);
+        const auto& scan = *operation;
         std::size_t told = 0;
         const auto progress = [&] {
             // Each device is told as soon as it is known.
@@ -83,7 +85,7 @@ int RunScan(const Options& o, std::ostream& out, std::ostream& err) {
                     << o.last << "..." << std::flush;
             }
         };
-        const auto ended = RunSequence(scan, loop, LinkTiming(o), progress);
+        const auto ended = RunOperation(operation, o, loop, err, progress);
         if (const auto failure = ended.ok() ? scan.Failure() : ended) {
             loop->Close();
             if (terminal) {

@@ -100,7 +100,7 @@ hart::Timing noWaits() {
 }
 
 // A command sequence (scan, generic read) run to its end on the worker.
-void RunSequence(session::CommandSequence& sequence, hart::CommandWorker& worker) {
+void RunSequence(session::Operation& sequence, hart::CommandWorker& worker) {
     auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
         hart::HARTCommand nothing;
         sequence.Take(session::FinishedOutcome(result, command),

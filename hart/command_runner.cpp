@@ -153,7 +153,15 @@ void CommandWorker::RunOneLocked(std::unique_lock<std::mutex>& lock) {
     job.reset();
 
     local.outcome = Outcome::completed();
+    // The worker is the transport's only user, so the count can be lent.
+    const auto linkRetries = m_transport.GetRetries();
+    if (timing.retries) {
+        m_transport.SetRetries(*timing.retries);
+    }
     const bool exchanged = m_transport.Transact(local);
+    if (timing.retries) {
+        m_transport.SetRetries(linkRetries);
+    }
     local.succeeded = IsSuccess(local.responseCode);
     if (!exchanged && local.outcome.ok()) {
         local.outcome = Outcome::of(OutcomeKind::NoResponse, 0, local.commandNumber);

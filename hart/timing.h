@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "hart/bus_timing.h"
@@ -35,6 +36,8 @@ struct Timing {
     std::optional<milliseconds> quietBeforeFirst;
     // The slot the other master is given after our transaction (RT2).
     std::optional<milliseconds> otherMastersSlot;
+    // An operation's own count of retries for this command; the link's otherwise.
+    std::optional<std::uint8_t> retries;
 
     // Short waits for tests against in-process peers that answer at once.
     static Timing fast() {

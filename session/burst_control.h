@@ -25,16 +25,17 @@ struct BurstState {
 // configuration where the device has command 105 (universal revision 6 on),
 // then for On the burst command (108, when one is given) and the control
 // (109), and reads the configuration back.
-class BurstControl final : public CommandSequence {
+class BurstControl final : public Operation {
   public:
     BurstControl(std::uint8_t pollAddress, BurstAction action,
                  std::optional<int> command = std::nullopt);
     std::unique_ptr<hart::HARTCommand> Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
+    std::optional<hart::Outcome> Failure() const override { return m_failure; }
+    std::string Name() const override { return "Burst mode"; }
 
     const BurstState& State() const { return m_state; }
     const UniversalDevice& Device() const { return m_device; }
-    std::optional<hart::Outcome> Failure() const { return m_failure; }
     // What the line showed settles a state the device could not tell.
     void HeardOnTheLine(std::optional<int> burstCommand);
 

@@ -11,6 +11,7 @@
 
 #include "hart/command.h"
 #include "hart/universal/identity.h"
+#include "session/operations/operation.h"
 
 namespace tsl::session {
 
@@ -75,26 +76,16 @@ struct UniversalStep {
 // Command 0 at the poll address first, then the universal reads by long address.
 std::span<const UniversalStep> UniversalSteps();
 
-// Commands sent one after another, each chosen once the one before is back;
-// both front ends drive it from their own completions.
-class CommandSequence {
-  public:
-    virtual ~CommandSequence() = default;
-    // The next command to send; null when the sequence is over.
-    virtual std::unique_ptr<hart::HARTCommand> Next() = 0;
-    // What became of the command sent last (its finished copy).
-    virtual void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) = 0;
-};
-
 // Reads one device's universal data. Over when the identity did not come
 // (Failure says why) or every step was asked.
-class UniversalRead final : public CommandSequence {
+class UniversalRead final : public Operation {
   public:
     explicit UniversalRead(std::uint8_t pollAddress);
     std::unique_ptr<hart::HARTCommand> Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
+    std::optional<hart::Outcome> Failure() const override { return m_failure; }
+    std::string Name() const override { return "Reading the device"; }
     const UniversalDevice& Device() const { return m_device; }
-    std::optional<hart::Outcome> Failure() const { return m_failure; }
 
   private:
     UniversalDevice m_device;
@@ -103,19 +94,21 @@ class UniversalRead final : public CommandSequence {
 };
 
 // Asks each poll address from first to last for its identity (command 0) and
-// an answering device for its tag (command 13).
-class LoopScan final : public CommandSequence {
+// an answering device for its tag (command 13). A silent address costs one
+// time-out, not the link's whole retry ladder.
+class LoopScan final : public Operation {
   public:
     LoopScan(int first, int last);
     std::unique_ptr<hart::HARTCommand> Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
+    std::optional<hart::Outcome> Failure() const override { return m_failure; }
+    std::string Name() const override { return "Scanning the loop"; }
+    RetryPolicy Retries() const override { return RetryPolicy::None; }
     const std::vector<FoundDevice>& Found() const { return m_found; }
     int Address() const { return m_address; }
     int Percent() const;
     // Every address of the range was asked.
     bool Complete() const { return !m_failure && m_address > m_last; }
-    // Why the scan ended early (stopped, the line gone); nothing when it ran through.
-    std::optional<hart::Outcome> Failure() const { return m_failure; }
 
   private:
     int m_first;

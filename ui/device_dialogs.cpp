@@ -4,19 +4,24 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "hart/reference_tables.h"
-#include "ui/sequence_runner.h"
+#include "ui/operation_host.h"
 
 namespace tsl::ui {
 
-FindDevicesDialog::FindDevicesDialog(SequenceRunner* runner, int first, int last, QWidget* parent)
-    : QDialog(parent), m_runner(runner), m_first(first), m_last(last) {
+FindDevicesDialog::FindDevicesDialog(OperationHost* operations, int first, int last,
+                                     QWidget* parent)
+    : QDialog(parent),
+      m_operations(operations),
+      m_scan(std::make_shared<session::LoopScan>(first, last)),
+      m_first(first),
+      m_last(last) {
     setObjectName(QStringLiteral("findDevicesDialog"));
     setWindowTitle(tr("Find Devices"));
-    m_runner->setParent(this);
     auto* layout = new QVBoxLayout(this);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("findDevicesStatus"));
@@ -44,7 +49,11 @@ FindDevicesDialog::FindDevicesDialog(SequenceRunner* runner, int first, int last
     m_use->setObjectName(QStringLiteral("findDevicesUse"));
     buttons->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttons);
-    connect(m_stop, &QPushButton::clicked, m_runner, &SequenceRunner::stop);
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        if (scanning()) {
+            m_operations->stop();
+        }
+    });
     connect(m_use, &QPushButton::clicked, this, &FindDevicesDialog::useSelected);
     connect(buttons, &QDialogButtonBox::rejected, this, &FindDevicesDialog::reject);
     connect(m_devices, &QTableWidget::itemSelectionChanged, this,
@@ -54,19 +63,22 @@ FindDevicesDialog::FindDevicesDialog(SequenceRunner* runner, int first, int last
             useSelected();
         }
     });
-    connect(m_runner, &SequenceRunner::stepped, this, &FindDevicesDialog::stepped);
-    connect(m_runner, &SequenceRunner::finished, this, &FindDevicesDialog::finished);
+    connect(m_operations, &OperationHost::stepped, this, [this] {
+        if (scanning()) {
+            stepped();
+        }
+    });
     stepped();
-    m_runner->start();
+    m_operations->run(m_scan, [self = QPointer(this)](session::Operation&) {
+        if (self) {
+            self->finished();
+        }
+    });
     updateButtons();
 }
 
-const session::LoopScan& FindDevicesDialog::scan() const {
-    return static_cast<const session::LoopScan&>(m_runner->sequence());
-}
-
 bool FindDevicesDialog::scanning() const {
-    return m_runner->running();
+    return m_operations->runs(m_scan.get());
 }
 
 void FindDevicesDialog::stepped() {
@@ -163,7 +175,9 @@ void FindDevicesDialog::useSelected() {
 }
 
 void FindDevicesDialog::reject() {
-    m_runner->stop();
+    if (scanning()) {
+        m_operations->stop();
+    }
     QDialog::reject();
 }
 

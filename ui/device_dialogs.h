@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <memory>
 #include <optional>
 
 #include "hartip/endpoint.h"
@@ -13,15 +14,16 @@
 
 namespace tsl::ui {
 
-class SequenceRunner;
+class OperationHost;
 
 // Comms › Find Devices: every poll address is asked in turn; what answers is
 // listed, and the one chosen becomes the current device.
 class FindDevicesDialog : public QDialog {
     Q_OBJECT
   public:
-    // The runner carries a LoopScan; the dialog starts it once shown.
-    FindDevicesDialog(SequenceRunner* runner, int first, int last, QWidget* parent = nullptr);
+    // The dialog runs the scan on the window's runner; it does not start
+    // when the line is not free (scanning() is then false).
+    FindDevicesDialog(OperationHost* operations, int first, int last, QWidget* parent = nullptr);
 
     bool scanning() const;
     // The device of the selected row.
@@ -40,9 +42,10 @@ class FindDevicesDialog : public QDialog {
     void stepped();
     void finished();
     void updateButtons();
-    const session::LoopScan& scan() const;
+    const session::LoopScan& scan() const { return *m_scan; }
 
-    SequenceRunner* m_runner;
+    OperationHost* m_operations;
+    std::shared_ptr<session::LoopScan> m_scan;
     int m_first;
     int m_last;
     QLabel* m_status;

@@ -10,7 +10,7 @@
 #include "session/heard_frame.h"
 #include "ui/frame_view.h"
 #include "ui/main_window.h"
-#include "ui/sequence_runner.h"
+#include "ui/operation_host.h"
 
 namespace tsl::ui {
 
@@ -69,15 +69,11 @@ void MainWindow::stopBurst() {
     }
     const int command = *m_burstToRestore;
     m_burstToRestore.reset();
-    auto* control =
-        new session::BurstControl(m_controller.model().searchAddress, session::BurstAction::Off);
-    m_burstRunner = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(control),
-                                       timing(), this);
+    auto control = std::make_shared<session::BurstControl>(m_controller.model().searchAddress,
+                                                           session::BurstAction::Off);
     setMenusEnabled(false);
-    updateEnabling();
-    connect(m_burstRunner, &SequenceRunner::finished, this, [this, control, command] {
-        m_burstRunner->deleteLater();
-        m_burstRunner = nullptr;
+    m_operations->setTiming(timing());
+    m_operations->run(control, [this, control, command](session::Operation&) {
         setMenusEnabled(true);
         if (const auto failure = control->Failure()) {
             statusBar()->showMessage(tr("Burst mode could not be stopped: %1")
@@ -93,31 +89,25 @@ void MainWindow::stopBurst() {
                 tr("Burst mode stopped; command %1 bursts again when the program closes.")
                     .arg(command));
         }
-        updateEnabling();
-        if (m_closeRequested) {
-            close();
-        }
     });
-    m_burstRunner->start();
 }
 
 bool MainWindow::restoreBurstBeforeClose() {
     if (!m_burstToRestore || m_burstRestored) {
         return false;
     }
-    if (m_burstRunner != nullptr) {
+    if (m_restoringBurst) {
         return true;  // the restore under way closes the window
     }
-    auto* control = new session::BurstControl(m_controller.model().searchAddress,
-                                              session::BurstAction::On, *m_burstToRestore);
-    m_burstRunner = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(control),
-                                       timing(), this);
+    auto control = std::make_shared<session::BurstControl>(
+        m_controller.model().searchAddress, session::BurstAction::On, *m_burstToRestore);
     setMenusEnabled(false);
     statusBar()->showMessage(
         tr("Starting burst mode again (command %1) before closing...").arg(*m_burstToRestore));
-    connect(m_burstRunner, &SequenceRunner::finished, this, [this, control] {
-        m_burstRunner->deleteLater();
-        m_burstRunner = nullptr;
+    m_restoringBurst = true;
+    m_operations->setTiming(timing());
+    const bool started = m_operations->run(control, [this, control](session::Operation&) {
+        m_restoringBurst = false;
         // Closing goes on either way; a device that did not take it is told.
         if (const auto failure = control->Failure()) {
             qWarning("qtx-config: burst mode could not be started again: %s",
@@ -126,7 +116,10 @@ bool MainWindow::restoreBurstBeforeClose() {
         m_burstRestored = true;
         close();
     });
-    m_burstRunner->start();
+    if (!started) {
+        m_restoringBurst = false;
+        return false;
+    }
     return true;
 }
 

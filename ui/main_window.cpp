@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "ui/sequence_runner.h"
+#include "ui/operation_host.h"
 
 #include "ui/frame_view.h"
 #include "ui/trend_logger.h"
@@ -175,6 +175,8 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
             updateEnabling();
         });
     m_controller.model().notifyWindow = m_target;
+    m_operations = new OperationHost(m_poster, this);
+    connect(m_operations, &OperationHost::stateChanged, this, &MainWindow::lineStateChanged);
     auto context = session::LocalRecordContext("qtx-config", QTX_VERSION);
     context.simulated = m_options.demo;
     m_controller.record().enable(std::move(context));
@@ -266,9 +268,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     m_closing = true;
-    for (auto* runner : findChildren<SequenceRunner*>()) {
-        runner->detach();
-    }
+    m_operations->detach();
     delete m_trendLogger;  // lets go of the line before the worker is joined
     m_trendLogger = nullptr;
     if (!m_options.demo) {
@@ -481,11 +481,22 @@ void MainWindow::updateLinkStatus() {
         tr("%1, poll address %2").arg(linkText()).arg(m_controller.model().searchAddress));
 }
 
+bool MainWindow::operationsIdle() const {
+    return m_operations->idle();
+}
+
+void MainWindow::lineStateChanged() {
+    updateEnabling();
+    if (m_closeRequested && m_portWork == 0 && m_operations->idle()) {
+        close();
+    }
+}
+
 void MainWindow::updateEnabling() {
     updateLinkStatus();
     // A generic device's read holds the line as an operation does.
-    const bool idle = m_controller.IdleCommandsEnabled() && m_genericRead == nullptr &&
-                      m_trendLogger == nullptr && m_burstRunner == nullptr && !m_listening;
+    const bool idle = m_controller.IdleCommandsEnabled() && m_operations->idle() &&
+                      m_trendLogger == nullptr && !m_listening;
     const bool stoppable = m_controller.StopEnabled() || m_listening;
     action(QStringLiteral("monitoringListen"))->setEnabled(idle || m_listening);
     if (auto* stopBurst = findChild<QPushButton*>(QStringLiteral("stopBurst"))) {
@@ -603,7 +614,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_listen) {
         m_listen->stop = true;  // a listen ends only when told
     }
-    if (m_portWork != 0 || m_burstRunner != nullptr) {
+    if (m_portWork != 0 || !m_operations->idle()) {
         // The port work under way ends first; the close follows it.
         m_closeRequested = true;
         updateEnabling();

@@ -124,9 +124,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // the window's (identification, generic read), the trend's log, a
     // review or a verification between its read and its next step.
     bool lineBusy() const {
-        return m_controller.activity() != session::kIdle || m_genericRead != nullptr ||
+        return m_controller.activity() != session::kIdle || !operationsIdle() ||
                m_trendLogger != nullptr || m_reviewAfterRead || m_sentForVerify != nullptr ||
-               m_portWork != 0 || m_burstRunner != nullptr || m_listening;
+               m_portWork != 0 || m_listening;
     }
     // The Comms menu's choices are open only while no operation runs.
     bool portChoiceEnabled() const;
@@ -223,6 +223,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::vector<session::TextRun> reportRuns();
     void paintReport(QPrinter& target);
     void updateEnabling();
+    // Every change of who holds the line: the enabling, and a close that waited for it.
+    void lineStateChanged();
     void pageChanged(int index);
     void openManual();
     ConfigurationPage* pageWidget(session::Page page);
@@ -289,7 +291,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class TrendView* m_trend;
     class FrameView* m_frameView = nullptr;
     class GenericDeviceDialog* m_genericDevice = nullptr;
-    class SequenceRunner* m_genericRead = nullptr;
+    // The one runner of the window's operations on the line.
+    class OperationHost* m_operations = nullptr;
+    bool operationsIdle() const;
     // Read by the link's worker, written here.
     std::shared_ptr<std::atomic<bool>> m_framesShown = std::make_shared<std::atomic<bool>>(false);
     FileNameAsker m_askFileName;
@@ -309,7 +313,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     QWidget* m_burstOffer = nullptr;
     std::optional<int> m_burstToRestore;  // the command of a burst this program stopped
     bool m_burstRestored = false;
-    class SequenceRunner* m_burstRunner = nullptr;
+    bool m_restoringBurst = false;  // the burst is being started again before closing
     bool m_listening = false;
     std::shared_ptr<ListenCounts> m_listen;
 };

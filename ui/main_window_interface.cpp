@@ -6,9 +6,9 @@
 #include "record/record_store.h"
 #include "session/recent_files.h"
 #include "session/suggested_file_name.h"
+#include "ui/operation_host.h"
 #include "ui/record_dialog.h"
 #include "ui/review_dialog.h"
-#include "ui/sequence_runner.h"
 #include "ui/trend_logger.h"
 #include "ui/trend_view.h"
 
@@ -384,20 +384,15 @@ void MainWindow::download() {
 // the poll address now. A device other than the one last read (another
 // address, another link, a transmitter swapped) is read before the review.
 void MainWindow::identifyForReview() {
-    if (m_genericRead != nullptr || !portChoiceEnabled()) {
+    if (!portChoiceEnabled()) {
         return;
     }
     const int address = m_controller.model().searchAddress;
-    auto* scan = new session::LoopScan(address, address);
-    m_genericRead = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(scan),
-                                       timing(), this);
+    auto scan = std::make_shared<session::LoopScan>(address, address);
     setMenusEnabled(false);
-    updateEnabling();
-    connect(m_genericRead, &SequenceRunner::finished, this, [this, scan, address] {
-        m_genericRead->deleteLater();
-        m_genericRead = nullptr;
+    m_operations->setTiming(timing());
+    m_operations->run(scan, [this, scan, address](session::Operation&) {
         setMenusEnabled(true);
-        updateEnabling();
         if (scan->Found().empty()) {
             const auto failure = scan->Failure();
             (void)showMessage({"Review changes",
@@ -427,7 +422,6 @@ void MainWindow::identifyForReview() {
         m_reviewAfterRead = m_controller.readingForReview();
         updateEnabling();
     });
-    m_genericRead->start();
 }
 
 void MainWindow::reviewThenDownload(const session::PendingReview& review) {

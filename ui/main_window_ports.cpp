@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "ui/device_dialogs.h"
-#include "ui/sequence_runner.h"
+#include "ui/operation_host.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -235,19 +235,10 @@ FindDevicesDialog* MainWindow::findDevices() {
     if (!portChoiceEnabled()) {
         return nullptr;
     }
-    // A silent address costs one time-out, not the whole retry ladder; the
-    // worker puts the retries back once the scan's last command is done.
-    const auto retries = m_transport->GetRetries();
-    m_transport->SetRetries(0);
-    auto* runner =
-        new SequenceRunner(m_poster, std::make_unique<session::LoopScan>(0, 63), timing());
-    auto* dialog = new FindDevicesDialog(runner, 0, 63, this);
+    m_operations->setTiming(timing());
+    auto* dialog = new FindDevicesDialog(m_operations, 0, 63, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
-    connect(runner, &SequenceRunner::finished, this, [this, retries] {
-        hart::Link* link = m_transport.get();
-        m_transport->Worker().Post([link, retries] { link->SetRetries(retries); });
-    });
     connect(dialog, &FindDevicesDialog::deviceChosen, this, &MainWindow::useFoundDevice);
     dialog->show();
     return dialog;
@@ -271,19 +262,14 @@ void MainWindow::useFoundDevice(const session::FoundDevice& device) {
 }
 
 void MainWindow::showGenericDevice(int pollAddress) {
-    if (m_genericRead != nullptr || !portChoiceEnabled()) {
+    if (!portChoiceEnabled()) {
         return;
     }
-    auto* read = new session::UniversalRead(static_cast<std::uint8_t>(pollAddress));
-    m_genericRead = new SequenceRunner(m_poster, std::unique_ptr<session::CommandSequence>(read),
-                                       timing(), this);
+    auto read = std::make_shared<session::UniversalRead>(static_cast<std::uint8_t>(pollAddress));
     setMenusEnabled(false);
-    updateEnabling();
-    connect(m_genericRead, &SequenceRunner::finished, this, [this, read, pollAddress] {
-        m_genericRead->deleteLater();
-        m_genericRead = nullptr;
+    m_operations->setTiming(timing());
+    m_operations->run(read, [this, read, pollAddress](session::Operation&) {
         setMenusEnabled(true);
-        updateEnabling();
         if (const auto failure = read->Failure()) {
             (void)showMessage({"QTX Configuration",
                                "The device at poll address " + std::to_string(pollAddress) +
@@ -296,12 +282,11 @@ void MainWindow::showGenericDevice(int pollAddress) {
         }
         m_genericDevice->show(read->Device());
     });
-    m_genericRead->start();
 }
 
 bool MainWindow::portChoiceEnabled() const {
     return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested &&
-           m_genericRead == nullptr && m_trendLogger == nullptr;
+           m_operations->idle() && m_trendLogger == nullptr;
 }
 
 void MainWindow::chooseNetworkDevice() {

@@ -51,6 +51,11 @@ TEST_F(QtxCommand, CommandLinesBehaveLikeEveryOtherLinuxTool) {
         {QtxPath(), {"-V"}, 0, "qtx 1.0.0", ""},
         {QtxSimPath(), {"-V"}, 0, "qtx-sim 1.0.0", ""},
         {QtxPath(), {"-q", "-v", "identify"}, 1, "", "--quiet excludes --verbose"},
+        // -v tells every command of every operation, the universal read and the scan included.
+        {QtxPath(), {"--demo", "-v", "info"}, 0, "Tag: QTX",
+         "qtx: command 13 (read tag, descriptor, date): answered"},
+        {QtxPath(), {"--demo", "-v", "scan", "--last", "1"}, 0, "address 0:",
+         "qtx: command 0 (read unique identifier): no response"},
         {QtxPath(), {"--json", "upload", "-o", "-"}, 1, "\"outcome\":\"usage\"", "standard output"},
         {QtxPath(), {"table", "upload", "--help"}, 0, "the CSV file", ""},
         {QtxPath(), {"help"}, 0, "Subcommands:", ""},

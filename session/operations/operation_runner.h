@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hart/timing.h"
+#include "session/operations/operation.h"
+
+namespace tsl::session {
+
+// Who has the line besides an operation: work that runs on its own engine
+// (the chain table's activities, the link's port work, the trend's log, a
+// listen) tells the runner when it takes and lets go of the line, so that
+// "may this start now" has one answer.
+enum class LineWork { Activity, PortWork, TrendLog, Listen, Closing };
+inline constexpr std::size_t kLineWorkKinds = 5;
+
+// What the runner tells its front end after every change.
+struct LineState {
+    std::string operation;  // the running operation's name; empty: none
+    bool operationMayStop = false;
+    std::array<int, kLineWorkKinds> held{};  // how often each kind of work holds the line
+
+    bool running() const { return !operation.empty(); }
+    bool holds(LineWork work) const { return held[static_cast<std::size_t>(work)] > 0; }
+    // Nothing holds the line or is about to.
+    bool idle() const;
+    bool operator==(const LineState&) const = default;
+};
+
+// The one owner of the line's operations: sends an operation's requests one
+// after another, each once the one before is back, and knows whether the
+// line is free. Single-threaded: every call, Deliver included, on the owner's
+// thread; the front end brings the wire (Send, Abandon) and hands every
+// completion of a request sent through it to Deliver.
+class OperationRunner {
+  public:
+    // Puts the request on the wire; its completion comes back through
+    // Deliver (possibly before Send returns, when the wire refuses it).
+    using Send = std::function<void(hart::HARTCommand& request, const hart::Timing& timing)>;
+    // Abandons the request on the wire; nothing of it is delivered afterwards.
+    using Abandon = std::function<void()>;
+    using Finished = std::function<void(Operation& operation)>;
+
+    OperationRunner(Send send, Abandon abandon);
+
+    // The link's waits; an operation's retry policy is applied on top.
+    void SetTiming(const hart::Timing& timing) { m_timing = timing; }
+
+    // Starts it when the line is idle; false otherwise. The caller may keep
+    // its own share of the operation to read its results.
+    // `finished` is told once, after the last reply or the stop.
+    bool Run(std::shared_ptr<Operation> operation, Finished finished = {});
+    // The completion of a request this runner sent.
+    void Deliver(bool result, const hart::HARTCommand* finished);
+    // Abandons the request in flight (the operation hears Stopped), sends
+    // the operation's stop request when it has one, and ends it.
+    void Stop();
+    // The window is closing: abandon everything and tell nobody.
+    void Detach();
+
+    void Hold(LineWork work);
+    void Release(LineWork work);
+
+    const LineState& State() const { return m_state; }
+    bool Idle() const { return m_state.idle(); }
+    Operation* Running() const { return m_operation.get(); }
+
+    // After every change of the state.
+    void SetStateObserver(std::function<void(const LineState&)> observer);
+    // After each reply was taken (progress).
+    void SetStepObserver(std::function<void(const Operation&)> observer) {
+        m_stepped = std::move(observer);
+    }
+    // Every finished request of an operation, as it comes back (qtx -v).
+    void SetCommandObserver(std::function<void(bool result, const hart::HARTCommand&)> observer) {
+        m_commandSeen = std::move(observer);
+    }
+
+  private:
+    void sendNext();
+    void send(std::unique_ptr<hart::HARTCommand> request);
+    void finish();
+    void changed();
+
+    Send m_send;
+    Abandon m_abandon;
+    hart::Timing m_timing;
+    std::shared_ptr<Operation> m_operation;
+    Finished m_finished;
+    // The request on the wire; its tag tells its completion from a stale one.
+    std::unique_ptr<hart::HARTCommand> m_inFlight;
+    std::uint32_t m_tag = 0;
+    bool m_stopping = false;  // the stop request is on the wire
+    bool m_sending = false;   // inside Send: a refusal delivered at once is handled after it
+    std::optional<std::pair<bool, hart::HARTCommand>> m_deliveredDuringSend;
+    LineState m_state;
+    std::function<void(const LineState&)> m_observer;
+    std::function<void(const Operation&)> m_stepped;
+    std::function<void(bool, const hart::HARTCommand&)> m_commandSeen;
+};
+
+}  // namespace tsl::session

@@ -1,0 +1,222 @@
+#include "session/operations/operation_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "hart/common_practice/loop_current.h"
+#include "hart/universal/process_values.h"
+#include "session/universal_device.h"
+#include "session_harness.h"
+
+namespace tsl::session {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::SessionHarness;
+
+// The runner on the harness's line with a loop of its own, as a front end wires it.
+struct RunnerOnTheLine {
+    explicit RunnerOnTheLine(SessionHarness& harness)
+        : h(harness),
+          loop(std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
+              runner.Deliver(result, command);
+          })),
+          runner([this](hart::HARTCommand& request,
+                        const hart::Timing& timing) { hart::StartCommand(request, loop, timing); },
+                 [] { hart::StopActiveCommand(); }) {
+        runner.SetTiming(hart::Timing::fast());
+        runner.SetCommandObserver([this](bool, const hart::HARTCommand& command) {
+            seen.push_back(command.commandNumber);
+        });
+        runner.SetStateObserver([this](const LineState& state) { states.push_back(state); });
+    }
+    ~RunnerOnTheLine() { loop->Close(); }
+    bool runUntilIdle() {
+        const bool idle = loop->RunUntil([&] { return runner.Idle(); }, 10s);
+        h.settle();
+        return idle;
+    }
+
+    SessionHarness& h;
+    std::shared_ptr<hart::EventLoop> loop;
+    OperationRunner runner;
+    std::vector<int> seen;
+    std::vector<LineState> states;
+};
+
+TEST(OperationRunner, AScanAsksASilentAddressOnceAndTellsEveryCommand) {
+    SessionHarness h;
+    std::mutex sentMutex;
+    std::map<int, int> asked;  // command 0 requests per poll address, as sent
+    h.transport->SetFrameObserver([&](hart::FrameDirection direction,
+                                      const std::vector<std::uint8_t>& bytes) {
+        auto delimiter = std::find_if(bytes.begin(), bytes.end(), [](auto b) { return b != 0xFF; });
+        if (direction == hart::FrameDirection::Sent && bytes.end() - delimiter >= 3 &&
+            *delimiter == 0x02 && delimiter[2] == 0) {
+            const std::lock_guard lock(sentMutex);
+            ++asked[delimiter[1] & 0x3F];
+        }
+    });
+    RunnerOnTheLine line(h);
+    auto scan = std::make_shared<LoopScan>(0, 2);
+    int finished = 0;
+    ASSERT_TRUE(line.runner.Run(scan, [&](Operation& ended) {
+        ++finished;
+        EXPECT_EQ(&ended, scan.get());
+    }));
+    EXPECT_FALSE(line.runner.Idle());
+    EXPECT_EQ(line.runner.State().operation, "Scanning the loop");
+    ASSERT_TRUE(line.runUntilIdle());
+
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(scan->Found().size(), 1u);
+    EXPECT_EQ(scan->Found().front().address, 0);
+    EXPECT_TRUE(scan->Complete());
+    // No retries for the scan: one short frame per silent address.
+    const std::lock_guard lock(sentMutex);
+    EXPECT_EQ(asked, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(line.seen, (std::vector<int>{0, 13, 0, 0}));
+    EXPECT_EQ(h.transport->GetRetries(), 2);
+    ASSERT_FALSE(line.states.empty());
+    EXPECT_TRUE(line.states.back().idle());
+}
+
+// Fixes the loop current, then reads the PV until stopped; stopping leaves fixed current.
+class FixedCurrentWatch final : public Operation {
+  public:
+    std::unique_ptr<hart::HARTCommand> Next() override {
+        if (m_failure) {
+            return nullptr;
+        }
+        std::unique_ptr<hart::HARTCommand> command;
+        if (m_step == 0) {
+            command = std::make_unique<hart::universal::Universal00_ReadUniqueIdentifier>();
+        } else if (m_step == 1) {
+            auto fix = std::make_unique<
+                hart::common_practice::CommonPractice040_EnterExitFixedCurrentMode>();
+            fix->loopCurrent = 12.0f;
+            command = std::move(fix);
+        } else {
+            command = std::make_unique<hart::universal::Universal01_ReadPrimaryVariable>();
+        }
+        command->addressMode = m_step == 0 ? 0 : 1;
+        return command;
+    }
+    void Take(const hart::Outcome& outcome, const hart::HARTCommand&) override {
+        ++m_step;
+        taken.push_back(outcome.kind);
+        if (!outcome.ok()) {
+            m_failure = outcome;
+        }
+    }
+    std::optional<hart::Outcome> Failure() const override { return m_failure; }
+    std::string Name() const override { return "Watching at a fixed current"; }
+    std::unique_ptr<hart::HARTCommand> StopRequest() override {
+        auto leave =
+            std::make_unique<hart::common_practice::CommonPractice040_EnterExitFixedCurrentMode>();
+        leave->addressMode = 1;
+        return leave;
+    }
+    std::vector<hart::OutcomeKind> taken;
+
+  private:
+    int m_step = 0;
+    std::optional<hart::Outcome> m_failure;
+};
+
+TEST(OperationRunner, StopAbandonsTheRequestAndSendsWhatPutsTheDeviceBack) {
+    SessionHarness h;
+    RunnerOnTheLine line(h);
+    auto watch = std::make_shared<FixedCurrentWatch>();
+    int finished = 0;
+    line.runner.SetStepObserver([&](const Operation&) {
+        if (watch->taken.size() == 4) {
+            line.runner.Stop();
+        }
+    });
+    ASSERT_TRUE(line.runner.Run(watch, [&](Operation&) { ++finished; }));
+    ASSERT_TRUE(line.runUntilIdle());
+
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(watch->taken.size(), 4u);
+    EXPECT_EQ(watch->Failure(), std::nullopt);
+    const auto commands = h.commands();
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(commands[1], 40);
+    EXPECT_EQ(commands.back(), 40);  // the stop request, sent after the last read
+    EXPECT_EQ(line.seen.back(), 40);
+}
+
+TEST(OperationRunner, AStopWhileARequestIsOnTheWireIsHeardAsStopped) {
+    SessionHarness h;
+    RunnerOnTheLine line(h);
+    auto watch = std::make_shared<FixedCurrentWatch>();
+    ASSERT_TRUE(line.runner.Run(watch));
+    line.runner.Stop();  // the identification is still on the wire
+    ASSERT_TRUE(line.runUntilIdle());
+    ASSERT_EQ(watch->taken.size(), 1u);
+    EXPECT_EQ(watch->taken.front(), hart::OutcomeKind::Stopped);
+}
+
+// A wire that answers from inside Send, as StartCommand does when it refuses.
+TEST(OperationRunner, ARefusalDeliveredInsideSendEndsTheOperationOnce) {
+    OperationRunner* self = nullptr;
+    int sends = 0;
+    OperationRunner runner(
+        [&](hart::HARTCommand& request, const hart::Timing&) {
+            ++sends;
+            hart::HARTCommand refused(request);
+            refused.outcome = hart::Outcome::of(hart::OutcomeKind::PortUnavailable, 0, 0);
+            self->Deliver(false, &refused);
+        },
+        [] {});
+    self = &runner;
+    auto read = std::make_shared<UniversalRead>(0);
+    int finished = 0;
+    ASSERT_TRUE(runner.Run(read, [&](Operation&) { ++finished; }));
+    EXPECT_EQ(sends, 1);
+    EXPECT_EQ(finished, 1);
+    ASSERT_TRUE(read->Failure().has_value());
+    EXPECT_EQ(read->Failure()->kind, hart::OutcomeKind::PortUnavailable);
+    EXPECT_TRUE(runner.Idle());
+}
+
+TEST(OperationRunner, AStaleCompletionIsNotTakenForTheRequestOnTheWire) {
+    std::vector<std::uint32_t> tags;
+    OperationRunner runner(
+        [&](hart::HARTCommand& request, const hart::Timing&) { tags.push_back(request.senderTag); },
+        [] {});
+    auto read = std::make_shared<UniversalRead>(0);
+    ASSERT_TRUE(runner.Run(read));
+    ASSERT_EQ(tags.size(), 1u);
+    hart::HARTCommand stale;
+    stale.senderTag = tags.front() + 7;
+    runner.Deliver(true, &stale);
+    EXPECT_EQ(tags.size(), 1u);
+    EXPECT_FALSE(runner.Idle());
+}
+
+TEST(OperationRunner, WorkOfOtherEnginesHoldsTheLineUntilEveryHoldIsReleased) {
+    OperationRunner runner([](hart::HARTCommand&, const hart::Timing&) {}, [] {});
+    int changes = 0;
+    runner.SetStateObserver([&](const LineState&) { ++changes; });
+    runner.Hold(LineWork::PortWork);
+    runner.Hold(LineWork::PortWork);
+    runner.Hold(LineWork::Listen);
+    EXPECT_FALSE(runner.Run(std::make_shared<UniversalRead>(0)));
+    runner.Release(LineWork::PortWork);
+    runner.Release(LineWork::Listen);
+    EXPECT_FALSE(runner.Idle());
+    EXPECT_TRUE(runner.State().holds(LineWork::PortWork));
+    runner.Release(LineWork::PortWork);
+    runner.Release(LineWork::PortWork);  // one release too many changes nothing
+    EXPECT_TRUE(runner.Idle());
+    EXPECT_EQ(changes, 6);
+    EXPECT_TRUE(runner.Run(std::make_shared<UniversalRead>(0)));
+}
+
+}  // namespace
+}  // namespace tsl::session
