@@ -28,7 +28,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
     if (!HasChainRows(c.commandNumber)) {
         // A reply that no line names closes the activity it belonged to.
         RefreshForm();
-        m_activity = kIdle;
+        setActivity(kIdle);
         m_ui.playSound(Sound::SystemAsterisk);
         return;
     }
@@ -46,7 +46,7 @@ void SessionController::chain(const hart::HARTCommand& c) {
         m_progressPercent = row->progress;
     }
     if (row->ends) {
-        m_activity = kIdle;
+        setActivity(kIdle);
     }
 }
 
@@ -61,7 +61,7 @@ bool SessionController::identified() {
     warn("Error - device type", "Device is not a Tessaline QTX\n\nDetected device:  " +
                                     DeviceTypeName(m_model.deviceType));
     m_endOutcome = hart::Outcome::of(hart::OutcomeKind::WrongDevice);
-    m_activity = kIdle;
+    setActivity(kIdle);
     setBusy(false);
     return false;
 }
@@ -75,7 +75,7 @@ bool SessionController::runStep(Step step, const hart::HARTCommand& c) {
             return malfunctionQuestion(c);
         case Step::SearchBecomesUpload:
             m_formComplete = false;
-            m_activity = kUpload;
+            setActivity(kUpload);
             setBusy(true);
             m_view.caption = "UPLOADING";
             return true;
@@ -108,7 +108,7 @@ bool SessionController::runStep(Step step, const hart::HARTCommand& c) {
             captureUnlessMalfunction(c);
             return false;
         case Step::UnknownActivity:
-            m_activity = kIdle;
+            setActivity(kIdle);
             m_ui.playSound(Sound::SystemExclamation);
             return false;
         case Step::ShowLiveValues:
@@ -184,7 +184,7 @@ bool SessionController::malfunctionQuestion(const hart::HARTCommand& c) {
             "not take configuration.\r\r\rCheck additional status information.\r\r\nDo you wish "
             "to continue ?") == Answer::No) {
         m_endOutcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
-        m_activity = kIdle;
+        setActivity(kIdle);
         return false;
     }
     return true;
@@ -204,7 +204,7 @@ void SessionController::captureUnlessMalfunction(const hart::HARTCommand& c) {
     if (malfunctioning(c)) {
         warn("Error", "Unable to capture value due to device malfunction.");
         m_endOutcome = hart::Outcome::of(hart::OutcomeKind::DeviceMalfunction);
-        m_activity = kIdle;
+        setActivity(kIdle);
         m_ui.playSound(Sound::SystemExclamation);
         return;
     }
@@ -214,7 +214,7 @@ void SessionController::captureUnlessMalfunction(const hart::HARTCommand& c) {
 
 void SessionController::fixedCurrentAnswered() {
     if (m_model.fixedCurrent == 0.0f) {
-        m_activity = kIdle;
+        setActivity(kIdle);
         return;
     }
     const bool factory = m_activity == kFactoryTrimLow || m_activity == kFactoryTrimHigh;
@@ -236,7 +236,7 @@ void SessionController::curveAgainstScaling() {
         m_progressPercent = 33;
     } else {
         m_model.config3 &= static_cast<std::uint8_t>(~0x01);
-        m_activity = kIdle;
+        setActivity(kIdle);
     }
 }
 
@@ -255,7 +255,7 @@ void SessionController::scalingAgainstCurve() {
         m_progressPercent = 33;
     } else {
         m_model.scalingEnabled = 0;
-        m_activity = kIdle;
+        setActivity(kIdle);
     }
 }
 

@@ -65,7 +65,7 @@ void SessionController::setBusy(bool busy) {
 }
 
 void SessionController::start(int activity, const char* caption, int progress, bool busy) {
-    m_activity = activity;
+    setActivity(activity);
     m_view.caption = caption;
     if (busy) {
         setBusy(true);
@@ -93,13 +93,13 @@ void SessionController::OnStartupTimer() {
 void SessionController::LockMenus() {
     m_ui.setMenusEnabled(false);
     m_savedActivity = m_activity;
-    m_activity = kPortSetup;
+    setActivity(kPortSetup);
     setBusy(true);
 }
 
 void SessionController::UnlockMenus() {
     m_ui.setMenusEnabled(true);
-    m_activity = m_savedActivity;
+    setActivity(m_savedActivity);
     setBusy(false);
 }
 
@@ -212,7 +212,7 @@ void SessionController::Stop() {
         send(FixCurrent);
     }
     m_view.caption = "IDLE";
-    m_activity = kIdle;
+    setActivity(kIdle);
     setBusy(false);
     writeView();
     if (was != kIdle && was != kPortSetup) {
@@ -239,7 +239,7 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
                                                command ? command->commandNumber : -1);
         m_view.comms = "No Response";
         m_ui.showIndicator(m_commsToggle == 1 ? Indicator::Red : Indicator::DarkRed);
-        m_activity = kIdle;
+        setActivity(kIdle);
         if (was == kUpload) {
             m_progressPercent = 0;
             m_ui.playSound(Sound::Warning);

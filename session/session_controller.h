@@ -148,6 +148,12 @@ class SessionController {
     // progress bar at its start.
     void start(int activity, const char* caption, int progress = 0, bool busy = false);
     void setBusy(bool busy);
+    void setActivity(int activity) {
+        if (m_activity != activity) {
+            m_activity = activity;
+            m_ui.activityChanged(activity);
+        }
+    }
     void send(std::uint16_t n) {
         ++m_outstanding;
         m_model.SendCommand(n);

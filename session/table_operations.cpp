@@ -42,7 +42,7 @@ void SessionController::startTableUploadRead() {
                              m_model.curvePointCount, kMaxCurvePoints));
         m_endOutcome = hart::Outcome::of(hart::OutcomeKind::InvalidReply, 0, ReadCurvePointCount);
         m_table.transferIndicator = false;
-        m_activity = kIdle;
+        setActivity(kIdle);
         return;
     }
     m_model.curvePointIndex = 0;
@@ -99,7 +99,7 @@ void SessionController::finishTableTransfer(const char* text) {
     m_table.progress = 0;
     m_table.transferIndicator = false;
     m_ui.writeTableDialog(m_table);
-    m_activity = kIdle;
+    setActivity(kIdle);
 }
 
 void SessionController::TableDownload() {
@@ -108,7 +108,7 @@ void SessionController::TableDownload() {
         return;
     }
     readView();
-    m_activity = kDownloadTable;
+    setActivity(kDownloadTable);
     m_view.caption = "DOWNLOADING TABLE";
     setBusy(true);
     if (m_tableShown) {
@@ -120,7 +120,7 @@ void SessionController::TableDownload() {
         warn("ERROR", Format("A custom table holds 0 to %d points, not %d.", kMaxCurvePoints,
                              m_table.count));
         m_table.transferIndicator = false;
-        m_activity = kIdle;
+        setActivity(kIdle);
         setBusy(false);
         endActivity(kDownloadTable, hart::Outcome::of(hart::OutcomeKind::InvalidReply));
         return;
@@ -157,7 +157,7 @@ void SessionController::TableCancel() {
     abandonCommandInFlight();
     showTransferCancelled();
     m_view.caption = "IDLE";
-    m_activity = kIdle;
+    setActivity(kIdle);
     setBusy(false);
     writeView();
     if (was != kIdle && was != kPortSetup) {

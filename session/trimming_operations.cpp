@@ -41,7 +41,7 @@ void SessionController::userTrim(bool high) {
     m_ui.writePage(Page::Trimming, m_pages);
     readView();
     if (firstPress) {
-        m_activity = activity;
+        setActivity(activity);
         m_view.caption = "FIXING CURRENT";
         send(ReadUniqueIdentifier);
         setProgress(40);

@@ -60,6 +60,8 @@ class UserInterface {
     // An activity has ended, completed or not; the front end shows the text
     // where the dialogs of the activity say nothing themselves.
     virtual void activityEnded(const ActivityEnd&) {}
+    // The running activity changed (kIdle: none runs now).
+    virtual void activityChanged(int /*activity*/) {}
 };
 
 }  // namespace tsl::session

@@ -132,8 +132,8 @@ void MainWindow::setListening(bool on) {
         return;
     }
     const QSignalBlocker quiet(listen);
-    if (m_listening || lineBusy()) {
-        listen->setChecked(m_listening);
+    if (listening() || lineBusy()) {
+        listen->setChecked(listening());
         return;
     }
     if (m_network) {
@@ -147,7 +147,7 @@ void MainWindow::setListening(bool on) {
     if (!m_frameView->isVisible()) {
         action(QStringLiteral("viewFrames"))->trigger();
     }
-    m_listening = true;
+    m_operations->hold(session::LineWork::Listen);
     m_listen = std::make_shared<ListenCounts>();
     statusBar()->showMessage(ListenText(*m_listen, false));
     auto ended = std::make_shared<hart::Outcome>();
@@ -171,11 +171,9 @@ void MainWindow::setListening(bool on) {
                 [counts] { return counts->stop.load(); });
         },
         [this, ended] { listeningEnded(*ended); });
-    updateEnabling();
 }
 
 void MainWindow::listeningEnded(const hart::Outcome& ended) {
-    m_listening = false;
     {
         const QSignalBlocker quiet(action(QStringLiteral("monitoringListen")));
         action(QStringLiteral("monitoringListen"))->setChecked(false);
@@ -188,7 +186,7 @@ void MainWindow::listeningEnded(const hart::Outcome& ended) {
         statusBar()->showMessage(ListenText(*m_listen, true));
     }
     m_listen.reset();
-    updateEnabling();
+    m_operations->release(session::LineWork::Listen);
 }
 
 }  // namespace tsl::ui

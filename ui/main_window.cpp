@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "session/operations/line_enabling.h"
 #include "ui/operation_host.h"
 
 #include "ui/frame_view.h"
@@ -172,7 +173,6 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_target = std::make_shared<QtCompletionTarget>(
         m_poster, [this](bool result, hart::HARTCommand* command) {
             m_controller.OnCommandComplete(result, command);
-            updateEnabling();
         });
     m_controller.model().notifyWindow = m_target;
     m_operations = new OperationHost(m_poster, this);
@@ -348,10 +348,7 @@ void MainWindow::buildMenus() {
     connect(make(view, tr("Device &Info"), QStringLiteral("viewDeviceInfo")), &QAction::triggered,
             this, [&c] { c.ShowDeviceInformation(); });
     connect(make(view, tr("&Additional Status Info"), QStringLiteral("viewAdditionalStatus")),
-            &QAction::triggered, this, [this, &c] {
-                c.OpenAdditionalStatusDialog();
-                updateEnabling();
-            });
+            &QAction::triggered, this, [this, &c] { c.OpenAdditionalStatusDialog(); });
     view->addSeparator();
     QAction* frames = m_frameView->toggleViewAction();
     frames->setText(tr("&Frames"));
@@ -398,12 +395,13 @@ void MainWindow::buildMenus() {
         c.Monitor();
     });
     connect(stop, &QAction::triggered, this, [this, &c] {
-        if (m_listening) {
+        if (listening()) {
             setListening(false);
-            return;
+        } else if (m_operations->state().running()) {
+            m_operations->stop();
+        } else {
+            c.Stop();
         }
-        c.Stop();
-        updateEnabling();
     });
     auto* listen = make(monitoring, tr("&Listen"), QStringLiteral("monitoringListen"),
                         tr("Follows the loop without sending: every frame of every master and "
@@ -485,29 +483,59 @@ bool MainWindow::operationsIdle() const {
     return m_operations->idle();
 }
 
+bool MainWindow::listening() const {
+    return m_operations->state().holds(session::LineWork::Listen);
+}
+
+bool MainWindow::portSetupRunning() const {
+    return m_operations->state().holds(session::LineWork::PortWork);
+}
+
+void MainWindow::activityChanged(int activity) {
+    const bool held = m_operations->state().holds(session::LineWork::Activity);
+    if (activity != session::kIdle && !held) {
+        m_operations->hold(session::LineWork::Activity);
+    } else if (activity == session::kIdle && held) {
+        m_operations->release(session::LineWork::Activity);
+    } else {
+        updateEnabling();  // one activity followed another
+    }
+}
+
+void MainWindow::setCloseRequested(bool requested) {
+    if (m_closeRequested != requested) {
+        m_closeRequested = requested;
+        updateEnabling();
+    }
+}
+
 void MainWindow::lineStateChanged() {
     updateEnabling();
-    if (m_closeRequested && m_portWork == 0 && m_operations->idle()) {
+    if (!m_pendingConnections.empty() && !portSetupRunning()) {
+        for (const auto& [arrived, port] : std::exchange(m_pendingConnections, {})) {
+            connectionChanged(arrived, port);
+        }
+    }
+    // A close that waited for port work or an operation goes on once the line is free.
+    if (m_closeRequested && !portSetupRunning() && !m_operations->state().running()) {
         close();
     }
 }
 
 void MainWindow::updateEnabling() {
     updateLinkStatus();
-    // A generic device's read holds the line as an operation does.
-    const bool idle = m_controller.IdleCommandsEnabled() && m_operations->idle() &&
-                      m_trendLogger == nullptr && !m_listening;
-    const bool stoppable = m_controller.StopEnabled() || m_listening;
-    action(QStringLiteral("monitoringListen"))->setEnabled(idle || m_listening);
+    const auto enabling =
+        session::EnablingFor(m_operations->state(), m_controller.activity(), m_closeRequested);
+    action(QStringLiteral("monitoringListen"))->setEnabled(enabling.listen);
     if (auto* stopBurst = findChild<QPushButton*>(QStringLiteral("stopBurst"))) {
-        stopBurst->setEnabled(idle);
+        stopBurst->setEnabled(enabling.start);
     }
     for (const char* name : {"transferUpload", "transferDownload", "monitoringMonitor",
                              "toolUpload", "toolDownload", "toolMonitor"}) {
-        action(QString::fromLatin1(name))->setEnabled(idle);
+        action(QString::fromLatin1(name))->setEnabled(enabling.start);
     }
     for (const char* name : {"monitoringStop", "toolStop"}) {
-        action(QString::fromLatin1(name))->setEnabled(stoppable);
+        action(QString::fromLatin1(name))->setEnabled(enabling.stop);
     }
     updateCommsEnabling();
     applyFormEditing();
@@ -525,7 +553,6 @@ void MainWindow::startSession() {
         // The server answers whatever the line is called; no cable is involved.
         runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
                     [this] { m_controller.InitialUpdate(true); });
-        updateEnabling();
         return;
     }
     m_currentPort = ReadCommPort(*m_settings);
@@ -614,16 +641,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_listen) {
         m_listen->stop = true;  // a listen ends only when told
     }
-    if (m_portWork != 0 || !m_operations->idle()) {
+    if (portSetupRunning() || m_operations->state().running()) {
         // The port work under way ends first; the close follows it.
-        m_closeRequested = true;
-        updateEnabling();
+        setCloseRequested(true);
         event->ignore();
         return;
     }
-    m_closeRequested = false;
+    setCloseRequested(false);
     if (!confirmStopAndClose()) {
-        updateEnabling();
         event->ignore();
         return;
     }
@@ -651,7 +676,6 @@ bool MainWindow::confirmStopAndClose() {
         return false;
     }
     m_controller.Stop();
-    updateEnabling();
     return true;
 }
 
@@ -669,9 +693,8 @@ void MainWindow::commitData(QSessionManager& manager) {
             }
         }
         m_controller.Stop();
-        updateEnabling();
     }
-    if (!m_options.demo && !m_cableRestored && m_portWork == 0 && cableRecord().port != 0) {
+    if (!m_options.demo && !m_cableRestored && !portSetupRunning() && cableRecord().port != 0) {
         // The session ends with the program: the cable gets its configuration
         // back now, on the worker. The logout waits for it in an event loop of
         // its own, so that a command still finishing can be delivered.

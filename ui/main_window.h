@@ -112,21 +112,19 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void stopBurst();
     // Monitoring › Listen: the line followed without a byte sent.
     void setListening(bool on);
-    bool listening() const { return m_listening; }
+    bool listening() const;
     class GenericDeviceDialog* genericDeviceDialog() {
         return m_genericDevice;
     }
     // The device chosen in Find Devices becomes the current one.
     void useFoundDevice(const session::FoundDevice& device);
     session::CableRecord cableRecord() const;
-    bool portSetupRunning() const { return m_portWork != 0; }
-    // Something holds the line or is about to: an operation, a sequence of
-    // the window's (identification, generic read), the trend's log, a
-    // review or a verification between its read and its next step.
+    bool portSetupRunning() const;
+    // Something holds the line or is about to: an activity, an operation,
+    // port work, the trend's log, a listen, or a review or a verification
+    // between its read and its next step.
     bool lineBusy() const {
-        return m_controller.activity() != session::kIdle || !operationsIdle() ||
-               m_trendLogger != nullptr || m_reviewAfterRead || m_sentForVerify != nullptr ||
-               m_portWork != 0 || m_listening;
+        return !operationsIdle() || m_reviewAfterRead || m_sentForVerify != nullptr;
     }
     // The Comms menu's choices are open only while no operation runs.
     bool portChoiceEnabled() const;
@@ -165,6 +163,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     std::optional<std::string> askFileName(const session::FileDialogRequest& request) override;
     void startTimer(std::chrono::milliseconds delay) override;
     void activityEnded(const session::ActivityEnd& end) override;
+    void activityChanged(int activity) override;
     void liveSample(const session::MonitorSample& sample) override;
     // The read-back after a download has ended: what the device did not take.
     void verifyEnded(const session::ActivityEnd& end);
@@ -225,6 +224,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void updateEnabling();
     // Every change of who holds the line: the enabling, and a close that waited for it.
     void lineStateChanged();
+    void setCloseRequested(bool requested);
     void pageChanged(int index);
     void openManual();
     ConfigurationPage* pageWidget(session::Page page);
@@ -307,14 +307,14 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     PortChooser m_choosePort;
     NetworkDeviceAsker m_askNetworkDevice;
     QMenu* m_commsMenu = nullptr;
-    int m_portWork = 0;  // port tasks posted and not yet ended
     bool m_cableRestored = false;
+    // Ports that came or went while the line was busy, in order.
+    std::vector<std::pair<bool, int>> m_pendingConnections;
     bool m_closeRequested = false;  // a close waits for the port work under way
     QWidget* m_burstOffer = nullptr;
     std::optional<int> m_burstToRestore;  // the command of a burst this program stopped
     bool m_burstRestored = false;
     bool m_restoringBurst = false;  // the burst is being started again before closing
-    bool m_listening = false;
     std::shared_ptr<ListenCounts> m_listen;
 };
 

@@ -137,7 +137,6 @@ void MainWindow::openRecentFile(const std::string& path) {
         WriteRecentFiles(*m_settings,
                          session::RemoveRecentFile(ReadRecentFiles(*m_settings), path));
     }
-    updateEnabling();
 }
 
 void MainWindow::openHandedFile(const QString& path) {
@@ -175,7 +174,6 @@ void MainWindow::openHandedFilesWhenFree() {
         const QString path = m_handedFiles.takeFirst();
         (void)m_controller.OpenFile(path.toStdString());
     }
-    updateEnabling();
 }
 
 void MainWindow::showRecord() {
@@ -263,7 +261,7 @@ void MainWindow::showTitle(const std::string& title) {
 }
 
 void MainWindow::setBusy(bool) {
-    updateEnabling();
+    // The enabling follows the activity (activityChanged), which changes with it.
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {
@@ -364,17 +362,13 @@ std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequ
 }
 
 void MainWindow::startTimer(std::chrono::milliseconds delay) {
-    QTimer::singleShot(delay, this, [this] {
-        m_controller.OnStartupTimer();
-        updateEnabling();
-    });
+    QTimer::singleShot(delay, this, [this] { m_controller.OnStartupTimer(); });
 }
 
 void MainWindow::download() {
     if (m_controller.activity() != session::kIdle ||
         !action(QStringLiteral("transferReview"))->isChecked()) {
         m_controller.Download();  // the controller's refusal, or no review
-        updateEnabling();
         return;
     }
     identifyForReview();
@@ -420,7 +414,6 @@ void MainWindow::identifyForReview() {
         // Not the device last read here: read it, keeping the form.
         m_controller.ReadForReview();
         m_reviewAfterRead = m_controller.readingForReview();
-        updateEnabling();
     });
 }
 
@@ -429,14 +422,12 @@ void MainWindow::reviewThenDownload(const session::PendingReview& review) {
         return;
     }
     m_controller.Download();
-    updateEnabling();
 }
 
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
     m_lastEnd->setText(QString::fromStdString(end.text));
     // A screen reader says how it ended; a failure as an alert.
     AnnounceChange(m_lastEnd, !end.outcome.ok() && end.outcome.kind != hart::OutcomeKind::Stopped);
-    updateEnabling();
     if (m_loggerAfterMonitor && end.activity == session::kMonitor) {
         // Monitoring gave the line up for the trend's log; once this reply is handled.
         m_loggerAfterMonitor = false;
@@ -488,7 +479,6 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
                 return;
             }
             m_controller.Upload();
-            updateEnabling();
         });
     }
 }
@@ -535,7 +525,6 @@ void MainWindow::startTrendLogger() {
     if (m_controller.activity() == session::kMonitor) {
         m_loggerAfterMonitor = true;
         m_controller.Stop();
-        updateEnabling();
         return;
     }
     if (!portChoiceEnabled()) {
@@ -557,11 +546,11 @@ void MainWindow::startTrendLogger() {
         m_trendLogger->deleteLater();
         m_trendLogger = nullptr;
         setMenusEnabled(true);
-        updateEnabling();
+        m_operations->release(session::LineWork::TrendLog);
     });
     m_trend->monitoringStarted();
     setMenusEnabled(false);
-    updateEnabling();
+    m_operations->hold(session::LineWork::TrendLog);
     m_trendLogger->start();
 }
 

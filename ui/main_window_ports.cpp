@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "session/operations/line_enabling.h"
 #include "ui/device_dialogs.h"
 #include "ui/operation_host.h"
 
@@ -21,7 +22,6 @@
 #include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <tuple>
@@ -255,7 +255,6 @@ void MainWindow::useFoundDevice(const session::FoundDevice& device) {
         tr("Poll address %1: the next operation looks for the device there.").arg(*device.address));
     if (session::IsQtxIdentity(device.identity)) {
         m_controller.Upload();
-        updateEnabling();
     } else {
         showGenericDevice(*device.address);
     }
@@ -285,8 +284,8 @@ void MainWindow::showGenericDevice(int pollAddress) {
 }
 
 bool MainWindow::portChoiceEnabled() const {
-    return m_controller.activity() == session::kIdle && m_portWork == 0 && !m_closeRequested &&
-           m_operations->idle() && m_trendLogger == nullptr;
+    return session::EnablingFor(m_operations->state(), m_controller.activity(), m_closeRequested)
+        .comms;
 }
 
 void MainWindow::chooseNetworkDevice() {
@@ -356,9 +355,9 @@ void MainWindow::connectionChanged(bool arrived, int port) {
     if (m_closing) {
         return;
     }
-    if (m_portWork != 0) {
-        // The record belongs to the port change under way; look again after it.
-        QTimer::singleShot(200, this, [this, arrived, port] { connectionChanged(arrived, port); });
+    if (portSetupRunning()) {
+        // The record belongs to the port change under way; looked at again after it.
+        m_pendingConnections.emplace_back(arrived, port);
         return;
     }
     if (!arrived) {
@@ -384,8 +383,8 @@ void MainWindow::connectionChanged(bool arrived, int port) {
     if (const auto cable = cableRecord(); !cable.removed || port != cable.port) {
         return;
     }
-    if (m_controller.activity() != session::kIdle) {
-        QTimer::singleShot(500, this, [this, port] { connectionChanged(true, port); });
+    if (!m_operations->idle()) {
+        m_pendingConnections.emplace_back(true, port);  // set up once the line is free
         return;
     }
     retakePort();
@@ -455,10 +454,10 @@ void MainWindow::changePort(std::function<void()> then) {
 // `then` follows.
 void MainWindow::runPortWork(std::function<void(const session::PortChangeHooks&)> work,
                              std::function<void()> then) {
-    if (m_portWork++ == 0) {
+    if (!portSetupRunning()) {
         m_controller.LockMenus();
     }
-    updateEnabling();
+    m_operations->hold(session::LineWork::PortWork);
     const auto hooks = portHooks();
     const bool posted = m_transport->Worker().Post(
         [this, hooks, work = std::move(work), then = std::move(then)]() mutable {
@@ -471,15 +470,15 @@ void MainWindow::runPortWork(std::function<void(const session::PortChangeHooks&)
 }
 
 void MainWindow::portWorkEnded(const std::function<void()>& then) {
-    if (--m_portWork == 0) {
+    m_operations->release(session::LineWork::PortWork);
+    if (!portSetupRunning()) {
         m_controller.UnlockMenus();
         showProgress(0);
     }
-    updateEnabling();
     if (then) {
         then();
     }
-    if (m_portWork == 0 && m_closeRequested) {
+    if (!portSetupRunning() && m_closeRequested) {
         close();
     }
 }

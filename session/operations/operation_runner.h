@@ -16,8 +16,8 @@ namespace tsl::session {
 // (the chain table's activities, the link's port work, the trend's log, a
 // listen) tells the runner when it takes and lets go of the line, so that
 // "may this start now" has one answer.
-enum class LineWork { Activity, PortWork, TrendLog, Listen, Closing };
-inline constexpr std::size_t kLineWorkKinds = 5;
+enum class LineWork { Activity, PortWork, TrendLog, Listen };
+inline constexpr std::size_t kLineWorkKinds = 4;
 
 // What the runner tells its front end after every change.
 struct LineState {

@@ -1,4 +1,5 @@
 #include "session/operations/operation_runner.h"
+#include "session/operations/line_enabling.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,58 @@ TEST(OperationRunner, WorkOfOtherEnginesHoldsTheLineUntilEveryHoldIsReleased) {
     EXPECT_TRUE(runner.Idle());
     EXPECT_EQ(changes, 6);
     EXPECT_TRUE(runner.Run(std::make_shared<UniversalRead>(0)));
+}
+
+TEST(LineEnabling, WhatTheWindowOffersFollowsWhoHoldsTheLine) {
+    const auto held = [](std::initializer_list<LineWork> works) {
+        LineState state;
+        for (auto work : works) {
+            ++state.held[static_cast<std::size_t>(work)];
+        }
+        return state;
+    };
+    LineState scanning;
+    scanning.operation = "Scanning the loop";
+    scanning.operationMayStop = true;
+    LineState restoringBurst;
+    restoringBurst.operation = "Burst mode";
+    struct Case {
+        const char* what;
+        LineState line;
+        int activity;
+        bool closing;
+        LineEnabling expected;  // start, stop, listen, comms
+    };
+    const Case cases[] = {
+        {"nothing holds the line", {}, kIdle, false, {true, false, true, true}},
+        {"an upload", held({LineWork::Activity}), kUpload, false, {false, true, false, false}},
+        {"port set-up",
+         held({LineWork::Activity, LineWork::PortWork}),
+         kPortSetup,
+         false,
+         {false, false, false, false}},
+        {"a listen (port work of its own)",
+         held({LineWork::PortWork, LineWork::Listen}),
+         kPortSetup,
+         false,
+         {false, true, true, false}},
+        {"the trend's log", held({LineWork::TrendLog}), kIdle, false, {false, false, false, false}},
+        {"a scan", scanning, kIdle, false, {false, true, false, false}},
+        {"an operation that may not be stopped",
+         restoringBurst,
+         kIdle,
+         false,
+         {false, false, false, false}},
+        {"a close that waits", {}, kIdle, true, {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto got = EnablingFor(c.line, c.activity, c.closing);
+        EXPECT_EQ(got.start, c.expected.start);
+        EXPECT_EQ(got.stop, c.expected.stop);
+        EXPECT_EQ(got.listen, c.expected.listen);
+        EXPECT_EQ(got.comms, c.expected.comms);
+    }
 }
 
 }  // namespace
