@@ -4,6 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "session/configuration_fields.h"
+#include "session/operations/download_and_verify.h"
 #include "session/rules.h"
 
 namespace tsl::cli {
@@ -26,29 +27,29 @@ void TellRounded(std::ostream& err, const std::vector<session::FieldDifference>&
     }
 }
 
-// Reads the configuration back and names each field that differs from what
-// was sent; exit 6 when one does.
-int Verify(const Options& o, std::ostream& out, std::ostream& err, ConsoleSession& s) {
-    const device::QTXHartHelper sent = s.controller.model();
-    if (const int status = UploadConfiguration(
-            o, out, err, s, "verify failed: the configuration was not read back completely")) {
-        s.controller.record().notVerified(s.controller.lastEnd().text);
-        return status;
+// Tells what the read-back after the download found; exit 6 when a field differs.
+int TellVerification(const Options& o, std::ostream& out, std::ostream& err, ConsoleSession& s,
+                     const session::DownloadAndVerify& download) {
+    const auto& verification = download.verification();
+    if (!verification || !verification->readBack) {
+        if (const int status = s.outcome(o, out); status != kExitOk) {
+            return status;
+        }
+        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::NoResponse),
+                       "verify failed: the configuration was not read back completely",
+                       kExitNoResponse);
     }
-    const auto differences = session::CompareConfigurations(sent, s.controller.model());
-    s.controller.record().verified(differences);
+    const auto& differences = verification->notTaken;
     if (o.json) {
         auto doc = Document("verify");
         doc["file"] = *o.input;
         doc["notTaken"] = DifferencesJson(differences, "sent", "device");
         out << JsonLine(doc);
     } else if (differences.empty()) {
-        out << "Verified: the device holds every field sent.\n";
+        out << session::VerifiedText() << "\n";
     }
     for (const auto& d : differences) {
-        err << Printable("qtx: the device did not take " + d.key + ": sent " +
-                         session::FieldText(d.left) + ", it holds " + session::FieldText(d.right))
-            << "\n";
+        err << Printable("qtx: the device did not take " + session::NotTakenText(d)) << "\n";
     }
     return differences.empty() ? kExitOk : kExitDiffer;
 }
@@ -71,12 +72,12 @@ int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     s.controller.RefreshForm();
-    s.controller.Download();
-    if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
+    const auto download = std::make_shared<session::DownloadAndVerify>(s.controller, o.verify);
+    s.runOperation(download);
+    if (download->refused() && s.ui.refusedByUser()) {
         return Refused(o, out, err, "download");
     }
-    s.run();
-    const int status = s.outcome(o, out);
+    const int status = s.outcome(o, out, download->downloadEnd());
     if (!o.json) {
         TellRounded(err, rounded);
     }
@@ -91,7 +92,7 @@ int RunDownload(const Options& o, std::ostream& out, std::ostream& err) {
             out << "Download complete.\n";
         }
         if (o.verify) {
-            return Verify(o, out, err, s);
+            return TellVerification(o, out, err, s, *download);
         }
     }
     return status;

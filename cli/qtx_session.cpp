@@ -174,7 +174,10 @@ hart::Outcome RunOperation(const std::shared_ptr<session::Operation>& operation,
         [&loop](hart::HARTCommand& request, const hart::Timing& timing) {
             hart::StartCommand(request, loop, timing);
         },
-        [] { hart::StopActiveCommand(); });
+        [] { hart::StopActiveCommand(); },
+        [&loop](std::chrono::milliseconds delay, std::function<void()> task) {
+            loop->PostDelayed(delay, std::move(task));
+        });
     runner.SetTiming(LinkTiming(o));
     if (o.verbose) {
         runner.SetCommandObserver([&err](bool result, const hart::HARTCommand& command) {
@@ -505,8 +508,32 @@ void ConsoleSession::run() {
         std::chrono::hours(24));
 }
 
-int ConsoleSession::outcome(const Options& o, std::ostream& out) const {
-    const auto& end = controller.lastEnd();
+void ConsoleSession::runOperation(const std::shared_ptr<session::Operation>& operation) {
+    // Its activities send through the controller; the runner sends nothing itself.
+    session::OperationRunner runner(
+        [](hart::HARTCommand&, const hart::Timing&) {}, [] {},
+        [this](std::chrono::milliseconds delay, std::function<void()> task) {
+            loop->PostDelayed(delay, std::move(task));
+        });
+    controller.setActivityEndObserver(
+        [&runner](const session::ActivityEnd& end) { runner.ActivityEnded(end); });
+    runner.Run(operation);
+    loop->RunUntil(
+        [&] {
+            if (m_interrupts.happened() && !runner.Idle()) {
+                m_interrupts.rearm();
+                runner.Stop();
+            } else if (controller.activity() != session::kIdle && !controller.awaitingReply()) {
+                controller.Stop();
+            }
+            return runner.Idle();
+        },
+        std::chrono::hours(24));
+    controller.setActivityEndObserver(nullptr);
+}
+
+int ConsoleSession::outcome(const Options& o, std::ostream& out,
+                            const session::ActivityEnd& end) const {
     const int status = ExitStatusFor(end.outcome);
     if (status != kExitOk && o.json) {
         out << JsonLine(ErrorDocument(hart::OutcomeName(end.outcome.kind),

@@ -150,10 +150,16 @@ class ConsoleSession {
     // would wait for a user at a window (after a communication error), since
     // nobody here can answer it.
     void run();
+    // Runs an operation made of the controller's activities to its end, with
+    // the same Ctrl-C and frozen-activity handling as run().
+    void runOperation(const std::shared_ptr<session::Operation>& operation);
 
     // The exit status of how the activity ended; a failure also becomes a
     // JSON document in --json mode (its line on standard error is out already).
-    int outcome(const Options& o, std::ostream& out) const;
+    int outcome(const Options& o, std::ostream& out) const {
+        return outcome(o, out, controller.lastEnd());
+    }
+    int outcome(const Options& o, std::ostream& out, const session::ActivityEnd& end) const;
 
     ConsoleUi ui;
     session::SessionController controller;

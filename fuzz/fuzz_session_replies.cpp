@@ -107,11 +107,11 @@ void RunSequence(session::Operation& sequence, hart::CommandWorker& worker) {
                       command != nullptr ? *command : nothing);
     });
     for (int step = 0; step < 200; ++step) {
-        auto command = sequence.Next();
-        if (!command) {
+        auto step = sequence.Next();
+        if (step.kind != session::OperationStep::Kind::Request) {
             break;
         }
-        hart::StartCommand(*command, loop, noWaits());
+        hart::StartCommand(*step.request, loop, noWaits());
         worker.RunQueued();
         loop->RunPending();
     }

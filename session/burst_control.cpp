@@ -27,75 +27,75 @@ BurstControl::BurstControl(std::uint8_t pollAddress, BurstAction action, std::op
     m_device.pollAddress = pollAddress;
 }
 
-BurstControl::Step BurstControl::after(Step step) const {
+BurstControl::Stage BurstControl::after(Stage step) const {
     switch (step) {
-        case Step::Identify:
-            return m_device.identity.universalRevision >= 6 ? Step::ReadConfiguration
-                                                            : after(Step::ReadConfiguration);
-        case Step::ReadConfiguration:
+        case Stage::Identify:
+            return m_device.identity.universalRevision >= 6 ? Stage::ReadConfiguration
+                                                            : after(Stage::ReadConfiguration);
+        case Stage::ReadConfiguration:
             if (m_action == BurstAction::Status) {
-                return Step::Done;
+                return Stage::Done;
             }
-            return m_action == BurstAction::On && m_command ? Step::WriteCommand : Step::Control;
-        case Step::WriteCommand:
-            return Step::Control;
-        case Step::Control:
-            return m_readable ? Step::ReadBack : Step::Done;
-        case Step::ReadBack:
-        case Step::Done:
-            return Step::Done;
+            return m_action == BurstAction::On && m_command ? Stage::WriteCommand : Stage::Control;
+        case Stage::WriteCommand:
+            return Stage::Control;
+        case Stage::Control:
+            return m_readable ? Stage::ReadBack : Stage::Done;
+        case Stage::ReadBack:
+        case Stage::Done:
+            return Stage::Done;
     }
-    return Step::Done;
+    return Stage::Done;
 }
 
-std::unique_ptr<hart::HARTCommand> BurstControl::Next() {
+OperationStep BurstControl::Next() {
     const std::uint8_t revision = m_device.identity.universalRevision;
     switch (m_step) {
-        case Step::Identify: {
+        case Stage::Identify: {
             auto command = std::make_unique<hart::universal::Universal00_ReadUniqueIdentifier>();
             command->pollingAddress = m_device.pollAddress;
             command->searchAddress = m_device.pollAddress;
-            return command;
+            return OperationStep::Send(std::move(command));
         }
-        case Step::ReadConfiguration:
-        case Step::ReadBack: {
+        case Stage::ReadConfiguration:
+        case Stage::ReadBack: {
             auto command = std::make_unique<CommonPractice105_ReadBurstModeConfiguration>();
             command->addressMode = 1;
             command->revision = revision;
-            return command;
+            return OperationStep::Send(std::move(command));
         }
-        case Step::WriteCommand: {
+        case Stage::WriteCommand: {
             auto command = std::make_unique<CommonPractice108_WriteBurstModeCommandNumber>();
             command->addressMode = 1;
             command->revision = revision;
             command->burstCommandNumber = static_cast<std::uint16_t>(*m_command);
-            return command;
+            return OperationStep::Send(std::move(command));
         }
-        case Step::Control: {
+        case Stage::Control: {
             auto command = std::make_unique<CommonPractice109_BurstModeControl>();
             command->addressMode = 1;
             command->revision = revision;
             command->burstModeControlCode = m_action == BurstAction::On ? 1 : 0;
-            return command;
+            return OperationStep::Send(std::move(command));
         }
-        case Step::Done:
-            return nullptr;
+        case Stage::Done:
+            return OperationStep::Done();
     }
-    return nullptr;
+    return OperationStep::Done();
 }
 
 void BurstControl::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {
-    const Step step = m_step;
+    const Stage step = m_step;
     if (EndsEverything(outcome.kind)) {
         m_failure = outcome;
-        m_step = Step::Done;
+        m_step = Stage::Done;
         return;
     }
     switch (step) {
-        case Step::Identify: {
+        case Stage::Identify: {
             if (!outcome.ok()) {
                 m_failure = outcome;
-                m_step = Step::Done;
+                m_step = Stage::Done;
                 return;
             }
             hart::universal::Universal00_ReadUniqueIdentifier reply(finished);
@@ -104,8 +104,8 @@ void BurstControl::Take(const hart::Outcome& outcome, const hart::HARTCommand& f
             m_state.unreadable = m_device.identity.universalRevision < 6;
             break;
         }
-        case Step::ReadConfiguration:
-        case Step::ReadBack: {
+        case Stage::ReadConfiguration:
+        case Stage::ReadBack: {
             if (!outcome.ok()) {
                 // Not implemented (or refused): the line may still tell.
                 m_state.unreadable = true;
@@ -122,21 +122,21 @@ void BurstControl::Take(const hart::Outcome& outcome, const hart::HARTCommand& f
             m_state.fromDevice = true;
             break;
         }
-        case Step::WriteCommand:
-        case Step::Control:
+        case Stage::WriteCommand:
+        case Stage::Control:
             if (!outcome.ok()) {
                 m_failure = outcome;
-                m_step = Step::Done;
+                m_step = Stage::Done;
                 return;
             }
             m_state.fromDevice = true;
-            if (step == Step::WriteCommand) {
+            if (step == Stage::WriteCommand) {
                 m_state.command = *m_command;
             } else {
                 m_state.on = m_action == BurstAction::On;
             }
             break;
-        case Step::Done:
+        case Stage::Done:
             return;
     }
     m_step = after(step);

@@ -29,10 +29,12 @@ class BurstControl final : public Operation {
   public:
     BurstControl(std::uint8_t pollAddress, BurstAction action,
                  std::optional<int> command = std::nullopt);
-    std::unique_ptr<hart::HARTCommand> Next() override;
+    OperationStep Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
     std::optional<hart::Outcome> Failure() const override { return m_failure; }
     std::string Name() const override { return "Burst mode"; }
+    // Cut half-way it would leave the device's burst state unknown; it is short.
+    bool MayStop() const override { return false; }
 
     const BurstState& State() const { return m_state; }
     const UniversalDevice& Device() const { return m_device; }
@@ -40,13 +42,13 @@ class BurstControl final : public Operation {
     void HeardOnTheLine(std::optional<int> burstCommand);
 
   private:
-    enum class Step { Identify, ReadConfiguration, WriteCommand, Control, ReadBack, Done };
-    Step after(Step step) const;
+    enum class Stage { Identify, ReadConfiguration, WriteCommand, Control, ReadBack, Done };
+    Stage after(Stage step) const;
 
     BurstAction m_action;
     std::optional<int> m_command;
     UniversalDevice m_device;
-    Step m_step = Step::Identify;
+    Stage m_step = Stage::Identify;
     bool m_readable = false;
     BurstState m_state;
     std::optional<hart::Outcome> m_failure;

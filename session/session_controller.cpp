@@ -195,6 +195,9 @@ void SessionController::endActivity(int activity, const hart::Outcome& outcome) 
              "The commissioning record could not be written:\n\n" + *failure);
     }
     m_ui.activityEnded(m_lastEnd);
+    if (m_activityEndObserver) {
+        m_activityEndObserver(m_lastEnd);
+    }
 }
 
 void SessionController::Stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -132,6 +133,12 @@ class SessionController {
     void ReadForReview();
     bool readingForReview() const { return m_keptForm.has_value(); }
 
+    // Told after the interface of every activity's end; the runner of
+    // operations made of activities listens here.
+    void setActivityEndObserver(std::function<void(const ActivityEnd&)> observer) {
+        m_activityEndObserver = std::move(observer);
+    }
+
     // The commissioning record; off until a front end enables it.
     RecordKeeper& record() { return m_record; }
 
@@ -231,6 +238,7 @@ class SessionController {
     std::optional<Date> m_today;  // tests fix the date; otherwise the clock's
 
     RecordKeeper m_record;
+    std::function<void(const ActivityEnd&)> m_activityEndObserver;
     // The form while the device is read for a review of changes.
     struct KeptForm {
         device::ConfigurationImage image;

@@ -193,14 +193,14 @@ UniversalRead::UniversalRead(std::uint8_t pollAddress) {
     m_device.pollAddress = pollAddress;
 }
 
-std::unique_ptr<hart::HARTCommand> UniversalRead::Next() {
+OperationStep UniversalRead::Next() {
     while (!m_failure && m_step < kSteps.size()) {
         if (auto command = kSteps[m_step].make(m_device)) {
-            return command;
+            return OperationStep::Send(std::move(command));
         }
         ++m_step;  // not in this device's revision
     }
-    return nullptr;
+    return OperationStep::Done();
 }
 
 void UniversalRead::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {
@@ -219,20 +219,20 @@ void UniversalRead::Take(const hart::Outcome& outcome, const hart::HARTCommand& 
 
 LoopScan::LoopScan(int first, int last) : m_first(first), m_last(last), m_address(first) {}
 
-std::unique_ptr<hart::HARTCommand> LoopScan::Next() {
+OperationStep LoopScan::Next() {
     if (m_failure || m_address > m_last) {
-        return nullptr;
+        return OperationStep::Done();
     }
     if (m_askTag) {
         auto tag = std::make_unique<Universal13_ReadTagDescriptorAndDate>();
         tag->addressMode = 1;
-        return tag;
+        return OperationStep::Send(std::move(tag));
     }
     auto identify = std::make_unique<Universal00_ReadUniqueIdentifier>();
     identify->pollingAddress = static_cast<std::uint8_t>(m_address);
     identify->searchAddress = static_cast<std::uint8_t>(m_address);
     identify->silenceMeansAbsent = true;
-    return identify;
+    return OperationStep::Send(std::move(identify));
 }
 
 void LoopScan::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {

@@ -81,7 +81,7 @@ std::span<const UniversalStep> UniversalSteps();
 class UniversalRead final : public Operation {
   public:
     explicit UniversalRead(std::uint8_t pollAddress);
-    std::unique_ptr<hart::HARTCommand> Next() override;
+    OperationStep Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
     std::optional<hart::Outcome> Failure() const override { return m_failure; }
     std::string Name() const override { return "Reading the device"; }
@@ -99,7 +99,7 @@ class UniversalRead final : public Operation {
 class LoopScan final : public Operation {
   public:
     LoopScan(int first, int last);
-    std::unique_ptr<hart::HARTCommand> Next() override;
+    OperationStep Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
     std::optional<hart::Outcome> Failure() const override { return m_failure; }
     std::string Name() const override { return "Scanning the loop"; }

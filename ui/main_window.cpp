@@ -177,6 +177,8 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_controller.model().notifyWindow = m_target;
     m_operations = new OperationHost(m_poster, this);
     connect(m_operations, &OperationHost::stateChanged, this, &MainWindow::lineStateChanged);
+    m_controller.setActivityEndObserver(
+        [this](const session::ActivityEnd& end) { m_operations->activityEnded(end); });
     auto context = session::LocalRecordContext("qtx-config", QTX_VERSION);
     context.simulated = m_options.demo;
     m_controller.record().enable(std::move(context));
@@ -348,7 +350,7 @@ void MainWindow::buildMenus() {
     connect(make(view, tr("Device &Info"), QStringLiteral("viewDeviceInfo")), &QAction::triggered,
             this, [&c] { c.ShowDeviceInformation(); });
     connect(make(view, tr("&Additional Status Info"), QStringLiteral("viewAdditionalStatus")),
-            &QAction::triggered, this, [this, &c] { c.OpenAdditionalStatusDialog(); });
+            &QAction::triggered, this, [&c] { c.OpenAdditionalStatusDialog(); });
     view->addSeparator();
     QAction* frames = m_frameView->toggleViewAction();
     frames->setText(tr("&Frames"));
@@ -394,13 +396,11 @@ void MainWindow::buildMenus() {
         }
         c.Monitor();
     });
-    connect(stop, &QAction::triggered, this, [this, &c] {
+    connect(stop, &QAction::triggered, this, [this] {
         if (listening()) {
             setListening(false);
-        } else if (m_operations->state().running()) {
-            m_operations->stop();
         } else {
-            c.Stop();
+            stopLineWork();
         }
     });
     auto* listen = make(monitoring, tr("&Listen"), QStringLiteral("monitoringListen"),
@@ -499,6 +499,15 @@ void MainWindow::activityChanged(int activity) {
         m_operations->release(session::LineWork::Activity);
     } else {
         updateEnabling();  // one activity followed another
+    }
+}
+
+void MainWindow::stopLineWork() {
+    // An operation stops its own activity; an activity on its own is the controller's.
+    if (m_operations->state().running()) {
+        m_operations->stop();
+    } else {
+        m_controller.Stop();
     }
 }
 
@@ -641,8 +650,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_listen) {
         m_listen->stop = true;  // a listen ends only when told
     }
-    if (portSetupRunning() || m_operations->state().running()) {
-        // The port work under way ends first; the close follows it.
+    const auto& line = m_operations->state();
+    if (portSetupRunning() || (line.running() && !line.operationMayStop)) {
+        // The port work or the operation under way ends first; the close follows it.
         setCloseRequested(true);
         event->ignore();
         return;
@@ -670,12 +680,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // decides. A yes stops it here; the worker is free once Stop returns.
 bool MainWindow::confirmStopAndClose() {
     if (!m_controller.StopEnabled()) {
+        m_operations->stop();  // a read of the window's own ends without a question
         return true;
     }
     if (showMessage(stopAndCloseQuestion(m_controller.activity())) != session::Answer::Yes) {
         return false;
     }
-    m_controller.Stop();
+    stopLineWork();
     return true;
 }
 
@@ -692,7 +703,7 @@ void MainWindow::commitData(QSessionManager& manager) {
                 return;
             }
         }
-        m_controller.Stop();
+        stopLineWork();
     }
     if (!m_options.demo && !m_cableRestored && !portSetupRunning() && cableRecord().port != 0) {
         // The session ends with the program: the cable gets its configuration

@@ -17,6 +17,7 @@
 
 #include "hart/link_factory.h"
 #include "session/heard_frame.h"
+#include "session/operations/download_and_verify.h"
 #include "session/port_choice.h"
 #include "session/report.h"
 #include "session/session_controller.h"
@@ -120,12 +121,10 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void useFoundDevice(const session::FoundDevice& device);
     session::CableRecord cableRecord() const;
     bool portSetupRunning() const;
-    // Something holds the line or is about to: an activity, an operation,
-    // port work, the trend's log, a listen, or a review or a verification
-    // between its read and its next step.
-    bool lineBusy() const {
-        return !operationsIdle() || m_reviewAfterRead || m_sentForVerify != nullptr;
-    }
+    // Something holds the line or is about to: an activity, an operation
+    // (a review or a verification between its steps included), port work,
+    // the trend's log, a listen.
+    bool lineBusy() const { return !operationsIdle(); }
     // The Comms menu's choices are open only while no operation runs.
     bool portChoiceEnabled() const;
     // A port came or went (the port directory's watch, on the window's thread).
@@ -165,8 +164,6 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void activityEnded(const session::ActivityEnd& end) override;
     void activityChanged(int activity) override;
     void liveSample(const session::MonitorSample& sample) override;
-    // The read-back after a download has ended: what the device did not take.
-    void verifyEnded(const session::ActivityEnd& end);
 
     // PageHost
     void showNotices(const std::vector<session::PageNotice>& notices) override;
@@ -181,8 +178,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     void exportPdf();
     // Download, after the review of its changes when that is on.
     void download();
-    void identifyForReview();
-    void reviewThenDownload(const session::PendingReview& review);
+    // What the review or the read-back found, told.
+    void downloadEnded(const session::DownloadAndVerify& download);
     void showRecord();
     void rebuildRecentFiles();
     void openRecentFile(const std::string& path);
@@ -225,6 +222,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // Every change of who holds the line: the enabling, and a close that waited for it.
     void lineStateChanged();
     void setCloseRequested(bool requested);
+    // Stop: the operation under way, else the activity.
+    void stopLineWork();
     void pageChanged(int index);
     void openManual();
     ConfigurationPage* pageWidget(session::Page page);
@@ -246,9 +245,6 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class CustomTableDialog* m_tableDialog;
     QLabel* m_lastEnd;
     QLabel* m_linkStatus = nullptr;
-    // What a download sent, while its read-back runs.
-    std::unique_ptr<device::QTXHartHelper> m_sentForVerify;
-    bool m_reviewAfterRead = false;  // the device is read for a review of changes
     // Where the record's configuration of the device comes from.
     struct ReviewBaseline {
         int address = 0;

@@ -365,63 +365,60 @@ void MainWindow::startTimer(std::chrono::milliseconds delay) {
     QTimer::singleShot(delay, this, [this] { m_controller.OnStartupTimer(); });
 }
 
-void MainWindow::download() {
-    if (m_controller.activity() != session::kIdle ||
-        !action(QStringLiteral("transferReview"))->isChecked()) {
-        m_controller.Download();  // the controller's refusal, or no review
-        return;
-    }
-    identifyForReview();
-}
-
 // The review names the device the download will reach: whoever answers at
 // the poll address now. A device other than the one last read (another
 // address, another link, a transmitter swapped) is read before the review.
-void MainWindow::identifyForReview() {
-    if (!portChoiceEnabled()) {
+void MainWindow::download() {
+    if (!m_operations->idle()) {
+        if (m_controller.activity() != session::kIdle) {
+            m_controller.Download();  // the controller's refusal
+        }
         return;
     }
-    const int address = m_controller.model().searchAddress;
-    auto scan = std::make_shared<session::LoopScan>(address, address);
-    setMenusEnabled(false);
+    std::optional<session::ReviewAsk> review;
+    if (action(QStringLiteral("transferReview"))->isChecked()) {
+        const int address = m_controller.model().searchAddress;
+        review = session::ReviewAsk{
+            static_cast<std::uint8_t>(address),
+            [this, address](const session::FoundDevice& found) {
+                m_reviewDevice = session::ReviewDeviceText(found.tag, found.identity.deviceId,
+                                                           address, linkText().toStdString());
+                const auto& baseline = m_controller.record().deviceConfiguration();
+                return baseline && m_baseline && baseline->deviceId == found.identity.deviceId &&
+                       baseline->manufacturerCode == found.identity.manufacturerCode &&
+                       baseline->deviceType == found.identity.DeviceTypeCode() &&
+                       m_baseline->address == address && m_baseline->link == linkText();
+            },
+            [this](const session::PendingReview& changes) {
+                return ReviewChanges(this, {m_reviewDevice, changes.changes, changes.rows});
+            }};
+    }
+    auto operation = std::make_shared<session::DownloadAndVerify>(
+        m_controller, action(QStringLiteral("transferVerify"))->isChecked(), std::move(review));
     m_operations->setTiming(timing());
-    m_operations->run(scan, [this, scan, address](session::Operation&) {
-        setMenusEnabled(true);
-        if (scan->Found().empty()) {
-            const auto failure = scan->Failure();
-            (void)showMessage({"Review changes",
-                               "No device answered at poll address " + std::to_string(address) +
-                                   ", so nothing was downloaded" +
-                                   (failure ? ": " + hart::Describe(*failure) : std::string(".")),
-                               session::Icon::Exclamation, session::Buttons::Ok});
-            return;
-        }
-        const auto& found = scan->Found().front();
-        m_reviewDevice = session::ReviewDeviceText(found.tag, found.identity.deviceId, address,
-                                                   linkText().toStdString());
-        const auto& baseline = m_controller.record().deviceConfiguration();
-        const bool sameDevice = baseline && m_baseline &&
-                                baseline->deviceId == found.identity.deviceId &&
-                                baseline->manufacturerCode == found.identity.manufacturerCode &&
-                                baseline->deviceType == found.identity.DeviceTypeCode() &&
-                                m_baseline->address == address && m_baseline->link == linkText();
-        if (sameDevice) {
-            if (const auto review = m_controller.ReviewDownload()) {
-                reviewThenDownload(*review);
-                return;
-            }
-        }
-        // Not the device last read here: read it, keeping the form.
-        m_controller.ReadForReview();
-        m_reviewAfterRead = m_controller.readingForReview();
-    });
+    m_operations->run(operation,
+                      [this, operation](session::Operation&) { downloadEnded(*operation); });
 }
 
-void MainWindow::reviewThenDownload(const session::PendingReview& review) {
-    if (!ReviewChanges(this, {m_reviewDevice, review.changes, review.rows})) {
+void MainWindow::downloadEnded(const session::DownloadAndVerify& download) {
+    if (const auto& notice = download.reviewNotice()) {
+        (void)showMessage(
+            {"Review changes", *notice, session::Icon::Exclamation, session::Buttons::Ok});
         return;
     }
-    m_controller.Download();
+    const auto& verification = download.verification();
+    if (!verification) {
+        return;
+    }
+    if (!verification->readBack) {
+        (void)showMessage({"Verify", session::NotVerifiedText(verification->failure),
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    } else if (verification->notTaken.empty()) {
+        m_lastEnd->setText(tr("Verified: the device holds every field sent."));
+    } else {
+        (void)showMessage({"Verify", session::NotTakenMessage(verification->notTaken),
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    }
 }
 
 void MainWindow::activityEnded(const session::ActivityEnd& end) {
@@ -444,76 +441,14 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
         statusBar()->showMessage(tr("No device answered at poll address %1 (Comms > Poll Address).")
                                      .arg(m_controller.model().searchAddress));
     }
-    if (m_reviewAfterRead && end.activity == session::kUpload) {
-        if (!end.outcome.ok() || !m_controller.record().deviceConfiguration()) {
-            m_reviewAfterRead = false;
-            (void)showMessage(
-                {"Review changes",
-                 "The device could not be read, so nothing was downloaded: " + end.text,
-                 session::Icon::Exclamation, session::Buttons::Ok});
-            return;
-        }
-        // Once this reply's handling is done.
-        QTimer::singleShot(0, this, [this] {
-            m_reviewAfterRead = false;
-            if (const auto review = m_controller.ReviewDownload()) {
-                reviewThenDownload(*review);
-            }
-        });
-    } else if (m_sentForVerify && end.activity == session::kUpload) {
-        verifyEnded(end);
-    } else if (end.outcome.kind == hart::OutcomeKind::WrongDevice) {
+    if (end.outcome.kind == hart::OutcomeKind::WrongDevice) {
         // Refused as a QTX, still shown as the HART device it is.
         QTimer::singleShot(0, this, [this] {
             if (m_controller.activity() == session::kIdle) {
                 showGenericDevice(m_controller.model().searchAddress);
             }
         });
-    } else if (end.activity == session::kDownload && end.outcome.ok() &&
-               action(QStringLiteral("transferVerify"))->isChecked()) {
-        // What was sent, read back once this reply's handling is done.
-        m_sentForVerify = std::make_unique<device::QTXHartHelper>(m_controller.model());
-        QTimer::singleShot(0, this, [this] {
-            if (m_controller.activity() != session::kIdle) {
-                m_sentForVerify.reset();
-                return;
-            }
-            m_controller.Upload();
-        });
     }
-}
-
-void MainWindow::verifyEnded(const session::ActivityEnd& end) {
-    const auto sent = std::move(m_sentForVerify);
-    // The read-back is compared and recorded; the document stays the plan,
-    // so a save never writes the device's clamped values over it.
-    const auto keepPlan = [this, plan = device::WriteConfigurationImage(*sent)] {
-        device::ReadConfigurationImage(plan, m_controller.model());
-        m_controller.RefreshForm();
-    };
-    if (!end.outcome.ok() || !m_controller.configurationUploaded()) {
-        m_controller.record().notVerified(end.text);
-        keepPlan();
-        (void)showMessage({"Verify",
-                           "The configuration could not be read back, so the download is not "
-                           "verified: " +
-                               end.text,
-                           session::Icon::Exclamation, session::Buttons::Ok});
-        return;
-    }
-    const auto differences = session::CompareConfigurations(*sent, m_controller.model());
-    m_controller.record().verified(differences);
-    keepPlan();
-    if (differences.empty()) {
-        m_lastEnd->setText(tr("Verified: the device holds every field sent."));
-        return;
-    }
-    std::string text = "The device did not take every field sent:\n";
-    for (const auto& d : differences) {
-        text += "\n" + d.key + ": sent " + session::FieldText(d.left) + ", it holds " +
-                session::FieldText(d.right);
-    }
-    (void)showMessage({"Verify", text, session::Icon::Exclamation, session::Buttons::Ok});
 }
 
 // The trend's log polls on a fixed schedule of its own, so a missed poll is

@@ -1,5 +1,7 @@
 #include "ui/operation_host.h"
 
+#include <QTimer>
+
 #include "hart/command_runner.h"
 
 namespace tsl::ui {
@@ -10,7 +12,10 @@ OperationHost::OperationHost(UiPoster* poster, QObject* parent)
           [this](hart::HARTCommand& request, const hart::Timing& timing) {
               hart::StartCommand(request, m_target, timing);
           },
-          [] { hart::StopActiveCommand(); }) {
+          [] { hart::StopActiveCommand(); },
+          [this](std::chrono::milliseconds delay, std::function<void()> task) {
+              QTimer::singleShot(delay, this, std::move(task));
+          }) {
     m_target = std::make_shared<QtCompletionTarget>(
         poster,
         [this](bool result, hart::HARTCommand* command) { m_runner.Deliver(result, command); });

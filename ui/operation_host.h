@@ -23,6 +23,8 @@ class OperationHost : public QObject {
     bool run(std::shared_ptr<session::Operation> operation,
              std::function<void(session::Operation&)> finished = {});
     void stop() { m_runner.Stop(); }
+    // Every end of a chain-table activity (an operation may be waiting for it).
+    void activityEnded(const session::ActivityEnd& end) { m_runner.ActivityEnded(end); }
     // The window is closing: lets go of the line and tells nobody, so the
     // link's worker does not wait for this thread.
     void detach();

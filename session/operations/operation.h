@@ -1,12 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "hart/command.h"
 #include "hart/outcome.h"
+#include "session/session_types.h"
 
 namespace tsl::session {
 
@@ -16,17 +19,61 @@ enum class RetryPolicy {
     None,  // once: a silent device costs one time-out (a scan of the loop)
 };
 
-// A multi-step job on the line: the runner asks it for a request, sends it,
-// and hands it the reply; it is over when it has no further request.
+// One chain-table activity of the controller as a step of an operation: what
+// starts it (false when none started: refused, or the user said no) and what
+// stops it.
+struct ActivityStep {
+    std::function<bool()> start;
+    std::function<void()> stop;
+};
+
+// What an operation does next.
+struct OperationStep {
+    enum class Kind { Request, Wait, Activity, Done };
+    Kind kind = Kind::Done;
+    std::unique_ptr<hart::HARTCommand> request;
+    std::chrono::milliseconds wait{0};
+    ActivityStep activity;
+
+    static OperationStep Send(std::unique_ptr<hart::HARTCommand> command) {
+        if (!command) {
+            return {};
+        }
+        OperationStep step;
+        step.kind = Kind::Request;
+        step.request = std::move(command);
+        return step;
+    }
+    static OperationStep Pause(std::chrono::milliseconds wait) {
+        OperationStep step;
+        step.kind = Kind::Wait;
+        step.wait = wait;
+        return step;
+    }
+    static OperationStep Run(ActivityStep activity) {
+        OperationStep step;
+        step.kind = Kind::Activity;
+        step.activity = std::move(activity);
+        return step;
+    }
+    static OperationStep Done() { return {}; }
+};
+
+// A multi-step job on the line: the runner asks it for its next step (a
+// request, a wait, an activity of the chain table), does it, and hands it
+// the result; it is over when its next step is Done.
 class Operation {
   public:
     virtual ~Operation() = default;
 
-    // The next request; null when the operation is over.
-    virtual std::unique_ptr<hart::HARTCommand> Next() = 0;
+    virtual OperationStep Next() = 0;
     // What became of the request sent last (its finished copy; a stopped one
     // comes back as Stopped).
-    virtual void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) = 0;
+    virtual void Take(const hart::Outcome& /*outcome*/, const hart::HARTCommand& /*finished*/) {}
+    // How the activity it ran ended; null when none started.
+    virtual void TakeActivity(const ActivityEnd* /*end*/) {}
+    // The wait ended; `stopped` when it was cut short.
+    virtual void Waited(bool /*stopped*/) {}
     // Why it ended short; nothing when it ran through.
     virtual std::optional<hart::Outcome> Failure() const = 0;
 

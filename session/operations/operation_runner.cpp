@@ -11,8 +11,8 @@ bool LineState::idle() const {
     return !running() && std::all_of(held.begin(), held.end(), [](int n) { return n == 0; });
 }
 
-OperationRunner::OperationRunner(Send send, Abandon abandon)
-    : m_send(std::move(send)), m_abandon(std::move(abandon)) {}
+OperationRunner::OperationRunner(Send send, Abandon abandon, Schedule schedule)
+    : m_send(std::move(send)), m_abandon(std::move(abandon)), m_schedule(std::move(schedule)) {}
 
 void OperationRunner::SetStateObserver(std::function<void(const LineState&)> observer) {
     m_observer = std::move(observer);
@@ -25,23 +25,93 @@ bool OperationRunner::Run(std::shared_ptr<Operation> operation, Finished finishe
     m_operation = std::move(operation);
     m_finished = std::move(finished);
     m_stopping = false;
+    m_waiting = Waiting::Nothing;
     m_state.operation = m_operation->Name();
     m_state.operationMayStop = m_operation->MayStop();
     changed();
-    sendNext();
+    next();
     return true;
 }
 
-void OperationRunner::sendNext() {
+void OperationRunner::next() {
     if (!m_operation) {
         return;
     }
-    auto request = m_operation->Next();
-    if (!request) {
-        finish();
+    auto step = m_operation->Next();
+    const auto generation = ++m_generation;
+    switch (step.kind) {
+        case OperationStep::Kind::Done:
+            finish();
+            return;
+        case OperationStep::Kind::Request:
+            send(std::move(step.request));
+            return;
+        case OperationStep::Kind::Wait:
+        case OperationStep::Kind::Activity:
+            if (!m_schedule) {
+                // A front end without a timer cannot run these steps.
+                finish();
+                return;
+            }
+            break;
+    }
+    if (step.kind == OperationStep::Kind::Wait) {
+        m_waiting = Waiting::Timer;
+        m_schedule(step.wait, [this, generation] {
+            if (generation != m_generation || m_waiting != Waiting::Timer) {
+                return;
+            }
+            m_waiting = Waiting::Nothing;
+            m_operation->Waited(false);
+            afterStep();
+        });
         return;
     }
-    send(std::move(request));
+    // Started once the handling of the reply before is done: an activity
+    // asks questions and sends through the controller.
+    m_waiting = Waiting::Activity;
+    m_activityStarted = false;
+    m_activity = std::move(step.activity);
+    m_schedule(std::chrono::milliseconds{0}, [this, generation] { startActivity(generation); });
+}
+
+void OperationRunner::startActivity(std::uint32_t generation) {
+    if (generation != m_generation || m_waiting != Waiting::Activity) {
+        return;
+    }
+    m_activityStarted = true;  // its end may come inside start
+    const bool started = m_activity.start && m_activity.start();
+    // It may have ended inside start (a port that refused at once).
+    if (generation != m_generation || m_waiting != Waiting::Activity) {
+        return;
+    }
+    if (!started) {
+        m_waiting = Waiting::Nothing;
+        m_operation->TakeActivity(nullptr);
+        afterStep();
+    }
+}
+
+void OperationRunner::ActivityEnded(const ActivityEnd& end) {
+    if (!m_operation || m_waiting != Waiting::Activity || end.activity == kIdle) {
+        return;
+    }
+    m_waiting = Waiting::Nothing;
+    ++m_generation;
+    m_operation->TakeActivity(&end);
+    if (!m_stopping) {
+        afterStep();
+    }
+}
+
+void OperationRunner::afterStep() {
+    if (m_stepped && m_operation) {
+        m_stepped(*m_operation);
+    }
+    // The observer may have stopped it.
+    if (!m_stopping) {
+        next();
+    }
 }
 
 void OperationRunner::send(std::unique_ptr<hart::HARTCommand> request) {
@@ -51,6 +121,7 @@ void OperationRunner::send(std::unique_ptr<hart::HARTCommand> request) {
         timing.retries = 0;
     }
     m_inFlight = std::move(request);
+    m_waiting = Waiting::Reply;
     m_sending = true;
     m_send(*m_inFlight, timing);
     m_sending = false;
@@ -73,9 +144,9 @@ void OperationRunner::Deliver(bool result, const hart::HARTCommand* finished) {
         return;
     }
     const auto request = std::move(m_inFlight);
+    m_waiting = Waiting::Nothing;
     const hart::HARTCommand& reply = finished != nullptr ? *finished : *request;
-    const auto outcome =
-        finished != nullptr ? FinishedOutcome(result, finished) : FinishedOutcome(false, nullptr);
+    const auto outcome = FinishedOutcome(result, finished);
     if (m_commandSeen) {
         m_commandSeen(result, reply);
     }
@@ -84,27 +155,40 @@ void OperationRunner::Deliver(bool result, const hart::HARTCommand* finished) {
         return;
     }
     m_operation->Take(outcome, reply);
-    if (m_stepped) {
-        m_stepped(*m_operation);
-    }
-    // The observer may have stopped it.
-    if (!m_stopping) {
-        sendNext();
-    }
+    afterStep();
 }
 
 void OperationRunner::Stop() {
     if (!m_operation || m_stopping) {
         return;
     }
-    if (m_inFlight) {
+    m_stopping = true;  // no further step; a reply from now on is the stop request's
+    const auto waiting = std::exchange(m_waiting, Waiting::Nothing);
+    ++m_generation;
+    if (waiting == Waiting::Reply && m_inFlight) {
         const auto request = std::move(m_inFlight);
         m_abandon();
         m_operation->Take(hart::Outcome::of(hart::OutcomeKind::Stopped, 0, request->commandNumber),
                           *request);
+    } else if (waiting == Waiting::Timer) {
+        m_operation->Waited(true);
+    } else if (waiting == Waiting::Activity) {
+        // A started activity ends as stopped and tells it through ActivityEnded.
+        m_waiting = Waiting::Activity;
+        if (m_activityStarted && m_activity.stop) {
+            m_activity.stop();
+        }
+        if (m_waiting == Waiting::Activity) {
+            m_waiting = Waiting::Nothing;
+            const ActivityEnd stopped{kIdle, hart::Outcome::of(hart::OutcomeKind::Stopped),
+                                      "Stopped."};
+            m_operation->TakeActivity(&stopped);
+        }
+    }
+    if (!m_operation) {
+        return;
     }
     if (auto undo = m_operation->StopRequest()) {
-        m_stopping = true;
         send(std::move(undo));
         return;
     }
@@ -115,11 +199,13 @@ void OperationRunner::Detach() {
     m_finished = nullptr;
     m_stepped = nullptr;
     m_observer = nullptr;
+    ++m_generation;
     if (m_inFlight) {
         m_inFlight.reset();
         m_abandon();
     }
     m_operation.reset();
+    m_waiting = Waiting::Nothing;
     m_state = {};
 }
 
@@ -127,6 +213,8 @@ void OperationRunner::finish() {
     auto operation = std::move(m_operation);
     auto finished = std::move(m_finished);
     m_inFlight.reset();
+    m_activity = {};
+    m_waiting = Waiting::Nothing;
     m_stopping = false;
     m_state.operation.clear();
     m_state.operationMayStop = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,11 +33,12 @@ struct LineState {
     bool operator==(const LineState&) const = default;
 };
 
-// The one owner of the line's operations: sends an operation's requests one
-// after another, each once the one before is back, and knows whether the
+// The one owner of the line's operations: does an operation's steps one
+// after another, each once the one before is over, and knows whether the
 // line is free. Single-threaded: every call, Deliver included, on the owner's
-// thread; the front end brings the wire (Send, Abandon) and hands every
-// completion of a request sent through it to Deliver.
+// thread; the front end brings the wire (Send, Abandon), a timer (Schedule),
+// hands every completion of a request sent through it to Deliver and the end
+// of every chain-table activity to ActivityEnded.
 class OperationRunner {
   public:
     // Puts the request on the wire; its completion comes back through
@@ -44,21 +46,27 @@ class OperationRunner {
     using Send = std::function<void(hart::HARTCommand& request, const hart::Timing& timing)>;
     // Abandons the request on the wire; nothing of it is delivered afterwards.
     using Abandon = std::function<void()>;
+    // Runs the task on the owner's thread once the delay has passed, and
+    // never inside the call (a zero delay: once the current handling is done).
+    using Schedule =
+        std::function<void(std::chrono::milliseconds delay, std::function<void()> task)>;
     using Finished = std::function<void(Operation& operation)>;
 
-    OperationRunner(Send send, Abandon abandon);
+    OperationRunner(Send send, Abandon abandon, Schedule schedule = nullptr);
 
     // The link's waits; an operation's retry policy is applied on top.
     void SetTiming(const hart::Timing& timing) { m_timing = timing; }
 
     // Starts it when the line is idle; false otherwise. The caller may keep
-    // its own share of the operation to read its results.
-    // `finished` is told once, after the last reply or the stop.
+    // its own share of the operation to read its results. `finished` is told
+    // once, after the last step or the stop.
     bool Run(std::shared_ptr<Operation> operation, Finished finished = {});
     // The completion of a request this runner sent.
     void Deliver(bool result, const hart::HARTCommand* finished);
-    // Abandons the request in flight (the operation hears Stopped), sends
-    // the operation's stop request when it has one, and ends it.
+    // A chain-table activity ended (every one; those of no operation are ignored).
+    void ActivityEnded(const ActivityEnd& end);
+    // Abandons the step under way (the operation hears Stopped), sends the
+    // operation's stop request when it has one, and ends it.
     void Stop();
     // The window is closing: abandon everything and tell nobody.
     void Detach();
@@ -72,7 +80,7 @@ class OperationRunner {
 
     // After every change of the state.
     void SetStateObserver(std::function<void(const LineState&)> observer);
-    // After each reply was taken (progress).
+    // After each step's result was taken (progress).
     void SetStepObserver(std::function<void(const Operation&)> observer) {
         m_stepped = std::move(observer);
     }
@@ -82,19 +90,28 @@ class OperationRunner {
     }
 
   private:
-    void sendNext();
+    enum class Waiting { Nothing, Reply, Timer, Activity };
+    void next();
+    void afterStep();
     void send(std::unique_ptr<hart::HARTCommand> request);
+    void startActivity(std::uint32_t generation);
     void finish();
     void changed();
 
     Send m_send;
     Abandon m_abandon;
+    Schedule m_schedule;
     hart::Timing m_timing;
     std::shared_ptr<Operation> m_operation;
     Finished m_finished;
+    Waiting m_waiting = Waiting::Nothing;
     // The request on the wire; its tag tells its completion from a stale one.
     std::unique_ptr<hart::HARTCommand> m_inFlight;
     std::uint32_t m_tag = 0;
+    // Tells a timer or an activity of an earlier step from the current one's.
+    std::uint32_t m_generation = 0;
+    ActivityStep m_activity;
+    bool m_activityStarted = false;
     bool m_stopping = false;  // the stop request is on the wire
     bool m_sending = false;   // inside Send: a refusal delivered at once is handled after it
     std::optional<std::pair<bool, hart::HARTCommand>> m_deliveredDuringSend;

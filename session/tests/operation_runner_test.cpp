@@ -1,4 +1,5 @@
 #include "session/operations/operation_runner.h"
+#include "session/operations/download_and_verify.h"
 #include "session/operations/line_enabling.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +89,9 @@ TEST(OperationRunner, AScanAsksASilentAddressOnceAndTellsEveryCommand) {
 // Fixes the loop current, then reads the PV until stopped; stopping leaves fixed current.
 class FixedCurrentWatch final : public Operation {
   public:
-    std::unique_ptr<hart::HARTCommand> Next() override {
+    OperationStep Next() override {
         if (m_failure) {
-            return nullptr;
+            return OperationStep::Done();
         }
         std::unique_ptr<hart::HARTCommand> command;
         if (m_step == 0) {
@@ -104,7 +105,7 @@ class FixedCurrentWatch final : public Operation {
             command = std::make_unique<hart::universal::Universal01_ReadPrimaryVariable>();
         }
         command->addressMode = m_step == 0 ? 0 : 1;
-        return command;
+        return OperationStep::Send(std::move(command));
     }
     void Take(const hart::Outcome& outcome, const hart::HARTCommand&) override {
         ++m_step;
@@ -217,6 +218,110 @@ TEST(OperationRunner, WorkOfOtherEnginesHoldsTheLineUntilEveryHoldIsReleased) {
     EXPECT_TRUE(runner.Idle());
     EXPECT_EQ(changes, 6);
     EXPECT_TRUE(runner.Run(std::make_shared<UniversalRead>(0)));
+}
+
+// The runner with a timer and the controller's activity ends, as the front ends wire it.
+struct ActivityRunner {
+    explicit ActivityRunner(SessionHarness& harness)
+        : h(harness),
+          runner([](hart::HARTCommand&, const hart::Timing&) {}, [] {},
+                 [this](std::chrono::milliseconds delay, std::function<void()> task) {
+                     h.loop->PostDelayed(delay, std::move(task));
+                 }) {
+        h.controller.setActivityEndObserver(
+            [this](const ActivityEnd& end) { runner.ActivityEnded(end); });
+    }
+    ~ActivityRunner() { h.controller.setActivityEndObserver(nullptr); }
+    bool runUntilIdle() {
+        const bool idle = h.runUntil([&] { return runner.Idle(); });
+        h.settle();
+        return idle;
+    }
+    SessionHarness& h;
+    OperationRunner runner;
+};
+
+TEST(OperationRunner, AnOperationRunsTheControllersActivitiesInTurn) {
+    SessionHarness h;
+    ActivityRunner line(h);
+    h.setState([](sim::TransmitterState& s) { s.dampingClamp = 2.0f; });
+    h.controller.Upload();  // what a download does not write is the device's own
+    ASSERT_TRUE(h.runUntilIdle());
+    h.controller.model().damping = 5.0f;
+    h.controller.RefreshForm();
+    auto download = std::make_shared<DownloadAndVerify>(h.controller, true);
+    ASSERT_TRUE(line.runner.Run(download));
+    ASSERT_TRUE(line.runUntilIdle());
+
+    EXPECT_TRUE(download->downloaded());
+    EXPECT_EQ(download->downloadEnd().activity, kDownload);
+    ASSERT_TRUE(download->verification().has_value());
+    ASSERT_TRUE(download->verification()->readBack);
+    std::vector<std::string> notTaken;
+    for (const auto& d : download->verification()->notTaken) {
+        notTaken.push_back(NotTakenText(d));
+    }
+    EXPECT_EQ(notTaken, std::vector<std::string>{"damping: sent 5 s, it holds 2 s"});
+    EXPECT_EQ(h.controller.lastEnd().activity, kUpload);  // the read-back came after the writes
+    EXPECT_EQ(h.controller.model().damping, 5.0f);        // the form keeps the plan
+    EXPECT_EQ(download->Failure(), std::nullopt);
+}
+
+TEST(OperationRunner, AStopDuringAnActivityStopsItAndNothingFollows) {
+    SessionHarness h;
+    ActivityRunner line(h);
+    auto download = std::make_shared<DownloadAndVerify>(h.controller, true);
+    ASSERT_TRUE(line.runner.Run(download));
+    ASSERT_TRUE(h.runUntil([&] { return h.completions >= 3; }));
+    ASSERT_EQ(h.controller.activity(), kDownload);
+    line.runner.Stop();
+    EXPECT_TRUE(line.runner.Idle());
+    EXPECT_EQ(h.controller.activity(), kIdle);
+    h.settle();
+    EXPECT_FALSE(download->downloaded());
+    EXPECT_EQ(download->downloadEnd().outcome.kind, hart::OutcomeKind::Stopped);
+    EXPECT_FALSE(download->verification().has_value());
+    EXPECT_EQ(h.controller.lastEnd().activity, kDownload);
+}
+
+TEST(OperationRunner, ADownloadTheUserSaysNoToStartsNothing) {
+    SessionHarness h;
+    ActivityRunner line(h);
+    h.ui.answers = {Answer::No};
+    auto download = std::make_shared<DownloadAndVerify>(h.controller, true);
+    ASSERT_TRUE(line.runner.Run(download));
+    ASSERT_TRUE(line.runUntilIdle());
+    EXPECT_TRUE(download->refused());
+    EXPECT_TRUE(h.commands().empty());
+}
+
+// Waits, then is over.
+class Pause final : public Operation {
+  public:
+    OperationStep Next() override {
+        return waited ? OperationStep::Done() : OperationStep::Pause(std::chrono::hours(1));
+    }
+    void Waited(bool stopped) override {
+        waited = true;
+        cutShort = stopped;
+    }
+    std::optional<hart::Outcome> Failure() const override { return std::nullopt; }
+    std::string Name() const override { return "Waiting"; }
+    bool waited = false;
+    bool cutShort = false;
+};
+
+TEST(OperationRunner, AWaitIsCutShortByAStop) {
+    SessionHarness h;
+    ActivityRunner line(h);
+    auto pause = std::make_shared<Pause>();
+    ASSERT_TRUE(line.runner.Run(pause));
+    h.loop->RunPending();
+    EXPECT_FALSE(line.runner.Idle());
+    line.runner.Stop();
+    EXPECT_TRUE(line.runner.Idle());
+    EXPECT_TRUE(pause->waited);
+    EXPECT_TRUE(pause->cutShort);
 }
 
 TEST(LineEnabling, WhatTheWindowOffersFollowsWhoHoldsTheLine) {
