@@ -6,6 +6,8 @@
 
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
+#include "hartip/endpoint.h"
+#include "link/link_factory.h"
 #include "qtx_version.h"
 
 namespace tsl::cli {
@@ -22,9 +24,13 @@ void addConnectionOptions(CLI::App& app, Options& o) {
     auto* demo = app.add_flag("--demo", o.demo, "talk to the built-in simulated transmitter");
     auto* hartip = app.add_option("--hartip", o.hartip,
                                   "a HART-IP server, HOST[:PORT] (port 5094 by default)");
-    port->excludes(device)->excludes(demo)->excludes(hartip);
-    device->excludes(demo)->excludes(hartip);
-    demo->excludes(hartip);
+    auto* link = app.add_option("--link", o.link,
+                                "the line as one text: com:N, serial:PATH, hartip://HOST[:PORT], "
+                                "hartip+tcp://HOST[:PORT] or sim:");
+    port->excludes(device)->excludes(demo)->excludes(hartip)->excludes(link);
+    device->excludes(demo)->excludes(hartip)->excludes(link);
+    demo->excludes(hartip)->excludes(link);
+    hartip->excludes(link);
     app.add_flag("--tcp", o.tcp, "HART-IP over TCP rather than UDP")->needs(hartip);
     app.add_option("--address", o.address,
                    "the device's poll address on the loop, 0 to 63 (default 0)")
@@ -98,6 +104,42 @@ void DescribeCommandLine(CLI::App& app, Options& o) {
     }
 }
 
+namespace {
+
+// --link is the other options in one text: it sets the one it names.
+std::optional<std::string> TakeLinkText(Options& o) {
+    const auto link = links::ParseLink(*o.link);
+    if (!link) {
+        return "--link " + *o.link +
+               ": not a link (com:N, serial:PATH, hartip://HOST[:PORT], "
+               "hartip+tcp://HOST[:PORT], sim:)";
+    }
+    switch (link->kind) {
+        case links::LinkDescription::Kind::Com:
+            if (link->port != 0) {
+                o.port = link->port;
+            }
+            break;
+        case links::LinkDescription::Kind::Serial:
+            o.device = link->path;
+            break;
+        case links::LinkDescription::Kind::Sim:
+            if (link->path != links::kBuiltInSimulator) {
+                return "--link " + *o.link +
+                       ": qtx has only the built-in simulated transmitter (sim:)";
+            }
+            o.demo = true;
+            break;
+        case links::LinkDescription::Kind::HartIp:
+            o.hartip = hartip::EndpointAddress(link->server);
+            o.tcp = link->server.tcp;
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Options& o,
                                     std::ostream& out, std::ostream& err) {
     CLI::App app{"Configures a QTX frequency-input HART transmitter over a HART modem.", "qtx"};
@@ -144,6 +186,15 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Option
             out << JsonLine(ErrorDocument("usage", problem));
         }
         return kUsageStatus;
+    }
+    if (o.link) {
+        if (const auto problem = TakeLinkText(o)) {
+            err << "qtx: " << *problem << "\nRun 'qtx --help' for the commands and options.\n";
+            if (o.json) {
+                out << JsonLine(ErrorDocument("usage", *problem));
+            }
+            return kUsageStatus;
+        }
     }
     if (o.json && o.output && *o.output == "-") {
         err << "qtx: -o - and --json both write to standard output\nRun 'qtx --help' for the "

@@ -19,9 +19,10 @@ struct Options {
     std::optional<std::string> device;
     int address = 0;                    // --address: the device's poll address on the loop
     std::optional<std::string> hartip;  // --hartip HOST[:PORT]
-    bool tcp = false;                   // --tcp: HART-IP over TCP rather than UDP
-    bool fast = false;                  // --fast: the fast profile's waits
-    std::string master = "primary";     // --master: primary or secondary
+    std::optional<std::string> link;  // --link TEXT: any of the above as the link factory writes it
+    bool tcp = false;                 // --tcp: HART-IP over TCP rather than UDP
+    bool fast = false;                // --fast: the fast profile's waits
+    std::string master = "primary";   // --master: primary or secondary
     bool demo = false;
     bool yes = false;
     bool json = false;

@@ -76,7 +76,7 @@ void ListenOptions(CLI::App& command, Options& o) {
 // Follows the loop without sending a byte: every frame of every party, who
 // sent it, and the values a device's frames carry.
 int RunListen(const Options& o, std::ostream& out, std::ostream& err) {
-    if (o.hartip) {
+    if (o.hartip) {  // --link hartip:// sets it too
         return Failure(o, out, err, "usage",
                        "listening needs a serial line: a HART-IP gateway answers only what it "
                        "is asked",

@@ -5,7 +5,7 @@
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 #include "serial/port_database.h"
 #include "serial/port_opener.h"
 #include "session/texts.h"

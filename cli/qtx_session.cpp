@@ -12,8 +12,9 @@
 #include "cli/json_documents.h"
 #include "cli/stored_settings.h"
 #include "device/command_table.h"
-#include "hart/link_factory.h"
 #include "hart/pcapng_writer.h"
+#include "link/link_factory.h"
+#include "link/link_traits.h"
 #include "qtx_version.h"
 #include "session/burst_watch.h"
 #include "session/frame_trace.h"
@@ -314,10 +315,10 @@ std::string VerboseCommandLine(bool result, const hart::HARTCommand& command) {
 }
 
 int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
-    hart::LinkDescription link;
+    links::LinkDescription link;
     if (o.demo) {
         m_demo = sim::MakeDemoLine(kDemoPeer);
-        link.kind = hart::LinkDescription::Kind::Sim;
+        link.kind = links::LinkDescription::Kind::Sim;
         link.path = kDemoPeer;
     } else if (o.hartip) {
         const auto server = hartip::ParseEndpoint(*o.hartip, o.tcp);
@@ -326,10 +327,10 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
                            "--hartip " + *o.hartip + ": not HOST or HOST:PORT (port 1 to 65535)",
                            kExitUsage);
         }
-        link.kind = hart::LinkDescription::Kind::HartIp;
+        link.kind = links::LinkDescription::Kind::HartIp;
         link.server = *server;
     } else if (o.device) {
-        link.kind = hart::LinkDescription::Kind::Serial;
+        link.kind = links::LinkDescription::Kind::Serial;
         link.path = *o.device;
     } else {
         const int port = o.port ? *o.port : StoredCommPort();
@@ -346,9 +347,10 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
         link.port = port;
     }
     // A port that is missing or busy is told before anything else happens.
-    if (!o.demo && !o.hartip) {
+    const auto traits = links::TraitsOf(link);
+    if (link.kind != links::LinkDescription::Kind::Sim && !traits.network) {
         const auto number = static_cast<std::uint8_t>(link.port == 0 ? 1 : link.port);
-        auto probe = hart::OpenerFor(link)(hart::HartOverSerialComms::DevicePathFor(number));
+        auto probe = links::OpenerFor(link)(hart::HartOverSerialComms::DevicePathFor(number));
         if (!probe.ok()) {
             return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::PortUnavailable),
                            "cannot open the port: " + probe.error.text(), kExitNoResponse);
@@ -361,10 +363,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.traceFile && hart::IsCaptureFileName(*o.traceFile)) {
         m_capture = std::make_unique<hart::PcapngWriter>();
         std::string cause;
-        const std::string comment =
-            o.hartip ? hart::NetworkCaptureComment(QtxVersionText("qtx"),
-                                                   hartip::EndpointText(link.server))
-                     : hart::SerialCaptureComment(QtxVersionText("qtx"));
+        const std::string comment = links::CaptureComment(link, QtxVersionText("qtx"));
         if (!m_capture->open(*o.traceFile, comment, cause)) {
             return Failure(o, out, err, "file",
                            "cannot write the capture to " + *o.traceFile + ": " + cause, kExitFile);
@@ -379,10 +378,9 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     } else if (o.trace) {
         trace = &err;
     }
-    hart::LinkSettings settings;
+    links::LinkSettings settings;
     settings.timing = LinkTiming(o);
-    settings.openFailures = [&err,
-                             network = o.hartip.has_value()](const hart::PortOpenFailure& failed) {
+    settings.openFailures = [&err, network = traits.network](const hart::PortOpenFailure& failed) {
         // The com port's texts do not fit a server; its own words do.
         if (network) {
             err << "Error: no HART-IP session: " << failed.cause.text() << "\n";
@@ -399,7 +397,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
             TellTraceLost(err, path, "capture");
         }
     };
-    if (m_capture && o.hartip) {
+    if (m_capture && traits.network) {
         // Over the network the capture holds the messages themselves.
         settings.session.observer = [this, captureFailed](bool sent,
                                                           const std::vector<std::uint8_t>& bytes) {
@@ -410,7 +408,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
                           wasOk);
         };
     }
-    m_transport = hart::MakeLink(link, std::move(settings));
+    m_transport = links::MakeLink(link, std::move(settings));
     // Everything that watches the frames: the trace or the capture, and the
     // notice that the device is in burst mode.
     std::vector<hart::FrameObserver> observers;
@@ -439,7 +437,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
                 }
             });
     }
-    if (m_capture && !o.hartip) {
+    if (m_capture && !traits.network) {
         observers.push_back([this, captureFailed](hart::FrameDirection direction,
                                                   const std::vector<std::uint8_t>& bytes) {
             const bool wasOk = m_capture->ok();
@@ -458,12 +456,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     }
     m_transport->Activate();
     if (o.verbose) {
-        err << "qtx: line: "
-            << (o.demo     ? std::string("the built-in simulated transmitter")
-                : o.hartip ? hartip::EndpointText(link.server)
-                : o.device ? *o.device
-                           : "COM" + std::to_string(link.port))
-            << "\n";
+        err << "qtx: line: " << traits.lineName << "\n";
     }
     return kExitOk;
 }

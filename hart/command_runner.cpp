@@ -171,7 +171,7 @@ void CommandWorker::RunOneLocked(std::unique_lock<std::mutex>& lock) {
     const bool quietAlready =
         local.silenceMeansAbsent && local.outcome.kind == OutcomeKind::NoResponse;
     const bool stoppedInSettle =
-        !quietAlready &&
+        !quietAlready && m_settles &&
         m_stop.WaitFor(local.isWrite ? timing.settleAfterWrite : timing.settleAfterRead);
     const bool abandoned = stoppedInSettle || m_stop.Requested();
 

@@ -65,6 +65,8 @@ class CommandWorker {
     void Shutdown();
 
     StopSignal& Stop() { return m_stop; }
+    // A network line is paced by its gateway: no settle after a command there.
+    void SetSettles(bool settles) { m_settles = settles; }
     // With CallersThread: runs the submitted commands and posted tasks, and
     // those their deliveries submit, until none is left.
     void RunQueued();
@@ -89,6 +91,7 @@ class CommandWorker {
     bool m_delivering = false;
     bool m_shutdown = false;
     bool m_ownThread = true;
+    bool m_settles = true;  // set before the first command, read on the worker
     std::thread m_thread;
 };
 

@@ -51,6 +51,7 @@ HartOverSerialComms::HartOverSerialComms(serial::PortOpener opener, Timing timin
       m_timing(timing),
       m_worker(std::make_unique<CommandWorker>(*this)),
       m_stop(&m_worker->Stop()) {
+    m_worker->SetSettles(timing.line == LineKind::Serial);
     SetOpenFailureSink(std::move(failureSink));
 }
 

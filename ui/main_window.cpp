@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "link/link_traits.h"
 #include "session/operations/line_enabling.h"
 #include "ui/operation_host.h"
 
@@ -52,7 +53,6 @@ namespace {
 
 constexpr const char* kDemoPeer = "qtx-config-demo";
 constexpr const char* kIdleText = "For help, open manual";
-constexpr const char* kNoSessionText = "Could not start a HART-IP session with the network device.";
 
 session::Message stopAndCloseQuestion(int activity) {
     session::Message question{"QTX Configuration", session::StopAndCloseQuestion(activity),
@@ -61,10 +61,10 @@ session::Message stopAndCloseQuestion(int activity) {
     return question;
 }
 
-hart::LinkDescription linkFor(const WindowOptions& options) {
-    hart::LinkDescription link;
+links::LinkDescription linkFor(const WindowOptions& options) {
+    links::LinkDescription link;
     if (options.demo) {
-        link.kind = hart::LinkDescription::Kind::Sim;
+        link.kind = links::LinkDescription::Kind::Sim;
         link.path = kDemoPeer;
     }
     return link;
@@ -72,7 +72,7 @@ hart::LinkDescription linkFor(const WindowOptions& options) {
 
 }  // namespace
 
-hart::LinkDescription MainWindow::localLink() const {
+links::LinkDescription MainWindow::localLink() const {
     return linkFor(m_options);
 }
 
@@ -83,16 +83,16 @@ hart::Timing MainWindow::timing() const {
 }
 
 // The link to the loop; a new one replaces the old, whose worker is joined.
-void MainWindow::makeTransport(const hart::LinkDescription& description) {
+void MainWindow::makeTransport(const links::LinkDescription& description) {
     m_transport.reset();
     // Open failures come from the worker; they are shown on this thread.
-    hart::LinkSettings link;
-    const bool network = description.kind == hart::LinkDescription::Kind::HartIp;
+    links::LinkSettings link;
+    const auto traits = links::TraitsOf(description);
+    const bool network = traits.network;
     link.timing = timing();
     link.portDatabase = m_options.portDatabase;
-    link.openFailures = [this, network](const hart::PortOpenFailure& failure) {
-        // The com port's words do not fit a server.
-        std::string text = network ? std::string(kNoSessionText) : failure.message;
+    link.openFailures = [this, description](const hart::PortOpenFailure& failure) {
+        std::string text = links::OpenFailureHeadline(description, failure);
         if (failure.cause) {
             text += "\n\n" + failure.cause.text();
         }
@@ -104,9 +104,7 @@ void MainWindow::makeTransport(const hart::LinkDescription& description) {
         });
     };
     if (m_frameView != nullptr) {
-        m_frameView->setNetworkServer(
-            network ? std::optional<std::string>(hartip::EndpointText(description.server))
-                    : std::nullopt);
+        m_frameView->setNetworkServer(traits.server);
     }
     if (network) {
         // The session's own messages too, for a capture that holds the exchange whole.
@@ -119,7 +117,7 @@ void MainWindow::makeTransport(const hart::LinkDescription& description) {
             }
         };
     }
-    m_transport = hart::MakeLink(description, std::move(link));
+    m_transport = links::MakeLink(description, std::move(link));
     // Frames reach the frame view only while it is shown; a device in burst
     // mode is told in the status bar whatever is shown.
     m_transport->SetFrameObserver(
@@ -233,7 +231,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     connect(m_trend, &TrendView::logStopped, this, &MainWindow::stopTrendLogger);
     m_frameView = new FrameView(askFile, this);
     if (m_network) {
-        m_frameView->setNetworkServer(hartip::EndpointText(m_network->server));
+        m_frameView->setNetworkServer(links::TraitsOf(*m_network).server);
     }
     addDockWidget(Qt::BottomDockWidgetArea, m_frameView);
     m_frameView->hide();

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <optional>
 
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 #include "session/heard_frame.h"
 #include "session/operations/download_and_verify.h"
 #include "session/port_choice.h"
@@ -101,7 +101,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
         const std::optional<hartip::Endpoint>& current)>;
     void setNetworkDeviceAsker(NetworkDeviceAsker asker) { m_askNetworkDevice = std::move(asker); }
     void chooseNetworkDevice();
-    const std::optional<hart::LinkDescription>& networkDevice() const { return m_network; }
+    const std::optional<links::LinkDescription>& networkDevice() const { return m_network; }
     // Comms › Find Devices: scans the loop; the dialog stays until closed.
     class FindDevicesDialog* findDevices();
     // Reads and shows a device that is not a QTX (the Generic device view).
@@ -264,9 +264,9 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     class QTimer* m_handedFileRetry = nullptr;
     void openHandedFilesWhenFree();
     void choosePollAddress();
-    void makeTransport(const hart::LinkDescription& description);
+    void makeTransport(const links::LinkDescription& description);
     // The COM port's link (the built-in simulator's in the demonstration).
-    hart::LinkDescription localLink() const;
+    links::LinkDescription localLink() const;
     // The waits of the link and the runner: the protocol's, or the fast profile's.
     hart::Timing timing() const;
     void setFastProfile(bool on);
@@ -276,7 +276,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     bool m_fastProfile = false;
     hart::MasterRole m_masterRole = hart::MasterRole::Primary;
     // A HART-IP server in place of the COM port; nothing while the port is used.
-    std::optional<hart::LinkDescription> m_network;
+    std::optional<links::LinkDescription> m_network;
     PollAddressAsker m_askPollAddress = [this](int current) -> std::optional<int> {
         bool ok = false;
         const int address = QInputDialog::getInt(

@@ -313,8 +313,8 @@ void MainWindow::chooseNetworkDevice() {
         }
         return;
     }
-    hart::LinkDescription link;
-    link.kind = hart::LinkDescription::Kind::HartIp;
+    links::LinkDescription link;
+    link.kind = links::LinkDescription::Kind::HartIp;
     link.server = **chosen;
     m_network = link;
     WriteNetworkDevice(*m_settings, link);

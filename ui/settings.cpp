@@ -56,18 +56,18 @@ void WritePollAddress(QSettings& s, int address) {
     s.sync();
 }
 
-std::optional<hart::LinkDescription> ReadNetworkDevice(QSettings& s) {
+std::optional<links::LinkDescription> ReadNetworkDevice(QSettings& s) {
     const auto text = s.value(QStringLiteral("Communications/Network Device")).toString();
-    auto link = hart::ParseLink(text.toStdString());
-    if (!link || link->kind != hart::LinkDescription::Kind::HartIp) {
+    auto link = links::ParseLink(text.toStdString());
+    if (!link || link->kind != links::LinkDescription::Kind::HartIp) {
         return std::nullopt;
     }
     return link;
 }
 
-void WriteNetworkDevice(QSettings& s, const std::optional<hart::LinkDescription>& link) {
+void WriteNetworkDevice(QSettings& s, const std::optional<links::LinkDescription>& link) {
     s.setValue(QStringLiteral("Communications/Network Device"),
-               link ? QString::fromStdString(hart::LinkText(*link)) : QString());
+               link ? QString::fromStdString(links::LinkText(*link)) : QString());
     s.sync();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 
 namespace tsl::ui {
 
@@ -33,8 +33,8 @@ int ReadPollAddress(QSettings& settings);
 void WritePollAddress(QSettings& settings, int address);
 // "Communications" / "Network Device": a HART-IP server as a link text
 // (hartip://HOST:PORT, hartip+tcp://HOST:PORT); nothing when the COM port is used.
-std::optional<hart::LinkDescription> ReadNetworkDevice(QSettings& settings);
-void WriteNetworkDevice(QSettings& settings, const std::optional<hart::LinkDescription>& link);
+std::optional<links::LinkDescription> ReadNetworkDevice(QSettings& settings);
+void WriteNetworkDevice(QSettings& settings, const std::optional<links::LinkDescription>& link);
 // "Communications" / "Fast Profile": off unless the user turned it on.
 bool ReadFastProfile(QSettings& settings);
 void WriteFastProfile(QSettings& settings, bool on);

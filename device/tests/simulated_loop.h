@@ -10,7 +10,7 @@
 #include "device/qtx_hart_helper.h"
 #include "hart/command_runner.h"
 #include "hart/completion.h"
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 #include "sim/in_process.h"
 
 namespace tsl::device::testing {
@@ -34,11 +34,11 @@ class SimulatedLoop {
         ports.put({1, serial::PortTargetKind::Peer, m_peerName});
         ports.save();
         transport =
-            hart::MakeLink(*hart::ParseLink("com:1"),
-                           {timing,
-                            [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); },
-                            m_dir / "comports",
-                            {}});
+            links::MakeLink(*links::ParseLink("com:1"),
+                            {timing,
+                             [this](const hart::PortOpenFailure& f) { openFailures.push_back(f); },
+                             m_dir / "comports",
+                             {}});
         transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             Completion c{result, command != nullptr, command ? *command : hart::HARTCommand{}};

@@ -2,8 +2,9 @@
 // TCP on loopback.
 #include <gtest/gtest.h>
 
-#include "hart/link_factory.h"
+#include "hart/command_runner.h"
 #include "hart/universal/universal.h"
+#include "link/link_factory.h"
 #include "sim/device_line.h"
 #include "sim/foreign_device.h"
 #include "sim/hartip_server.h"
@@ -27,16 +28,16 @@ class HartIpSession : public ::testing::TestWithParam<bool> {
     }
 
     std::unique_ptr<hart::Link> link(SessionOptions session = {}) {
-        hart::LinkDescription description;
-        description.kind = hart::LinkDescription::Kind::HartIp;
+        links::LinkDescription description;
+        description.kind = links::LinkDescription::Kind::HartIp;
         description.server = Endpoint{"127.0.0.1", server->port(), GetParam()};
-        hart::LinkSettings settings;
+        links::LinkSettings settings;
         settings.timing = hart::Timing::fast();
         settings.session = std::move(session);
         settings.openFailures = [this](const hart::PortOpenFailure& failure) {
             openFailure = failure.cause.text();
         };
-        return hart::MakeLink(description, std::move(settings));
+        return links::MakeLink(description, std::move(settings));
     }
 
     static hart::universal::Universal00_ReadUniqueIdentifier identify(std::uint8_t address = 0) {
@@ -75,6 +76,22 @@ TEST_P(HartIpSession, CommandsTravelInASessionThatIsClosedAtTheEnd) {
     }
     EXPECT_TRUE(server->waitFor([](const auto& c) { return c.closes == 1; }, 5s));
     EXPECT_EQ(server->counts().initiates, 1);
+}
+
+// The gateway paces its own line: a reply is handed over at once, whatever
+// settle the caller's waits name for a serial line.
+TEST_P(HartIpSession, ANetworkLinkWaitsNoSettleAfterAnAnswer) {
+    auto transport = link();
+    transport->Activate();
+    bool done = false;
+    auto loop =
+        std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand*) { done = result; });
+    auto timing = hart::Timing::fast();
+    timing.settleAfterRead = std::chrono::hours(1);
+    auto command = identify();
+    hart::StartCommand(command, loop, timing);
+    EXPECT_TRUE(loop->RunUntil([&] { return done; }, 10s));
+    loop->Close();
 }
 
 TEST_P(HartIpSession, KeepAlivesHoldAnIdleSession) {

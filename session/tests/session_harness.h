@@ -7,7 +7,7 @@
 
 #include "hart/command_runner.h"
 #include "hart/completion.h"
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 #include "scripted_ui.h"
 #include "session/session_controller.h"
 #include "sim/in_process.h"
@@ -30,8 +30,8 @@ class SessionHarness {
         ports.put({1, serial::PortTargetKind::Peer, m_peer});
         ports.save();
         transport =
-            hart::MakeLink(*hart::ParseLink("com:1"),
-                           {timing, [](const hart::PortOpenFailure&) {}, m_dir / "comports", {}});
+            links::MakeLink(*links::ParseLink("com:1"),
+                            {timing, [](const hart::PortOpenFailure&) {}, m_dir / "comports", {}});
         transport->Activate();
         loop = std::make_shared<hart::EventLoop>([this](bool result, hart::HARTCommand* command) {
             ++completions;

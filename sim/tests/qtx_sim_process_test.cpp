@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "hart/link_factory.h"
 #include "hart/universal/universal.h"
+#include "link/link_factory.h"
 #include "serial/termios_port.h"
 #include "sim/child_process.h"
 
@@ -77,7 +77,7 @@ std::unique_ptr<hart::Link> transportTo(const QtxSimProcess& sim) {
     serial::PortDatabase ports(sim.database());
     ports.put({4, serial::PortTargetKind::PseudoTerminal, sim.path()});
     EXPECT_FALSE(ports.save());
-    return hart::MakeLink(*hart::ParseLink("com:4"), {{}, nullptr, sim.database(), {}});
+    return links::MakeLink(*links::ParseLink("com:4"), {{}, nullptr, sim.database(), {}});
 }
 
 TEST(QtxSimProcess, ServesThePseudoTerminalItPrints) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 
-namespace tsl::hart {
+namespace tsl::links {
 namespace {
 
 TEST(LinkFactory, DescriptionsReadAndWriteBack) {
@@ -59,4 +59,4 @@ TEST(LinkFactory, AMissingDeviceFailsToOpenWithItsCause) {
 }
 
 }  // namespace
-}  // namespace tsl::hart
+}  // namespace tsl::links

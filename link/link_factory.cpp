@@ -1,11 +1,11 @@
-#include "hart/link_factory.h"
+#include "link/link_factory.h"
 
 #include <charconv>
 
 #include "serial/peer_registry.h"
 #include "serial/termios_port.h"
 
-namespace tsl::hart {
+namespace tsl::links {
 
 std::optional<LinkDescription> ParseLink(std::string_view text) {
     const auto colon = text.find(':');
@@ -71,12 +71,13 @@ std::string LinkText(const LinkDescription& link) {
     return {};
 }
 
-Timing NetworkTiming(Timing timing) {
-    timing.readTimeoutPerByte = milliseconds{100};  // a wait for the answer, 20 of them in all
-    timing.preamblePoll = milliseconds{0};
-    timing.headerByteDelay = milliseconds{0};
-    timing.identifySettle = milliseconds{0};
-    timing.line = LineKind::Network;
+hart::Timing NetworkTiming(hart::Timing timing) {
+    timing.readTimeoutPerByte =
+        std::chrono::milliseconds{100};  // a wait for the answer, 20 of them in all
+    timing.preamblePoll = std::chrono::milliseconds{0};
+    timing.headerByteDelay = std::chrono::milliseconds{0};
+    timing.identifySettle = std::chrono::milliseconds{0};
+    timing.line = hart::LineKind::Network;
     return timing;
 }
 
@@ -98,9 +99,9 @@ serial::PortOpener OpenerFor(const LinkDescription& link, const std::filesystem:
                                 : serial::databasePortOpener(portDatabase);
 }
 
-std::unique_ptr<Link> MakeLink(const LinkDescription& link, LinkSettings settings) {
+std::unique_ptr<hart::Link> MakeLink(const LinkDescription& link, LinkSettings settings) {
     const bool network = link.kind == LinkDescription::Kind::HartIp;
-    auto made = std::make_unique<HartOverSerialComms>(
+    auto made = std::make_unique<hart::HartOverSerialComms>(
         OpenerFor(link, settings.portDatabase, settings.session),
         network ? NetworkTiming(settings.timing) : settings.timing,
         std::move(settings.openFailures));
@@ -110,4 +111,4 @@ std::unique_ptr<Link> MakeLink(const LinkDescription& link, LinkSettings setting
     return made;
 }
 
-}  // namespace tsl::hart
+}  // namespace tsl::links

@@ -11,7 +11,7 @@
 #include "hartip/endpoint.h"
 #include "hartip/session_port.h"
 
-namespace tsl::hart {
+namespace tsl::links {
 
 // Where a link goes, as both programs and the tests write it:
 //   com:7               COM7 of the port database ("com:" leaves the number for later)
@@ -36,8 +36,8 @@ std::string LinkText(const LinkDescription& link);
 
 // Where a link's port database is; empty for the user's own.
 struct LinkSettings {
-    Timing timing;
-    PortOpenFailureSink openFailures;
+    hart::Timing timing;
+    hart::PortOpenFailureSink openFailures;
     std::filesystem::path portDatabase;
     hartip::SessionOptions session;  // HART-IP only
 };
@@ -45,13 +45,13 @@ struct LinkSettings {
 // The waits of a link over the network: the answer comes whole or not at all,
 // so there are no byte gaps to wait out and no modem to settle; the settles
 // between commands stay.
-Timing NetworkTiming(Timing timing);
+hart::Timing NetworkTiming(hart::Timing timing);
 
 // Opens the described port; for a check before the link is made.
 serial::PortOpener OpenerFor(const LinkDescription& link,
                              const std::filesystem::path& portDatabase = {},
                              const hartip::SessionOptions& session = {});
 // The link, its port chosen, not yet active.
-std::unique_ptr<Link> MakeLink(const LinkDescription& link, LinkSettings settings);
+std::unique_ptr<hart::Link> MakeLink(const LinkDescription& link, LinkSettings settings);
 
-}  // namespace tsl::hart
+}  // namespace tsl::links
