@@ -53,6 +53,23 @@ void applyFields(const hart::HARTCommand& finished, Model& m) {
     fields(c, m, Take{});
 }
 
+// A read changes nothing in the device; a write is recorded as one unless its
+// row says more.
+constexpr Recorded WriteOrNothing(bool isWrite) {
+    return isWrite ? Recorded::Write : Recorded::Nothing;
+}
+constexpr CommandRow As(Recorded recorded, CommandRow row) {
+    row.recorded = recorded;
+    return row;
+}
+// A write of configuration fields.
+constexpr CommandRow Writes(CommandRow row, std::span<const char* const> fields,
+                            void (*take)(const Model& sent, Model& device)) {
+    row.fields = fields;
+    row.take = take;
+    return row;
+}
+
 // A transmitter-specific read.
 template <typename C, auto fields>
 constexpr CommandRow Read(std::uint16_t n, const char* name) {
@@ -73,7 +90,7 @@ constexpr CommandRow ReadWith(std::uint16_t n, const char* name,
 // it decides the settle time on the wire.
 template <typename C, auto fill = kNoFields>
 constexpr CommandRow Send(std::uint16_t n, const char* name, bool isWrite) {
-    return {n, name, isWrite, &buildWith<C, fill>, nullptr};
+    return {n, name, isWrite, &buildWith<C, fill>, nullptr, WriteOrNothing(isWrite)};
 }
 constexpr CommandRow Named(std::uint16_t n, const char* name) {
     return {n, name, false, nullptr, nullptr};
@@ -204,6 +221,82 @@ void applyPassResponse(const hart::HARTCommand& finished, Model& m) {
     std::copy(c.passReply.begin(), c.passReply.end(), m.passReply.begin());
 }
 
+// The fields each write carries, by their keys.
+constexpr const char* kMessageFields[] = {"message"};
+constexpr const char* kTagFields[] = {"date", "tag", "descriptor"};
+constexpr const char* kDampingFields[] = {"damping"};
+constexpr const char* kRangeFields[] = {"upperRangeValue", "lowerRangeValue"};
+constexpr const char* kSensorTypeFields[] = {"measurementMode", "inputThreshold",
+                                             "inputHysteresis", "inputTimeout",
+                                             "averagingFilter", "inputOptionBits"};
+constexpr const char* kScalingFields[] = {"scalingUpper", "scalingLower", "scalingEnabled",
+                                          "scalingLabel"};
+constexpr const char* kDisplayFields[] = {"displayMode"};
+constexpr const char* kOutputFields[] = {"outputLower", "outputUpper"};
+constexpr const char* kConfig3Fields[] = {"optionBits"};
+constexpr const char* kCurveRangeFields[] = {"customCurveUpper", "customCurveLower",
+                                             "customCurveUnits", "customCurveLabel"};
+constexpr const char* kTrimPointFields[] = {"sensorTrimPoint1", "sensorTrimPoint2"};
+constexpr const char* kAlarmFields[] = {"overRangeLimit", "underRangeLimit"};
+
+void takeMessage(const Model& s, Model& d) {
+    d.message = s.message;
+}
+void takeTag(const Model& s, Model& d) {
+    d.tag = s.tag;
+    d.descriptor = s.descriptor;
+    d.dateDay = s.dateDay;
+    d.dateMonth = s.dateMonth;
+    d.dateYear = s.dateYear;
+}
+void takeDamping(const Model& s, Model& d) {
+    d.damping = s.damping;
+}
+void takeRange(const Model& s, Model& d) {
+    d.upperRangeValue = s.upperRangeValue;
+    d.lowerRangeValue = s.lowerRangeValue;
+    d.rangeUnits = s.rangeUnits;
+}
+void takeSensorType(const Model& s, Model& d) {
+    d.measurementMode = s.measurementMode;
+    d.inputConfig = s.inputConfig;
+    d.averagingFilter = s.averagingFilter;
+    d.inputTimeout = s.inputTimeout;
+    d.inputThreshold = s.inputThreshold;
+    d.inputHysteresis = s.inputHysteresis;
+    d.debouncePeriod = s.debouncePeriod;
+}
+void takeScaling(const Model& s, Model& d) {
+    d.scalingEnabled = s.scalingEnabled;
+    d.scalingUpper = s.scalingUpper;
+    d.scalingLower = s.scalingLower;
+    d.scalingLabel = s.scalingLabel;
+}
+void takeDisplay(const Model& s, Model& d) {
+    d.displayMode = s.displayMode;
+}
+void takeOutput(const Model& s, Model& d) {
+    d.outputLower = s.outputLower;
+    d.outputUpper = s.outputUpper;
+}
+void takeConfig3(const Model& s, Model& d) {
+    d.config3 = s.config3;
+}
+void takeCurveRange(const Model& s, Model& d) {
+    d.curveUpper = s.curveUpper;
+    d.curveLower = s.curveLower;
+    d.curveUnits = s.curveUnits;
+    d.curveLabel = s.curveLabel;
+}
+void takeTrimPoints(const Model& s, Model& d) {
+    d.trimPoint1Value = s.trimPoint1Value;
+    d.trimPoint2Value = s.trimPoint2Value;
+}
+void takeAlarm(const Model& s, Model& d) {
+    d.overRangeLimit = s.overRangeLimit;
+    d.underRangeLimit = s.underRangeLimit;
+}
+
 const CommandRow kCommands[] = {
     {cmd::ReadUniqueIdentifier, "read unique identifier", false,
      &buildWith<Universal00_ReadUniqueIdentifier,
@@ -247,55 +340,67 @@ const CommandRow kCommands[] = {
                   [](auto& c, auto& m, auto field) {
                       field(c.finalAssemblyNumber, m.finalAssemblyNumber);
                   }>(cmd::ReadFinalAssemblyNumber, "read final assembly number"),
-    Send<Universal17_WriteMessage, [](auto& c, const Model& m) { c.SetMessageText(m.message); }>(
-        cmd::WriteMessage, "write message", true),
-    Send<Universal18_WriteTagDescriptorAndDate,
-         [](auto& c, const Model& m) {
-             c.SetTagText(m.tag);
-             c.SetDescriptorText(m.descriptor);
-             c.SetDate(m.dateDay, m.dateMonth, m.dateYear);
-         }>(cmd::WriteTagDescriptorDate, "write tag, descriptor, date", true),
+    Writes(Send<Universal17_WriteMessage,
+                [](auto& c, const Model& m) { c.SetMessageText(m.message); }>(
+               cmd::WriteMessage, "write message", true),
+           kMessageFields, &takeMessage),
+    Writes(Send<Universal18_WriteTagDescriptorAndDate,
+                [](auto& c, const Model& m) {
+                    c.SetTagText(m.tag);
+                    c.SetDescriptorText(m.descriptor);
+                    c.SetDate(m.dateDay, m.dateMonth, m.dateYear);
+                }>(cmd::WriteTagDescriptorDate, "write tag, descriptor, date", true),
+           kTagFields, &takeTag),
     Send<Universal19_WriteFinalAssemblyNumber,
          [](auto& c, const Model& m) { c.finalAssemblyNumber = m.finalAssemblyNumber; }>(
         cmd::WriteFinalAssemblyNumber, "write final assembly number", true),
+    // Not part of the QTX's configuration: the generic device's reads name them.
+    Send<Universal20_ReadLongTag>(cmd::ReadLongTag, "read long tag", false),
     Named(cmd::ReadUniqueIdentifierByLongTag, "read unique identifier by long tag"),
     Named(cmd::WriteLongTag, "write long tag"),
-    Send<CommonPractice034_WritePrimaryVariableDampingValue,
-         [](auto& c, const Model& m) { c.dampingValue = m.damping; }>(
-        cmd::WriteDamping, "write primary variable damping value", true),
-    Send<CommonPractice035_WritePrimaryVariableRangevalues,
-         [](auto& c, const Model& m) {
-             c.rangeUnitsCode = m.rangeUnits;
-             c.upperRangeValue = m.upperRangeValue;
-             c.lowerRangeValue = m.lowerRangeValue;
-         }>(cmd::WriteRangeValues, "write primary variable range values", true),
-    Send<CommonPractice036_SetPrimaryVariableUpperRangeValue>(
-        cmd::SetUpperRangeValue, "set primary variable upper range value", true),
-    Send<CommonPractice037_SetPrimaryVariableLowerRangeValue>(
-        cmd::SetLowerRangeValue, "set primary variable lower range value", true),
+    Writes(Send<CommonPractice034_WritePrimaryVariableDampingValue,
+                [](auto& c, const Model& m) { c.dampingValue = m.damping; }>(
+               cmd::WriteDamping, "write primary variable damping value", true),
+           kDampingFields, &takeDamping),
+    Writes(Send<CommonPractice035_WritePrimaryVariableRangevalues,
+                [](auto& c, const Model& m) {
+                    c.rangeUnitsCode = m.rangeUnits;
+                    c.upperRangeValue = m.upperRangeValue;
+                    c.lowerRangeValue = m.lowerRangeValue;
+                }>(cmd::WriteRangeValues, "write primary variable range values", true),
+           kRangeFields, &takeRange),
+    As(Recorded::PresentInput,
+       Send<CommonPractice036_SetPrimaryVariableUpperRangeValue>(
+           cmd::SetUpperRangeValue, "set primary variable upper range value", true)),
+    As(Recorded::PresentInput,
+       Send<CommonPractice037_SetPrimaryVariableLowerRangeValue>(
+           cmd::SetLowerRangeValue, "set primary variable lower range value", true)),
     Send<Universal38_ResetConfigurationChangedFlag>(cmd::ResetConfigurationChanged,
                                                     "reset configuration changed flag", false),
-    Send<CommonPractice040_EnterExitFixedCurrentMode,
-         [](auto& c, const Model& m) { c.loopCurrent = m.fixedCurrent; }>(
-        cmd::FixCurrent, "enter/exit fixed current mode", false),
+    As(Recorded::FixedCurrent,
+       Send<CommonPractice040_EnterExitFixedCurrentMode,
+            [](auto& c, const Model& m) { c.loopCurrent = m.fixedCurrent; }>(
+           cmd::FixCurrent, "enter/exit fixed current mode", false)),
     Send<CommonPractice041_PerformSelfTest>(cmd::PerformSelfTest, "perform self test", false),
-    Send<CommonPractice042_PerformDeviceReset>(cmd::PerformDeviceReset, "perform device reset",
-                                               false),
+    As(Recorded::Write, Send<CommonPractice042_PerformDeviceReset>(cmd::PerformDeviceReset,
+                                                                   "perform device reset", false)),
     Send<CommonPractice044_WritePrimaryVariableUnits,
          [](auto& c, const Model& m) { c.unitsCode = m.pvUnits; }>(
         cmd::WritePvUnits, "write primary variable units", true),
-    Send<CommonPractice045_TrimLoopCurrentZero,
-         [](auto& c, const Model& m) { c.loopCurrent = m.trimZeroCurrent; }>(
-        cmd::TrimLoopCurrentZero, "trim loop current zero", false),
-    Send<CommonPractice046_TrimLoopCurrentGain,
-         [](auto& c, const Model& m) { c.loopCurrent = m.trimFullCurrent; }>(
-        cmd::TrimLoopCurrentGain, "trim loop current gain", false),
+    As(Recorded::Trim, Send<CommonPractice045_TrimLoopCurrentZero,
+                            [](auto& c, const Model& m) { c.loopCurrent = m.trimZeroCurrent; }>(
+                           cmd::TrimLoopCurrentZero, "trim loop current zero", false)),
+    As(Recorded::Trim, Send<CommonPractice046_TrimLoopCurrentGain,
+                            [](auto& c, const Model& m) { c.loopCurrent = m.trimFullCurrent; }>(
+                           cmd::TrimLoopCurrentGain, "trim loop current gain", false)),
     ReadWith<Universal48_ReadAdditionalDeviceStatus>(
         cmd::ReadAdditionalStatus, "read additional device status", &applyAdditionalStatus),
     Send<CommonPractice049_WritePrimaryVariableTransducerSerialNumber,
          [](auto& c, const Model& m) { c.transducerSerialNumber = m.transducerSerialNumber; }>(
         cmd::WriteTransducerSerialNumber, "write transducer serial number", true),
     Named(cmd::WriteResponsePreambles, "write number of response preambles"),
+    Send<CommonPractice105_ReadBurstModeConfiguration>(cmd::ReadBurstModeConfiguration,
+                                                       "read burst mode configuration", false),
     Send<CommonPractice108_WriteBurstModeCommandNumber,
          [](auto& c, const Model& m) { c.burstCommandNumber = m.burstCommand; }>(
         cmd::WriteBurstCommand, "write burst mode command number", true),
@@ -312,31 +417,34 @@ const CommandRow kCommands[] = {
              field(c.inputHysteresis, m.inputHysteresis);
              field(c.debouncePeriod, m.debouncePeriod);
          }>(cmd::ReadSensorType, "read sensor type"),
-    Send<QTX129_WriteSensorType,
-         [](auto& c, const Model& m) {
-             c.measurementMode = m.measurementMode;
-             c.inputConfig = m.inputConfig;
-             c.averagingFilter = m.averagingFilter;
-             c.inputTimeout = static_cast<std::uint16_t>(m.inputTimeout);
-             c.inputThreshold = static_cast<std::uint16_t>(m.inputThreshold);
-             c.inputHysteresis = static_cast<std::uint16_t>(m.inputHysteresis);
-             c.debouncePeriod = m.debouncePeriod;
-         }>(cmd::WriteSensorType, "write sensor type", true),
+    Writes(Send<QTX129_WriteSensorType,
+                [](auto& c, const Model& m) {
+                    c.measurementMode = m.measurementMode;
+                    c.inputConfig = m.inputConfig;
+                    c.averagingFilter = m.averagingFilter;
+                    c.inputTimeout = static_cast<std::uint16_t>(m.inputTimeout);
+                    c.inputThreshold = static_cast<std::uint16_t>(m.inputThreshold);
+                    c.inputHysteresis = static_cast<std::uint16_t>(m.inputHysteresis);
+                    c.debouncePeriod = m.debouncePeriod;
+                }>(cmd::WriteSensorType, "write sensor type", true),
+           kSensorTypeFields, &takeSensorType),
     Read<QTX130_ReadFailMode, [](auto& c, auto& m, auto field) { field(c.failMode, m.failMode); }>(
         cmd::ReadFailMode, "read fail mode"),
     Send<QTX131_WriteFailMode, [](auto& c, const Model& m) { c.failMode = m.failMode; }>(
         cmd::WriteFailMode, "write fail mode", true),
-    Send<QTX132_WriteScalingInformation,
-         [](auto& c, const Model& m) {
-             c.scalingEnabled = m.scalingEnabled != 0;
-             c.scalingUpper = m.scalingUpper;
-             c.scalingLower = m.scalingLower;
-             c.scalingLabel = m.scalingLabel;
-         }>(cmd::WriteScaling, "write scaling information", true),
+    Writes(Send<QTX132_WriteScalingInformation,
+                [](auto& c, const Model& m) {
+                    c.scalingEnabled = m.scalingEnabled != 0;
+                    c.scalingUpper = m.scalingUpper;
+                    c.scalingLower = m.scalingLower;
+                    c.scalingLabel = m.scalingLabel;
+                }>(cmd::WriteScaling, "write scaling information", true),
+           kScalingFields, &takeScaling),
     ReadWith<QTX133_ReadScalingInformation>(cmd::ReadScaling, "read scaling information",
                                             &applyScaling),
-    Send<QTX134_WriteDeviceId, [](auto& c, const Model& m) { c.newDeviceId = m.newDeviceId; }>(
-        cmd::WriteDeviceId, "write device identifier", false),
+    As(Recorded::Write,
+       Send<QTX134_WriteDeviceId, [](auto& c, const Model& m) { c.newDeviceId = m.newDeviceId; }>(
+           cmd::WriteDeviceId, "write device identifier", false)),
     Send<QTX135_WriteHardwareRevision,
          [](auto& c, const Model& m) { c.newHardwareRevision = m.newHardwareRevision; }>(
         cmd::WriteHardwareRevision, "write hardware revision", true),
@@ -354,38 +462,44 @@ const CommandRow kCommands[] = {
          }>(cmd::PassCommand, "pass command", false),
     ReadWith<QTX139_ReadPassResponse>(cmd::ReadPassResponse, "read pass response",
                                       &applyPassResponse),
-    Send<QTX140_ResetTrimmingValues,
-         [](auto& c, const Model& m) { c.trimResetSelector = m.trimResetSelector; }>(
-        cmd::ResetTrimming, "reset trimming values", false),
-    Send<QTX143_WriteDisplayMode, [](auto& c, const Model& m) { c.displayMode = m.displayMode; }>(
-        cmd::WriteDisplayMode, "write display mode", true),
-    Send<QTX144_WriteOutputScaling,
-         [](auto& c, const Model& m) {
-             c.outputLower = static_cast<std::uint16_t>(m.outputLower);
-             c.outputUpper = static_cast<std::uint16_t>(m.outputUpper);
-         }>(cmd::WriteOutputScaling, "write output scaling", true),
+    As(Recorded::Trim,
+       Send<QTX140_ResetTrimmingValues,
+            [](auto& c, const Model& m) { c.trimResetSelector = m.trimResetSelector; }>(
+           cmd::ResetTrimming, "reset trimming values", false)),
+    Writes(Send<QTX143_WriteDisplayMode,
+                [](auto& c, const Model& m) { c.displayMode = m.displayMode; }>(
+               cmd::WriteDisplayMode, "write display mode", true),
+           kDisplayFields, &takeDisplay),
+    Writes(Send<QTX144_WriteOutputScaling,
+                [](auto& c, const Model& m) {
+                    c.outputLower = static_cast<std::uint16_t>(m.outputLower);
+                    c.outputUpper = static_cast<std::uint16_t>(m.outputUpper);
+                }>(cmd::WriteOutputScaling, "write output scaling", true),
+           kOutputFields, &takeOutput),
     Read<QTX145_ReadOutputScaling,
          [](auto& c, auto& m, auto field) {
              field(c.outputLower, m.outputLower);
              field(c.outputUpper, m.outputUpper);
          }>(cmd::ReadOutputScaling, "read output scaling"),
-    Send<QTX147_WriteConfig3, [](auto& c, const Model& m) { c.config3 = m.config3; }>(
-        cmd::WriteConfig3, "write configuration 3", true),
+    Writes(Send<QTX147_WriteConfig3, [](auto& c, const Model& m) { c.config3 = m.config3; }>(
+               cmd::WriteConfig3, "write configuration 3", true),
+           kConfig3Fields, &takeConfig3),
     Read<QTX148_ReadConfig3, [](auto& c, auto& m, auto field) { field(c.config3, m.config3); }>(
         cmd::ReadConfig3, "read configuration 3"),
-    Send<QTX149_TrimAnalogOutputZero,
-         [](auto& c, const Model& m) { c.trimZeroCurrent = m.trimZeroCurrent; }>(
-        cmd::TrimOutputZero, "trim analog output zero", false),
-    Send<QTX150_TrimAnalogOutputFull,
-         [](auto& c, const Model& m) { c.trimFullCurrent = m.trimFullCurrent; }>(
-        cmd::TrimOutputFull, "trim analog output full", false),
-    Send<QTX152_WriteCustomCurveRange,
-         [](auto& c, const Model& m) {
-             c.curveLower = m.curveLower;
-             c.curveUpper = m.curveUpper;
-             c.curveUnits = m.curveUnits;
-             c.curveLabel = m.curveLabel;
-         }>(cmd::WriteCurveRange, "write custom curve range", true),
+    As(Recorded::Trim, Send<QTX149_TrimAnalogOutputZero,
+                            [](auto& c, const Model& m) { c.trimZeroCurrent = m.trimZeroCurrent; }>(
+                           cmd::TrimOutputZero, "trim analog output zero", false)),
+    As(Recorded::Trim, Send<QTX150_TrimAnalogOutputFull,
+                            [](auto& c, const Model& m) { c.trimFullCurrent = m.trimFullCurrent; }>(
+                           cmd::TrimOutputFull, "trim analog output full", false)),
+    Writes(Send<QTX152_WriteCustomCurveRange,
+                [](auto& c, const Model& m) {
+                    c.curveLower = m.curveLower;
+                    c.curveUpper = m.curveUpper;
+                    c.curveUnits = m.curveUnits;
+                    c.curveLabel = m.curveLabel;
+                }>(cmd::WriteCurveRange, "write custom curve range", true),
+           kCurveRangeFields, &takeCurveRange),
     ReadWith<QTX153_ReadCustomCurveRange>(cmd::ReadCurveRange, "read custom curve range",
                                           &applyCurveRange),
     Read<QTX160_ReadNumberOfCustomCurvePoints,
@@ -411,31 +525,35 @@ const CommandRow kCommands[] = {
              field(c.trimPoint1Value, m.trimPoint1Value);
              field(c.trimPoint2Value, m.trimPoint2Value);
          }>(cmd::ReadSensorTrimPoints, "read sensor trim points"),
-    Send<QTX165_WriteSensorTrimPoints,
-         [](auto& c, const Model& m) {
-             c.trimPoint1Value = m.trimPoint1Value;
-             c.trimPoint2Value = m.trimPoint2Value;
-         }>(cmd::WriteSensorTrimPoints, "write sensor trim points", true),
-    Send<QTX166_WriteSensorTrimZero,
-         [](auto& c, const Model& m) { c.trimPoint1Reading = m.trimPoint1Reading; }>(
-        cmd::WriteSensorTrimZero, "write sensor trim zero", true),
-    Send<QTX167_WriteSensorTrimFull,
-         [](auto& c, const Model& m) { c.trimPoint2Reading = m.trimPoint2Reading; }>(
-        cmd::WriteSensorTrimFull, "write sensor trim full", true),
-    Send<QTX168_WriteLowerCalibValue,
-         [](auto& c, const Model& m) { c.lowerCalibValue = m.lowerCalibValue; }>(
-        cmd::WriteLowerCalibration, "write lower calibration value", true),
-    Send<QTX169_WriteUpperCalibValue,
-         [](auto& c, const Model& m) { c.upperCalibValue = m.upperCalibValue; }>(
-        cmd::WriteUpperCalibration, "write upper calibration value", true),
+    Writes(Send<QTX165_WriteSensorTrimPoints,
+                [](auto& c, const Model& m) {
+                    c.trimPoint1Value = m.trimPoint1Value;
+                    c.trimPoint2Value = m.trimPoint2Value;
+                }>(cmd::WriteSensorTrimPoints, "write sensor trim points", true),
+           kTrimPointFields, &takeTrimPoints),
+    As(Recorded::Trim,
+       Send<QTX166_WriteSensorTrimZero,
+            [](auto& c, const Model& m) { c.trimPoint1Reading = m.trimPoint1Reading; }>(
+           cmd::WriteSensorTrimZero, "write sensor trim zero", true)),
+    As(Recorded::Trim,
+       Send<QTX167_WriteSensorTrimFull,
+            [](auto& c, const Model& m) { c.trimPoint2Reading = m.trimPoint2Reading; }>(
+           cmd::WriteSensorTrimFull, "write sensor trim full", true)),
+    As(Recorded::Trim, Send<QTX168_WriteLowerCalibValue,
+                            [](auto& c, const Model& m) { c.lowerCalibValue = m.lowerCalibValue; }>(
+                           cmd::WriteLowerCalibration, "write lower calibration value", true)),
+    As(Recorded::Trim, Send<QTX169_WriteUpperCalibValue,
+                            [](auto& c, const Model& m) { c.upperCalibValue = m.upperCalibValue; }>(
+                           cmd::WriteUpperCalibration, "write upper calibration value", true)),
     Send<QTX170_SpecifyCustomCurvePointToRead,
          [](auto& c, const Model& m) { c.curvePointIndex = m.curvePointIndex; }>(
         cmd::SelectCurvePointToRead, "specify custom curve point to read", false),
-    Send<QTX171_WriteAlarmConfig,
-         [](auto& c, const Model& m) {
-             c.underRangeLimit = m.underRangeLimit;
-             c.overRangeLimit = m.overRangeLimit;
-         }>(cmd::WriteAlarmConfig, "write alarm configuration", true),
+    Writes(Send<QTX171_WriteAlarmConfig,
+                [](auto& c, const Model& m) {
+                    c.underRangeLimit = m.underRangeLimit;
+                    c.overRangeLimit = m.overRangeLimit;
+                }>(cmd::WriteAlarmConfig, "write alarm configuration", true),
+           kAlarmFields, &takeAlarm),
     Read<QTX172_ReadAlarmConfig,
          [](auto& c, auto& m, auto field) {
              field(c.underRangeLimit, m.underRangeLimit);

@@ -28,6 +28,7 @@ enum : std::uint16_t {
     WriteMessage = 17,
     WriteTagDescriptorDate = 18,
     WriteFinalAssemblyNumber = 19,
+    ReadLongTag = 20,
     ReadUniqueIdentifierByLongTag = 21,
     WriteLongTag = 22,
     WriteDamping = 34,
@@ -44,6 +45,7 @@ enum : std::uint16_t {
     ReadAdditionalStatus = 48,
     WriteTransducerSerialNumber = 49,
     WriteResponsePreambles = 59,
+    ReadBurstModeConfiguration = 105,
     WriteBurstCommand = 108,
     BurstModeControl = 109,
     ReadSensorType = 128,
@@ -86,14 +88,29 @@ enum : std::uint16_t {
 
 // One row per command: what it is called, whether it writes, how it is built
 // from the model and what a good reply changes in the model.
+// What the commissioning record makes of a command the device acknowledged.
+enum class Recorded : std::uint8_t {
+    Nothing,
+    Write,         // a change of the device: its configuration fields, old and new
+    PresentInput,  // the device took its present input: what it holds now is unknown
+    FixedCurrent,  // the loop current fixed or let go (a loop test's own entry)
+    Trim,          // a trim, with the reference's reading
+};
+
 struct CommandRow {
     std::uint16_t number;
     const char* name;  // trace lines, logs, JSON
-    bool isWrite;      // settle time; the record's write entries
+    bool isWrite;      // settle time on the wire
     // Null for a command only named (another master's, seen in a trace).
     std::unique_ptr<hart::HARTCommand> (*build)(const QTXHartHelper& model);
     // Null for a command whose reply changes nothing in the model.
     void (*apply)(const hart::HARTCommand& finished, QTXHartHelper& model);
+    Recorded recorded = Recorded::Nothing;
+    // The configuration fields a write carries (their keys in the record and
+    // the files), and how a copy of the device's configuration takes them
+    // once the device did.
+    std::span<const char* const> fields = {};
+    void (*take)(const QTXHartHelper& sent, QTXHartHelper& device) = nullptr;
 };
 
 // Sorted by number.

@@ -22,113 +22,8 @@ using Model = device::QTXHartHelper;
 using Json = nlohmann::ordered_json;
 namespace cmd = device::cmd;
 
-// The configuration fields each write command carries, and how to bring a
-// copy of the device's configuration up to date once the device took it.
-struct WrittenFields {
-    std::uint16_t number;
-    std::vector<const char*> keys;
-    void (*take)(const Model& sent, Model& device);
-};
-
-const WrittenFields kWrittenFields[] = {
-    {cmd::WriteMessage, {"message"}, [](const Model& s, Model& d) { d.message = s.message; }},
-    {cmd::WriteTagDescriptorDate,
-     {"date", "tag", "descriptor"},
-     [](const Model& s, Model& d) {
-         d.tag = s.tag;
-         d.descriptor = s.descriptor;
-         d.dateDay = s.dateDay;
-         d.dateMonth = s.dateMonth;
-         d.dateYear = s.dateYear;
-     }},
-    {cmd::WriteDamping, {"damping"}, [](const Model& s, Model& d) { d.damping = s.damping; }},
-    {cmd::WriteRangeValues,
-     {"upperRangeValue", "lowerRangeValue"},
-     [](const Model& s, Model& d) {
-         d.upperRangeValue = s.upperRangeValue;
-         d.lowerRangeValue = s.lowerRangeValue;
-         d.rangeUnits = s.rangeUnits;
-     }},
-    {cmd::WriteSensorType,
-     {"measurementMode", "inputThreshold", "inputHysteresis", "inputTimeout", "averagingFilter",
-      "inputOptionBits"},
-     [](const Model& s, Model& d) {
-         d.measurementMode = s.measurementMode;
-         d.inputConfig = s.inputConfig;
-         d.averagingFilter = s.averagingFilter;
-         d.inputTimeout = s.inputTimeout;
-         d.inputThreshold = s.inputThreshold;
-         d.inputHysteresis = s.inputHysteresis;
-         d.debouncePeriod = s.debouncePeriod;
-     }},
-    {cmd::WriteScaling,
-     {"scalingUpper", "scalingLower", "scalingEnabled", "scalingLabel"},
-     [](const Model& s, Model& d) {
-         d.scalingEnabled = s.scalingEnabled;
-         d.scalingUpper = s.scalingUpper;
-         d.scalingLower = s.scalingLower;
-         d.scalingLabel = s.scalingLabel;
-     }},
-    {cmd::WriteDisplayMode,
-     {"displayMode"},
-     [](const Model& s, Model& d) { d.displayMode = s.displayMode; }},
-    {cmd::WriteOutputScaling,
-     {"outputLower", "outputUpper"},
-     [](const Model& s, Model& d) {
-         d.outputLower = s.outputLower;
-         d.outputUpper = s.outputUpper;
-     }},
-    {cmd::WriteConfig3, {"optionBits"}, [](const Model& s, Model& d) { d.config3 = s.config3; }},
-    {cmd::WriteCurveRange,
-     {"customCurveUpper", "customCurveLower", "customCurveUnits", "customCurveLabel"},
-     [](const Model& s, Model& d) {
-         d.curveUpper = s.curveUpper;
-         d.curveLower = s.curveLower;
-         d.curveUnits = s.curveUnits;
-         d.curveLabel = s.curveLabel;
-     }},
-    {cmd::WriteSensorTrimPoints,
-     {"sensorTrimPoint1", "sensorTrimPoint2"},
-     [](const Model& s, Model& d) {
-         d.trimPoint1Value = s.trimPoint1Value;
-         d.trimPoint2Value = s.trimPoint2Value;
-     }},
-    {cmd::WriteAlarmConfig,
-     {"overRangeLimit", "underRangeLimit"},
-     [](const Model& s, Model& d) {
-         d.overRangeLimit = s.overRangeLimit;
-         d.underRangeLimit = s.underRangeLimit;
-     }},
-};
-
-const WrittenFields* FieldsWrittenBy(std::uint16_t number) {
-    const auto it = std::find_if(std::begin(kWrittenFields), std::end(kWrittenFields),
-                                 [number](const auto& row) { return row.number == number; });
-    return it != std::end(kWrittenFields) ? &*it : nullptr;
-}
-
-bool IsTrim(std::uint16_t number) {
-    switch (number) {
-        case cmd::TrimLoopCurrentZero:
-        case cmd::TrimLoopCurrentGain:
-        case cmd::TrimOutputZero:
-        case cmd::TrimOutputFull:
-        case cmd::WriteSensorTrimZero:
-        case cmd::WriteSensorTrimFull:
-        case cmd::WriteLowerCalibration:
-        case cmd::WriteUpperCalibration:
-        case cmd::ResetTrimming:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Commands that change the device although their rows do not count them as
-// writes for the settle time.
 bool ChangesTheDevice(const device::CommandRow& row) {
-    return row.isWrite || IsTrim(row.number) || row.number == cmd::FixCurrent ||
-           row.number == cmd::WriteDeviceId || row.number == cmd::PerformDeviceReset;
+    return row.recorded != device::Recorded::Nothing;
 }
 
 Json CommandJson(const hart::HARTCommand& command) {
@@ -147,6 +42,95 @@ Json FieldOf(const char* key, const Model& model) {
         }
     }
     return nullptr;
+}
+
+// The values a record entry carries besides the configuration's fields: a
+// trim's set value and the reference's reading, a write outside the saved
+// configuration its own values.
+struct EntryValues {
+    std::uint16_t number;
+    void (*add)(const Model& model, Json& entry);
+};
+
+Json MilliAmps(double value) {
+    return Quantity(value, "mA");
+}
+
+const EntryValues kTrimValues[] = {
+    {cmd::TrimLoopCurrentZero,
+     [](const Model& m, Json& e) {
+         e["setValue"] = MilliAmps(m.outputLower / 10.0);
+         e["referenceReading"] = MilliAmps(m.trimZeroCurrent);
+     }},
+    {cmd::TrimLoopCurrentGain,
+     [](const Model& m, Json& e) {
+         e["setValue"] = MilliAmps(m.outputUpper / 10.0);
+         e["referenceReading"] = MilliAmps(m.trimFullCurrent);
+     }},
+    {cmd::TrimOutputZero,
+     [](const Model& m, Json& e) {
+         e["setValue"] = MilliAmps(4.0);
+         e["referenceReading"] = MilliAmps(m.trimZeroCurrent);
+     }},
+    {cmd::TrimOutputFull,
+     [](const Model& m, Json& e) {
+         e["setValue"] = MilliAmps(20.0);
+         e["referenceReading"] = MilliAmps(m.trimFullCurrent);
+     }},
+    {cmd::WriteSensorTrimZero,
+     [](const Model& m, Json& e) {
+         e["setValue"] = Quantity(m.trimPoint1Value, RangeUnit(m));
+         e["referenceReading"] = Quantity(m.trimPoint1Reading, RangeUnit(m));
+     }},
+    {cmd::WriteSensorTrimFull,
+     [](const Model& m, Json& e) {
+         e["setValue"] = Quantity(m.trimPoint2Value, RangeUnit(m));
+         e["referenceReading"] = Quantity(m.trimPoint2Reading, RangeUnit(m));
+     }},
+    {cmd::WriteLowerCalibration,
+     [](const Model& m, Json& e) { e["setValue"] = m.lowerCalibValue; }},
+    {cmd::WriteUpperCalibration,
+     [](const Model& m, Json& e) { e["setValue"] = m.upperCalibValue; }},
+    {cmd::ResetTrimming, [](const Model& m, Json& e) { e["reset"] = m.trimResetSelector; }},
+};
+
+const EntryValues kWriteValues[] = {
+    {cmd::WriteCurvePoint,
+     [](const Model& m, Json& e) {
+         e["values"] =
+             Json{{"point", m.curvePointIndex}, {"x", m.curvePointX}, {"y", m.curvePointY}};
+     }},
+    {cmd::WriteCurvePointCount,
+     [](const Model& m, Json& e) {
+         e["values"] = Json{{"pointCount", m.curvePointCount}};
+     }},
+    {cmd::WriteFailMode,
+     [](const Model& m, Json& e) {
+         e["values"] = Json{{"failMode", m.failMode}};
+     }},
+    {cmd::FixCurrent,
+     [](const Model& m, Json& e) {
+         e["values"] = Json{{"current", MilliAmps(m.fixedCurrent)}};
+     }},
+    {cmd::WriteDeviceId,
+     [](const Model& m, Json& e) {
+         e["values"] = Json{{"newDeviceId", m.newDeviceId}};
+     }},
+    {cmd::WriteHardwareRevision,
+     [](const Model& m, Json& e) {
+         e["values"] = Json{{"newHardwareRevision", m.newHardwareRevision}};
+     }},
+};
+
+template <std::size_t N>
+void AddValues(const EntryValues (&table)[N], std::uint16_t number, const Model& model,
+               Json& entry) {
+    for (const auto& row : table) {
+        if (row.number == number) {
+            row.add(model, entry);
+            return;
+        }
+    }
 }
 
 std::string EnvironmentOr(const char* name, std::string fallback) {
@@ -262,12 +246,12 @@ void RecordKeeper::acknowledged(int activity, const hart::HARTCommand& command,
         return;
     }
     m_anyWrite = true;
-    if (command.commandNumber == cmd::FixCurrent && activity == kLoopTest) {
+    if (row->recorded == device::Recorded::FixedCurrent && activity == kLoopTest) {
         append("loop-test", Json{{"activity", ActivityName(activity)},
                                  {"command", CommandJson(command)},
                                  {"current", Quantity(model.fixedCurrent, "mA")},
                                  {"fixed", model.fixedCurrent != 0.0f}});
-    } else if (IsTrim(command.commandNumber)) {
+    } else if (row->recorded == device::Recorded::Trim) {
         trimEntry(command, model);
     } else {
         writeEntry(activity, command, model);
@@ -277,8 +261,9 @@ void RecordKeeper::acknowledged(int activity, const hart::HARTCommand& command,
 void RecordKeeper::writeEntry(int activity, const hart::HARTCommand& command, const Model& model) {
     Json entry{{"activity", ActivityName(activity)}, {"command", CommandJson(command)}};
     auto fields = Json::array();
-    if (const auto* written = FieldsWrittenBy(command.commandNumber)) {
-        for (const char* key : written->keys) {
+    const auto* row = device::FindCommand(command.commandNumber);
+    if (row != nullptr && !row->fields.empty()) {
+        for (const char* key : row->fields) {
             // "old" only where this session knows what the device held.
             Json field{{"field", key}};
             if (m_deviceConfiguration) {
@@ -287,83 +272,22 @@ void RecordKeeper::writeEntry(int activity, const hart::HARTCommand& command, co
             field["new"] = FieldOf(key, model);
             fields.push_back(std::move(field));
         }
-        if (m_deviceConfiguration) {
-            written->take(model, *m_deviceConfiguration);
+        if (m_deviceConfiguration && row->take != nullptr) {
+            row->take(model, *m_deviceConfiguration);
         }
-    } else if (command.commandNumber == cmd::SetUpperRangeValue ||
-               command.commandNumber == cmd::SetLowerRangeValue) {
+    } else if (row != nullptr && row->recorded == device::Recorded::PresentInput) {
         // The device took its present input: what it holds now is unknown.
         m_deviceConfiguration.reset();
     }
     entry["fields"] = std::move(fields);
     // Writes outside the saved configuration carry their own values.
-    switch (command.commandNumber) {
-        case cmd::WriteCurvePoint:
-            entry["values"] = Json{{"point", model.curvePointIndex},
-                                   {"x", model.curvePointX},
-                                   {"y", model.curvePointY}};
-            break;
-        case cmd::WriteCurvePointCount:
-            entry["values"] = Json{{"pointCount", model.curvePointCount}};
-            break;
-        case cmd::WriteFailMode:
-            entry["values"] = Json{{"failMode", model.failMode}};
-            break;
-        case cmd::FixCurrent:
-            entry["values"] = Json{{"current", Quantity(model.fixedCurrent, "mA")}};
-            break;
-        case cmd::WriteDeviceId:
-            entry["values"] = Json{{"newDeviceId", model.newDeviceId}};
-            break;
-        case cmd::WriteHardwareRevision:
-            entry["values"] = Json{{"newHardwareRevision", model.newHardwareRevision}};
-            break;
-        default:
-            break;
-    }
+    AddValues(kWriteValues, command.commandNumber, model, entry);
     append("write", std::move(entry));
 }
 
 void RecordKeeper::trimEntry(const hart::HARTCommand& command, const Model& model) {
     Json entry{{"command", CommandJson(command)}};
-    const auto mA = [](double value) { return Quantity(value, "mA"); };
-    switch (command.commandNumber) {
-        case cmd::TrimLoopCurrentZero:
-            entry["setValue"] = mA(model.outputLower / 10.0);
-            entry["referenceReading"] = mA(model.trimZeroCurrent);
-            break;
-        case cmd::TrimLoopCurrentGain:
-            entry["setValue"] = mA(model.outputUpper / 10.0);
-            entry["referenceReading"] = mA(model.trimFullCurrent);
-            break;
-        case cmd::TrimOutputZero:
-            entry["setValue"] = mA(4.0);
-            entry["referenceReading"] = mA(model.trimZeroCurrent);
-            break;
-        case cmd::TrimOutputFull:
-            entry["setValue"] = mA(20.0);
-            entry["referenceReading"] = mA(model.trimFullCurrent);
-            break;
-        case cmd::WriteSensorTrimZero:
-            entry["setValue"] = Quantity(model.trimPoint1Value, RangeUnit(model));
-            entry["referenceReading"] = Quantity(model.trimPoint1Reading, RangeUnit(model));
-            break;
-        case cmd::WriteSensorTrimFull:
-            entry["setValue"] = Quantity(model.trimPoint2Value, RangeUnit(model));
-            entry["referenceReading"] = Quantity(model.trimPoint2Reading, RangeUnit(model));
-            break;
-        case cmd::WriteLowerCalibration:
-            entry["setValue"] = model.lowerCalibValue;
-            break;
-        case cmd::WriteUpperCalibration:
-            entry["setValue"] = model.upperCalibValue;
-            break;
-        case cmd::ResetTrimming:
-            entry["reset"] = model.trimResetSelector;
-            break;
-        default:
-            break;
-    }
+    AddValues(kTrimValues, command.commandNumber, model, entry);
     append("trim", std::move(entry));
 }
 

@@ -15,36 +15,12 @@ using namespace hart::universal;
 
 constexpr std::uint8_t kTessaline = 0x5F;
 constexpr std::uint8_t kQtxType = 4;
-constexpr std::size_t kLongTagBytes = 32;
-
-// Command 20's long tag is ISO Latin-1; the record keeps UTF-8.
-std::string LatinToUtf8(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    for (const auto b : bytes) {
-        if (b < 0x80) {
-            text.push_back(static_cast<char>(b));
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            text.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-        }
-    }
-    return text;
-}
-
 template <typename Command>
 std::unique_ptr<hart::HARTCommand> ByLongAddress(const UniversalDevice&) {
     auto command = std::make_unique<Command>();
     command->addressMode = 1;  // the identification before found the long address
     return command;
 }
-
-class ReadLongTag : public hart::HARTConcreteCommand {
-  public:
-    ReadLongTag() {
-        commandNumber = 20;
-        addressMode = 1;
-    }
-};
 
 const std::array<UniversalStep, 9> kSteps{{
     {[](const UniversalDevice& d) -> std::unique_ptr<hart::HARTCommand> {
@@ -113,12 +89,13 @@ const std::array<UniversalStep, 9> kSteps{{
          if (d.identity.universalRevision < 6) {
              return nullptr;
          }
-         return ByLongAddress<ReadLongTag>(d);
+         return ByLongAddress<Universal20_ReadLongTag>(d);
      },
      [](const hart::HARTCommand& f, UniversalDevice& d) {
-         if (f.replyData.size() >= kLongTagBytes) {
-             d.longTag = TrimmedText(
-                 LatinToUtf8({f.replyData.begin(), f.replyData.begin() + kLongTagBytes}));
+         Universal20_ReadLongTag reply(f);
+         reply.DecodeReply();
+         if (!reply.LongTagText().empty()) {
+             d.longTag = TrimmedText(reply.LongTagText());
          }
      },
      false},

@@ -108,6 +108,9 @@ const std::map<std::uint16_t, std::vector<std::uint16_t>> kReadBack = {
     {cmd::WriteAlarmConfig, {cmd::ReadAlarmConfig}},
 };
 
+// Reads of other makers' devices (HART 6 and on) that a QTX does not implement.
+const std::set<std::uint16_t> kNotInAQtx = {cmd::ReadLongTag, cmd::ReadBurstModeConfiguration};
+
 const std::set<std::uint16_t> kOutputTrims = {cmd::TrimLoopCurrentZero, cmd::TrimLoopCurrentGain,
                                               cmd::TrimOutputZero, cmd::TrimOutputFull};
 
@@ -122,8 +125,8 @@ hart::Bytes encoded(const CommandRow& row, const QTXHartHelper& model) {
 TEST(CommandTable, EveryWriteRoundTripsThroughTheDevice) {
     int roundTrips = 0;
     for (const auto& row : Commands()) {
-        if (row.apply != nullptr || row.build == nullptr) {
-            continue;  // a read, or only a name
+        if (row.apply != nullptr || row.build == nullptr || kNotInAQtx.count(row.number) != 0) {
+            continue;  // a read, only a name, or another device's
         }
         SCOPED_TRACE(row.name);
         SimulatedLoop loop;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "device/command_table.h"
 #include "device/qtx_hart_helper.h"
 #include "simulated_loop.h"
 
@@ -155,7 +156,14 @@ TEST(Dispatch, EverySendableNumberGoesOutAsItselfAndCompletesOnce) {
             sendable.push_back(n);
         }
     }
-    EXPECT_EQ(sendable.size(), 29u + 35u);
+    // Exactly the rows of the command table that build a command.
+    std::vector<std::uint16_t> built;
+    for (const auto& row : Commands()) {
+        if (row.build != nullptr) {
+            built.push_back(row.number);
+        }
+    }
+    EXPECT_EQ(sendable, built);
     for (std::uint16_t n : sendable) {
         // These would move the simulated device away from the master's address.
         if (n == 6 || n == 134 || n == 11) {

@@ -46,6 +46,31 @@ void Universal13_ReadTagDescriptorAndDate::DecodeReply() {
     TakeU24(kPackedTag + kPackedDescriptor, date);
 }
 
+Universal20_ReadLongTag::Universal20_ReadLongTag() {
+    commandNumber = 20;
+}
+
+Universal20_ReadLongTag::Universal20_ReadLongTag(const HARTCommand& finished)
+    : HARTConcreteCommand(finished) {}
+
+void Universal20_ReadLongTag::DecodeReply() {
+    constexpr std::size_t kLongTagBytes = 32;
+    longTag.clear();
+    if (replyData.size() < kLongTagBytes) {
+        return;
+    }
+    // Latin-1 is the first 256 code points: two bytes of UTF-8 from 0x80 on.
+    for (std::size_t i = 0; i < kLongTagBytes; ++i) {
+        const auto b = replyData[i];
+        if (b < 0x80) {
+            longTag.push_back(static_cast<char>(b));
+        } else {
+            longTag.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            longTag.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+}
+
 Universal16_ReadFinalAssemblyNumber::Universal16_ReadFinalAssemblyNumber() {
     commandNumber = 16;
 }

@@ -30,6 +30,18 @@ class Universal13_ReadTagDescriptorAndDate : public HARTConcreteCommand {
     std::uint32_t date = 0;  // day << 16 | month << 8 | (year - 1900)
 };
 
+// HART 6 on: the long tag, 32 characters of ISO Latin-1.
+class Universal20_ReadLongTag : public HARTConcreteCommand {
+  public:
+    Universal20_ReadLongTag();
+    explicit Universal20_ReadLongTag(const HARTCommand& finished);
+    void DecodeReply() override;
+    // As UTF-8; empty when the reply was short.
+    std::string LongTagText() const { return longTag; }
+
+    std::string longTag;
+};
+
 class Universal16_ReadFinalAssemblyNumber : public HARTConcreteCommand {
   public:
     Universal16_ReadFinalAssemblyNumber();
