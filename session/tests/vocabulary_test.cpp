@@ -72,9 +72,11 @@ TEST(Vocabulary, EveryCommandAnOperationSendsHasAName) {
     testing::SessionHarness h;
     h.simulator.addDevice(std::make_shared<sim::Transmitter>(sim::ForeignDeviceState(5)));
     auto loop = std::make_shared<hart::EventLoop>();
-    OperationRunner runner([&loop](hart::HARTCommand& request,
-                                   const hart::Timing& timing) { hart::StartCommand(request, loop, timing); },
-                           [] { hart::StopActiveCommand(); });
+    OperationRunner runner(
+        [&loop](hart::HARTCommand& request, const hart::Timing& timing) {
+            hart::StartCommand(request, loop, timing);
+        },
+        [] { hart::StopActiveCommand(); });
     runner.SetTiming(hart::Timing::fast());
     loop->SetCompletionHandler(
         [&runner](bool result, hart::HARTCommand* command) { runner.Deliver(result, command); });
