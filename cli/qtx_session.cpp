@@ -479,6 +479,11 @@ ConsoleSession::ConsoleSession(const Options& o, std::ostream& err)
     controller.model().timing = LinkTiming(o);
     auto context = session::LocalRecordContext("qtx", QTX_VERSION);
     context.simulated = o.demo;
+    context.post = [weak = std::weak_ptr(loop)](std::function<void()> task) {
+        if (const auto alive = weak.lock()) {
+            alive->Post(std::move(task));
+        }
+    };
     controller.record().enable(std::move(context));
     controller.InitialUpdate(false);
     ui.setPointsSource([this] { return controller.tablePoints(); });
@@ -499,6 +504,9 @@ void ConsoleSession::run() {
             return controller.activity() == session::kIdle;
         },
         std::chrono::hours(24));
+    // The operation's last entries are on the disk before anything is told of it.
+    controller.record().flush();
+    controller.TellRecordFailure();
 }
 
 void ConsoleSession::runOperation(const std::shared_ptr<session::Operation>& operation) {
@@ -523,6 +531,8 @@ void ConsoleSession::runOperation(const std::shared_ptr<session::Operation>& ope
         },
         std::chrono::hours(24));
     controller.setActivityEndObserver(nullptr);
+    controller.record().flush();
+    controller.TellRecordFailure();
 }
 
 int ConsoleSession::outcome(const Options& o, std::ostream& out,

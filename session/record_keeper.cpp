@@ -172,11 +172,29 @@ void RecordKeeper::enable(RecordContext context) {
         context.now = [] { return std::chrono::system_clock::now(); };
     }
     m_sessionId = IsoUtcMillis(context.now()) + "-" + std::to_string(::getpid());
+    m_writer = std::make_shared<record::RecordWriter>();
+    if (context.post) {
+        // The hook may be gone (the keeper with it) by the time the task runs.
+        m_writer->setFailureSink(
+            [post = context.post, hook = std::weak_ptr(m_hook)](const std::string&) {
+                post([hook] {
+                    if (const auto alive = hook.lock(); alive && *alive) {
+                        (*alive)();
+                    }
+                });
+            });
+    }
     m_context = std::move(context);
 }
 
 std::optional<std::string> RecordKeeper::takeFailure() {
-    return std::exchange(m_failure, std::nullopt);
+    return m_writer ? m_writer->takeFailure() : std::nullopt;
+}
+
+void RecordKeeper::flush() {
+    if (m_writer) {
+        m_writer->drain();
+    }
 }
 
 void RecordKeeper::append(const char* kind, Json fields) {
@@ -199,11 +217,8 @@ void RecordKeeper::append(const char* kind, Json fields) {
     for (auto& [key, value] : fields.items()) {
         entry[key] = std::move(value);
     }
-    const auto failed = record::AppendEntry(
-        m_context->folder, record::RecordFileName(*m_device, time.substr(0, 10)), entry);
-    if (failed && !m_failure) {
-        m_failure = *failed;
-    }
+    m_writer->append(m_context->folder, record::RecordFileName(*m_device, time.substr(0, 10)),
+                     std::move(entry));
 }
 
 void RecordKeeper::identify(const Model& model) {

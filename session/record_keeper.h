@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "device/qtx_hart_helper.h"
 #include "hart/command.h"
 #include "record/record_store.h"
+#include "record/record_writer.h"
 #include "session/configuration_fields.h"
 #include "session/session_types.h"
 
@@ -29,6 +31,10 @@ struct RecordContext {
     // A run on the built-in simulated transmitter: its entries say so and
     // record lists leave it out unless asked.
     bool simulated = false;
+    // Runs a task on the owner's thread; with it a failure of the writer's
+    // thread reaches the failure hook at once. Without it failures wait for
+    // the next takeFailure.
+    std::function<void(std::function<void()>)> post = nullptr;
 };
 
 // The user's full name from the account (its first comma-separated field),
@@ -40,8 +46,9 @@ RecordContext LocalRecordContext(std::string program, std::string version);
 // Turns what the device acknowledged into commissioning-record entries: the
 // configuration found and left, every write with the values before and after,
 // trims, loop tests, verifications and how each operation ended. Entries go
-// to the disk one by one as they happen, so a stopped or killed operation
-// leaves exactly what the device took.
+// to the disk one by one as they happen (on the writer's thread, each synced
+// before the next), so a stopped or killed operation leaves exactly what the
+// device took.
 class RecordKeeper {
   public:
     // Off until a context is given: nothing is written.
@@ -76,6 +83,13 @@ class RecordKeeper {
     // The first failure to write an entry since the last call; entries after
     // a failure are still tried.
     std::optional<std::string> takeFailure();
+    // Told on the owner's thread when the writer has failed (with a context's post).
+    void setFailureHook(std::function<void()> hook) { *m_hook = std::move(hook); }
+    // Waits until every entry so far is on the disk or has failed: before
+    // the record is read in this process, and before a program ends.
+    void flush();
+    // For a reader on another thread: flush there first. Null until enabled.
+    std::shared_ptr<record::RecordWriter> writer() const { return m_writer; }
 
   private:
     void identify(const device::QTXHartHelper& model);
@@ -94,7 +108,8 @@ class RecordKeeper {
     bool m_anyWrite = false;  // a write acknowledged in this session: later reads are as-left
     int m_acknowledged = 0;   // commands the device acknowledged in the running activity
     std::string m_lastAcknowledged;
-    std::optional<std::string> m_failure;
+    std::shared_ptr<record::RecordWriter> m_writer;
+    std::shared_ptr<std::function<void()>> m_hook = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace tsl::session

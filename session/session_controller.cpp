@@ -17,6 +17,7 @@ using namespace device::cmd;
 SessionController::SessionController(UserInterface& ui) : m_ui(ui) {
     ApplyDefaultConfiguration(m_model, Today());
     ResetTable(m_table);
+    m_record.setFailureHook([this] { TellRecordFailure(); });
 }
 
 bool SessionController::dialogShown(Dialog dialog) const {
@@ -65,6 +66,7 @@ void SessionController::setBusy(bool busy) {
 }
 
 void SessionController::start(int activity, const char* caption, int progress, bool busy) {
+    m_recordFailureTold = false;
     setActivity(activity);
     m_view.caption = caption;
     if (busy) {
@@ -190,13 +192,19 @@ void SessionController::endActivity(int activity, const hart::Outcome& outcome) 
     m_commError = hart::Outcome::completed();
     m_writesDone = 0;
     m_transfer.activityEnded();
-    if (const auto failure = m_record.takeFailure()) {
-        warn("Commissioning Record",
-             "The commissioning record could not be written:\n\n" + *failure);
-    }
+    TellRecordFailure();
     m_ui.activityEnded(m_lastEnd);
     if (m_activityEndObserver) {
         m_activityEndObserver(m_lastEnd);
+    }
+}
+
+void SessionController::TellRecordFailure() {
+    // Once an operation: the entries after a failure are still tried.
+    if (const auto failure = m_record.takeFailure(); failure && !m_recordFailureTold) {
+        m_recordFailureTold = true;
+        warn("Commissioning Record",
+             "The commissioning record could not be written:\n\n" + *failure);
     }
 }
 

@@ -141,6 +141,8 @@ class SessionController {
 
     // The commissioning record; off until a front end enables it.
     RecordKeeper& record() { return m_record; }
+    // A failure to write the commissioning record, told once an operation.
+    void TellRecordFailure();
 
     // Model and form.
     void RefreshForm();
@@ -239,6 +241,7 @@ class SessionController {
 
     RecordKeeper m_record;
     std::function<void(const ActivityEnd&)> m_activityEndObserver;
+    bool m_recordFailureTold = false;  // in the running activity
     // The form while the device is read for a review of changes.
     struct KeptForm {
         device::ConfigurationImage image;

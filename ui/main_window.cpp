@@ -179,6 +179,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         [this](const session::ActivityEnd& end) { m_operations->activityEnded(end); });
     auto context = session::LocalRecordContext("qtx-config", QTX_VERSION);
     context.simulated = m_options.demo;
+    context.post = [poster = m_poster](std::function<void()> task) {
+        poster->post(std::move(task));
+    };
     m_controller.record().enable(std::move(context));
     m_controller.model().timing = timing();
 

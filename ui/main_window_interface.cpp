@@ -177,11 +177,18 @@ void MainWindow::openHandedFilesWhenFree() {
 }
 
 void MainWindow::showRecord() {
+    // The dialog lists the record's files here: the entries on their way land first.
+    m_controller.record().flush();
     if (m_recordDialog == nullptr) {
         m_recordDialog = new RecordDialog(
             record::DefaultRecordFolder(), m_controller.model().deviceId,
             [this](const session::FileDialogRequest& request) { return askFileName(request); },
             ReadTechnician(*m_settings), this);
+        m_recordDialog->setBeforeReading([writer = m_controller.record().writer()] {
+            if (writer) {
+                writer->drain();
+            }
+        });
         connect(m_recordDialog, &RecordDialog::technicianUsed, this,
                 [this](const QString& name) { WriteTechnician(*m_settings, name); });
     } else {

@@ -133,7 +133,10 @@ void RecordDialog::readThen(std::function<void(record::RecordEntries)> then) {
     QPointer<RecordDialog> self(this);
     UiPoster* const poster = &ApplicationPoster();
     std::thread([self, poster, folder = m_folder, id = *device, day = chosenDay(),
-                 then = std::move(then)]() mutable {
+                 wait = m_beforeReading, then = std::move(then)]() mutable {
+        if (wait) {
+            wait();
+        }
         auto read =
             std::make_shared<record::RecordEntries>(record::ReadDeviceRecord(folder, id, day));
         poster->post([self, then = std::move(then), read]() mutable {

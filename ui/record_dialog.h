@@ -50,6 +50,13 @@ class RecordDialog : public QDialog {
     // Reads off this thread, then hands the entries back to it.
     void readThen(std::function<void(record::RecordEntries)> then);
 
+  public:
+    // Run on the reading thread before each read: the entries still being written land first.
+    void setBeforeReading(std::function<void()> wait) { m_beforeReading = std::move(wait); }
+
+  private:
+    std::function<void()> m_beforeReading;
+
     std::filesystem::path m_folder;
     std::uint32_t m_current;
     FileNameAsker m_askFileName;

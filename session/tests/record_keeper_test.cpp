@@ -20,6 +20,7 @@ struct Recording : SessionHarness {
         controller.record().enable(context);
     }
     std::vector<Json> entries() {
+        controller.record().flush();
         auto read =
             record::ReadDeviceRecord(dir() / "records", simulator.transmitter().state().deviceId);
         EXPECT_TRUE(read.notices.empty());
@@ -197,6 +198,9 @@ TEST(Record, AFailureToWriteTheRecordIsToldOnceAndTheOperationGoesOn) {
     h.controller.Upload();
     ASSERT_TRUE(h.runUntilIdle());
     EXPECT_TRUE(h.controller.lastEnd().outcome.ok());
+    // Told at the end of the operation at the latest, and only once.
+    h.controller.record().flush();
+    h.controller.TellRecordFailure();
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].message.title, "Commissioning Record");
     EXPECT_NE(h.ui.messages[0].message.text.find("blocker"), std::string::npos);
@@ -350,6 +354,7 @@ TEST(RecordText, TheReportPutsFoundBesideLeftAndARunWithoutAReadBesideTheEarlier
     // A second program run: it downloads without reading first.
     h.controller.record().enable({"qtx-test", "9.9", "tech", "laptop", h.dir() / "records", {}});
     h.download();
+    h.controller.record().flush();
     const auto read =
         record::ReadDeviceRecord(h.dir() / "records", h.simulator.transmitter().state().deviceId);
     const auto pages =
