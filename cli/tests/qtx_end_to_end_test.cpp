@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "qtx_process_fixture.h"
@@ -334,25 +335,43 @@ TEST_F(QtxCommand, CtrlCStopsWithANoticeAndNeverSaysComplete) {
     const auto image = (dir / "plant.qtx").string();
     ASSERT_EQ(qtx(onDevice({"upload", "-o", image})).status, 0);
 
+    // Each is stopped once the device has acknowledged part of it: the trace
+    // file shows the replies as they come.
     struct Case {
         std::vector<std::string> command;
-        std::chrono::milliseconds after;
+        const char* reply;  // stopped after this reply was traced `count` times
+        int count;
         const char* notice;
     };
     const Case cases[] = {
         {{"table", "download", csv.string()},
-         std::chrono::milliseconds(3000),
+         "(write custom curve point)",
+         2,
          "the device holds a mixed table — download it again"},
         {{"download", image},
-         std::chrono::milliseconds(1500),
+         "(write configuration 3)",
+         1,
          "Download stopped: the device holds a mixed configuration — download it again"},
-        {{"upload"}, std::chrono::milliseconds(600), "Upload stopped"},
+        {{"upload"}, "(read sensor type)", 1, "Upload stopped"},
+    };
+    const auto trace = dir / "stop.trace";
+    const auto acknowledged = [&trace](const char* reply) {
+        int seen = 0;
+        std::istringstream lines(readFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            seen += line.find("ACK") != std::string::npos && line.find(reply) != std::string::npos;
+        }
+        return seen;
     };
     for (const auto& c : cases) {
         auto args = onDevice(c.command);
-        args.insert(args.begin(), QtxPath());
+        args.insert(args.begin(), {QtxPath(), "--trace-file", trace.string()});
         const pid_t pid = tsl::sim::SpawnWithOutputFiles(args, dir / "qtx.out", dir / "qtx.err");
-        std::this_thread::sleep_for(c.after);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (acknowledged(c.reply) < c.count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // polls the condition
+        }
+        ASSERT_GE(acknowledged(c.reply), c.count) << c.notice;
         ::kill(pid, SIGINT);
         int status = 0;
         ::waitpid(pid, &status, 0);
