@@ -20,7 +20,5 @@ class WatchTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aDownloadIsReviewedFirstAndTheRecordShowsWhatItChanged();
     void anotherDeviceIsReadBeforeItsReviewAndTheFormStays();
     void theReviewIsOfTheDeviceTheDownloadWillReach();
-    void aBurstIsStoppedOnRequestAndStartedAgainWhenTheWindowCloses();
-    void listeningSendsNothingCountsEveryFrameAndStops();
     void cleanupTestCase() { m_device.reset(); }
 };

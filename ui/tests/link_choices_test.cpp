@@ -1,0 +1,313 @@
+#include "ui/tests/link_choices_test.h"
+
+#include <stdlib.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+#include <deque>
+#include <map>
+#include <set>
+#include <thread>
+#include <tuple>
+#include "cabledock/usb_control.h"
+#include "cli/stored_settings.h"
+#include "hart/hart_over_serial_comms.h"
+#include "serial/peer_registry.h"
+#include "serial/port_database.h"
+#include "session/texts.h"
+#include "sim/cable.h"
+#include "sim/device_line.h"
+#include "sim/foreign_device.h"
+#include "sim/hartip_server.h"
+#include "sim/in_process.h"
+#include "ui/custom_table_dialog.h"
+#include "ui/device_dialogs.h"
+#include "ui/dialogs.h"
+#include "ui/frame_view.h"
+#include "ui/instance_handoff.h"
+#include "ui/instance_lock.h"
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
+#include "ui/number_edit.h"
+#include "ui/record_dialog.h"
+#include "ui/review_dialog.h"
+#include "ui/select_port_dialog.h"
+#include "ui/settings.h"
+#include "ui/tests/window_fixture.h"
+#include "ui/translations.h"
+#include "ui/trend_view.h"
+#include "ui/widget_helpers.h"
+
+using namespace tsl;
+using namespace tsl::ui::testing;
+
+void LinkChoicesTest::thePollAddressIsWhereTheDeviceIsLookedFor() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 5; });
+    std::vector<int> offered;
+    w->setPollAddressAsker([&](int current) {
+        offered.push_back(current);
+        return std::optional<int>(5);
+    });
+    auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+    emit comms->aboutToShow();
+    w->action(QStringLiteral("commsPollAddress"))->trigger();
+    QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 5);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("linkStatus"))->text(),
+             QStringLiteral("COM1, poll address 5"));
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY(w->controller().configurationUploaded());
+    QVERIFY(answers.shown.empty());
+
+    // Back to 0, the device at 5 is not found; the choice is kept.
+    emit comms->aboutToShow();
+    std::vector<int> expectedOffers{0};
+    QCOMPARE(offered, expectedOffers);
+    w->setPollAddressAsker([&](int current) {
+        offered.push_back(current);
+        return std::optional<int>(0);
+    });
+    w->action(QStringLiteral("commsPollAddress"))->trigger();
+    QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 0);
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w->controller().activity() == session::kIdle, 30000);
+    QVERIFY(!w->controller().configurationUploaded());
+    QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("at poll address 0")),
+             qPrintable(w->statusBar()->currentMessage()));
+    QCOMPARE(offered, (std::vector<int>{0, 5}));
+    m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 0; });
+}
+
+void LinkChoicesTest::theMasterRoleSetsTheMasterBitOfEveryRequestAndIsKept() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    // The device's list starts anew with the new link's port: an upload's
+    // sixteen requests are its last ones.
+    const auto masterBitsOfTheUpload = [this] {
+        const auto frames = m_device->receivedFrames();
+        std::set<int> bits;
+        for (std::size_t i = frames.size() >= 16 ? frames.size() - 16 : 0; i < frames.size(); ++i) {
+            bits.insert(frames[i].address[0] & 0x80);
+        }
+        return frames.size() >= 16 ? bits : std::set<int>{};
+    };
+    auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+    for (const auto& [name, bit, role] :
+         {std::tuple{"commsMasterSecondary", 0x00, hart::MasterRole::Secondary},
+          std::tuple{"commsMasterPrimary", 0x80, hart::MasterRole::Primary}}) {
+        emit comms->aboutToShow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto menus = comms->findChildren<QMenu*>(QStringLiteral("commsMasterRole"));
+        QCOMPARE(menus.size(), 1);  // one, however often the menu was rebuilt
+        QVERIFY(menus.front()->menuAction()->isEnabled());
+        w->action(QString::fromLatin1(name))->trigger();
+        QCOMPARE(ui::ReadMasterRole(*ui::OpenSettings()), role);
+        QTRY_VERIFY(!w->portSetupRunning());
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(w->controller().configurationUploaded());
+        QCOMPARE(masterBitsOfTheUpload(), std::set<int>{bit});
+        QVERIFY(answers.shown.empty());
+    }
+}
+
+void LinkChoicesTest::theFastProfileIdentifiesAKnownDeviceOnceAndIsKept() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    const auto longIdentifications = [this] {
+        const auto frames = m_device->receivedFrames();
+        return std::count_if(frames.begin(), frames.end(), [](const sim::MasterFrame& f) {
+            return f.longFrame && f.command == 0;
+        });
+    };
+    const auto upload = [&] {
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        QVERIFY(w->controller().configurationUploaded());
+    };
+    auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+    emit comms->aboutToShow();
+    QVERIFY(!w->action(QStringLiteral("commsFastProfile"))->isChecked());
+    w->action(QStringLiteral("commsFastProfile"))->trigger();
+    QVERIFY(ui::ReadFastProfile(*ui::OpenSettings()));
+    upload();
+    QCOMPARE(longIdentifications(), 1);  // not yet known: both frames
+    upload();
+    upload();
+    QCOMPARE(longIdentifications(), 1);
+    QVERIFY(answers.shown.empty());
+
+    emit comms->aboutToShow();
+    QVERIFY(w->action(QStringLiteral("commsFastProfile"))->isChecked());
+    w->action(QStringLiteral("commsFastProfile"))->trigger();
+    QVERIFY(!ui::ReadFastProfile(*ui::OpenSettings()));
+    upload();
+    upload();
+    QCOMPARE(longIdentifications(), 2);  // a new line: counted from its start
+}
+
+void LinkChoicesTest::findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    m_device->addDevice(std::make_shared<sim::Transmitter>(sim::ForeignDeviceState(5)));
+    auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+    emit comms->aboutToShow();
+    QVERIFY(w->action(QStringLiteral("commsFindDevices"))->isEnabled());
+    auto* dialog = w->findDevices();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->scanning());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->scanning(), 60000);
+    auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("findDevicesList"));
+    QCOMPARE(list->rowCount(), 2);
+    QCOMPARE(list->item(0, 2)->text(), QStringLiteral("QTX"));
+    QCOMPARE(list->item(1, 0)->text(), QStringLiteral("5"));
+    QCOMPARE(list->item(1, 4)->text(), QStringLiteral("FT-105"));
+
+    QVERIFY(dialog->selectAddress(5));
+    dialog->useSelected();
+    QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w->genericDeviceDialog() != nullptr && w->genericDeviceDialog()->isVisible(), 15000);
+    auto* generic = w->genericDeviceDialog();
+    QCOMPARE(generic->value(QStringLiteral("Device type")), QStringLiteral("0x115A"));
+    QCOMPARE(generic->value(QStringLiteral("Long tag")),
+             QStringLiteral("FT-105 COOLING WATER RETURN"));
+    QCOMPARE(generic->value(QStringLiteral("Range")), QStringLiteral("0 to 250 m3/hr"));
+    QVERIFY(answers.shown.empty());
+    QTRY_VERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
+
+    // The QTX's own operation stays refused with its text, then the view comes.
+    generic->hide();
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY(!answers.shown.empty());
+    QVERIFY(answers.shown.back().text.find("Device is not a Tessaline QTX") != std::string::npos);
+    QTRY_VERIFY_WITH_TIMEOUT(generic->isVisible(), 15000);
+    generic->hide();
+    ui::WritePollAddress(*ui::OpenSettings(), 0);
+}
+
+void LinkChoicesTest::aNetworkDeviceReplacesTheComPortUntilTheUserGoesBack() {
+    ScriptedAnswers answers;
+    sim::TransmitterState remote;
+    remote.tag = "OVER-IP";
+    auto line = std::make_shared<sim::DeviceLine>(std::make_shared<sim::Transmitter>(remote));
+    sim::HartIpServer server(line);
+    std::string error;
+    QVERIFY2(server.start(error), error.c_str());
+    auto w = makeWindow();
+    auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
+    emit comms->aboutToShow();
+    std::vector<bool> offeredServer;
+    w->setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
+        offeredServer.push_back(current.has_value());
+        return std::optional<std::optional<hartip::Endpoint>>(
+            hartip::Endpoint{"127.0.0.1", server.port(), true});
+    });
+    w->action(QStringLiteral("commsNetworkDevice"))->trigger();
+    QTRY_VERIFY(!w->portSetupRunning());
+    QVERIFY(w->networkDevice().has_value());
+    QVERIFY(ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("linkStatus"))->text(),
+             QStringLiteral("HART-IP %1, poll address 0")
+                 .arg(QString::fromStdString(hartip::EndpointText(w->networkDevice()->server))));
+    w->action(QStringLiteral("viewFrames"))->trigger();
+    QTRY_VERIFY(w->frameView().isVisible());
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY(answers.shown.empty());
+    // Its capture holds the HART-IP messages and says so.
+    QTRY_VERIFY(w->frameView().messageCount() >= 32);
+    std::string cause;
+    const QString capture = m_dir.path() + QStringLiteral("/network.pcapng");
+    QVERIFY2(w->frameView().saveCaptureTo(capture.toStdString(), cause), cause.c_str());
+    QFile captured(capture);
+    QVERIFY(captured.open(QIODevice::ReadOnly));
+    QVERIFY(captured.readAll().contains("HART-IP messages exchanged with"));
+    w->action(QStringLiteral("viewFrames"))->trigger();
+    QCOMPARE(w->form().findChild<QLineEdit*>(QStringLiteral("tag"))->text(),
+             QStringLiteral("OVER-IP"));
+    QCOMPARE(server.counts().initiates, 1);
+
+    // The fast profile makes the link anew: it must reach the server again.
+    w->action(QStringLiteral("commsFastProfile"))->trigger();
+    QTRY_VERIFY(!w->portSetupRunning());
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY2(answers.shown.empty(), answers.shown.empty() ? "" : answers.shown.back().text.c_str());
+    QCOMPARE(server.counts().initiates, 2);
+    w->action(QStringLiteral("commsFastProfile"))->trigger();
+    QTRY_VERIFY(!w->portSetupRunning());
+
+    // Back to COM1: the session is closed, the simulator on COM1 answers.
+    emit comms->aboutToShow();
+    QVERIFY(w->action(QStringLiteral("commsNetworkDevice"))->isChecked());
+    w->setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
+        offeredServer.push_back(current.has_value());
+        return std::optional<std::optional<hartip::Endpoint>>(std::optional<hartip::Endpoint>{});
+    });
+    w->action(QStringLiteral("commsNetworkDevice"))->trigger();
+    QTRY_VERIFY(!w->portSetupRunning());
+    QVERIFY(!ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
+    QVERIFY(server.waitFor([](const auto& c) { return c.closes >= 2 && c.closes == c.initiates; },
+                           std::chrono::seconds(5)));
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QCOMPARE(w->form().findChild<QLineEdit*>(QStringLiteral("tag"))->text(), QStringLiteral("QTX"));
+    QVERIFY(answers.shown.empty());
+}
+
+void LinkChoicesTest::closingFindDevicesStopsTheScan() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    auto* dialog = w->findDevices();
+    QVERIFY(dialog != nullptr);
+    // Under way: the device at 0 is listed, the rest of the loop is not asked yet.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->selectAddress(0), 15000);
+    QVERIFY(dialog->scanning());
+    // Stopped early, it says which addresses it did not ask.
+    dialog->findChild<QPushButton*>(QStringLiteral("findDevicesStop"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->scanning(), 15000);
+    const QString status = dialog->findChild<QLabel*>(QStringLiteral("findDevicesStatus"))->text();
+    QVERIFY2(status.contains(QStringLiteral("to 63 were not asked")), qPrintable(status));
+    QVERIFY(dialog->findChild<QProgressBar*>(QStringLiteral("findDevicesProgress"))->value() < 100);
+    dialog->reject();
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY(w->controller().configurationUploaded());
+    QVERIFY(answers.shown.empty());
+    QCOMPARE(w->controller().model().searchAddress, 0);
+}
+
+void LinkChoicesTest::startupSearchUploadsTheStoredPortsTransmitter() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    waitIdle(*w);
+    QVERIFY(w->form().identity->text().contains(QStringLiteral("Device ID = 41394")));
+    QCOMPARE(w->form().tag->text(), QStringLiteral("QTX"));
+    QCOMPARE(w->form().comms->text(), QStringLiteral("Comms OK"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("untitled - QTX Configuration"));
+    QVERIFY(answers.shown.empty());
+}

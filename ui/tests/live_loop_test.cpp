@@ -1,0 +1,102 @@
+#include "ui/tests/live_loop_test.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <cstring>
+#include <fstream>
+#include "device/command_table.h"
+#include "record/record_store.h"
+#include "ui/frame_view.h"
+#include "ui/record_dialog.h"
+#include "ui/settings.h"
+#include "ui/trend_view.h"
+
+using namespace tsl;
+using tsl::ui::testing::ScriptedAnswers;
+
+// A device in burst mode: the status area offers to stop it; stopped, it
+// bursts the same command again when the window closes.
+void LiveLoopTest::aBurstIsStoppedOnRequestAndStartedAgainWhenTheWindowCloses() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    m_device->transmitter().update([](sim::TransmitterState& s) {
+        s.burstCommand = 3;
+        s.burstModeControl = 1;
+    });
+    // The link hears burst frames while it exchanges: an upload or two.
+    QPushButton* stop = nullptr;
+    for (int upload = 0; upload < 5 && stop == nullptr; ++upload) {
+        w->action(QStringLiteral("transferUpload"))->trigger();
+        waitIdle(*w);
+        (void)QTest::qWaitFor(
+            [&] {
+                stop = w->findChild<QPushButton*>(QStringLiteral("stopBurst"));
+                return stop != nullptr;
+            },
+            500);
+    }
+    QVERIFY2(stop != nullptr, "no burst offer after five uploads");
+    QVERIFY(w->statusBar()->currentMessage().startsWith(
+        QStringLiteral("The device is in burst mode: command 3")));
+    QVERIFY(!stop->accessibleName().isEmpty());
+    QTRY_VERIFY(stop->isEnabled());
+    stop->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_device->transmitter().state().burstModeControl == 0, 10000);
+    waitIdle(*w);
+    QCOMPARE(w->statusBar()->currentMessage(),
+             QStringLiteral("Burst mode stopped; command 3 bursts again when the program closes."));
+    QTRY_VERIFY(w->findChild<QPushButton*>(QStringLiteral("stopBurst")) == nullptr);
+
+    m_device->transmitter().update([](sim::TransmitterState& s) { s.burstCommand = 1; });
+    w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+    QCOMPARE(m_device->transmitter().state().burstModeControl, std::uint8_t{1});
+    QCOMPARE(m_device->transmitter().state().burstCommand, std::uint8_t{3});
+    QVERIFY(answers.shown.empty());
+}
+
+// Monitoring › Listen follows the line without a byte sent: the bursting
+// device's frames are counted and shown; Stop ends it and the window works
+// as before.
+void LiveLoopTest::listeningSendsNothingCountsEveryFrameAndStops() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    m_device->transmitter().update([](sim::TransmitterState& s) {
+        s.burstCommand = 3;
+        s.burstModeControl = 1;
+    });
+    const auto sentBefore = m_device->receivedFrames().size();
+    auto* listen = w->action(QStringLiteral("monitoringListen"));
+    QVERIFY(listen->isEnabled());
+    listen->trigger();
+    QVERIFY(w->listening());
+    QVERIFY(w->lineBusy());
+    QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());
+    QVERIFY(w->action(QStringLiteral("toolStop"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w->frameView().log().frames().size() >= 2, 10000);
+    QTRY_VERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("Listening: ")));
+    w->action(QStringLiteral("toolStop"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->listening(), 5000);
+    QVERIFY(!listen->isChecked());
+    const QString ended = w->statusBar()->currentMessage();
+    QVERIFY2(ended.startsWith(QStringLiteral("Listening ended: ")) &&
+                 ended.endsWith(QStringLiteral("; nothing was sent.")) &&
+                 ended.contains(QStringLiteral("secondary 0")),
+             qPrintable(ended));
+    QCOMPARE(m_device->receivedFrames().size(), sentBefore);
+
+    m_device->transmitter().update([](sim::TransmitterState& s) { s.burstModeControl = 0; });
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
+    QVERIFY(answers.shown.empty());
+}
