@@ -99,14 +99,14 @@ hart::Timing noWaits() {
     return timing;
 }
 
-// A command sequence (scan, generic read) run to its end on the worker.
+// An operation of requests (scan, generic read) run to its end on the worker.
 void RunSequence(session::Operation& sequence, hart::CommandWorker& worker) {
     auto loop = std::make_shared<hart::EventLoop>([&](bool result, hart::HARTCommand* command) {
         hart::HARTCommand nothing;
         sequence.Take(session::FinishedOutcome(result, command),
                       command != nullptr ? *command : nothing);
     });
-    for (int step = 0; step < 200; ++step) {
+    for (int steps = 0; steps < 200; ++steps) {
         auto step = sequence.Next();
         if (step.kind != session::OperationStep::Kind::Request) {
             break;
