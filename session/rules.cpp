@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <limits>
 
 namespace tsl::session {
 
@@ -118,45 +120,42 @@ void ApplyDefaultConfiguration(device::QTXHartHelper& m, const Date& today) {
     m.dateYear = static_cast<std::uint8_t>(today.yearSince1900);
 }
 
+namespace {
+
+// What choosing a measurement mode puts into the form, one row a mode.
+struct ModePreset {
+    std::uint8_t units;  // of the PV and the range
+    std::uint8_t inputConfig;
+    float upperRange;  // NaN: the mode's upper conformance limit
+    float lowerRange;  // NaN: the lower one
+    std::uint16_t hysteresis;
+};
+
+constexpr float kConformance = std::numeric_limits<float>::quiet_NaN();
+
+constexpr ModePreset kModePresets[] = {
+    {38, 0x00, 100.0f, 0.0f, 198},                 // frequency
+    {51, 0x00, 0.1f, 0.01f, 198},                  // period
+    {51, 0x10, 0.1f, 0.01f, 2376},                 // pulse width
+    {51, 0x10, 0.1f, 0.01f, 2376},                 // pulse width, other edge
+    {38, 0x1C, kConformance, kConformance, 2376},  // contact closure
+};
+
+}  // namespace
+
 void ApplyModePreset(device::QTXHartHelper& m, int mode) {
-    m.measurementMode = static_cast<std::uint8_t>(mode);
-    switch (mode) {
-        case 0:
-            m.pvUnits = m.rangeUnits = 38;
-            m.inputConfig = 0x00;
-            SetSensorLimits(m);
-            m.upperRangeValue = 100.0f;
-            m.lowerRangeValue = 0.0f;
-            m.inputHysteresis = 198;
-            break;
-        case 1:
-            m.pvUnits = m.rangeUnits = 51;
-            m.inputConfig = 0x00;
-            SetSensorLimits(m);
-            m.upperRangeValue = 0.1f;
-            m.lowerRangeValue = 0.01f;
-            m.inputHysteresis = 198;
-            break;
-        case 2:
-        case 3:
-            m.pvUnits = m.rangeUnits = 51;
-            m.inputConfig = 0x10;
-            SetSensorLimits(m);
-            m.upperRangeValue = 0.1f;
-            m.lowerRangeValue = 0.01f;
-            m.inputHysteresis = 2376;
-            break;
-        case 4:
-            m.pvUnits = m.rangeUnits = 38;
-            m.inputConfig = 0x1C;
-            SetSensorLimits(m);
-            m.upperRangeValue = m.upperConformanceLimit;
-            m.lowerRangeValue = m.lowerConformanceLimit;
-            m.inputHysteresis = 2376;
-            break;
-        default:
-            return;
+    if (mode < 0 || mode >= static_cast<int>(std::size(kModePresets))) {
+        m.measurementMode = static_cast<std::uint8_t>(mode);
+        return;
     }
+    const auto& preset = kModePresets[mode];
+    m.measurementMode = static_cast<std::uint8_t>(mode);
+    m.pvUnits = m.rangeUnits = preset.units;
+    m.inputConfig = preset.inputConfig;
+    SetSensorLimits(m);
+    m.upperRangeValue = std::isnan(preset.upperRange) ? m.upperConformanceLimit : preset.upperRange;
+    m.lowerRangeValue = std::isnan(preset.lowerRange) ? m.lowerConformanceLimit : preset.lowerRange;
+    m.inputHysteresis = preset.hysteresis;
     m.inputThreshold = 1760;
     m.overRangeLimit = m.upperRangeValue;
     m.underRangeLimit = m.lowerRangeValue;

@@ -218,4 +218,14 @@ struct FileDialogRequest {
     std::string folder;            // where the dialog starts
 };
 
+// A save dialog for one kind of file: SaveRequest("csv", "CSV Files").
+inline FileDialogRequest SaveRequest(const std::string& extension, const std::string& kind) {
+    FileDialogRequest request;
+    request.save = true;
+    request.defaultExtension = extension;
+    request.fileName = "*." + extension;
+    request.filter = kind + " (*." + extension + ")|*." + extension + "|";
+    return request;
+}
+
 }  // namespace tsl::session

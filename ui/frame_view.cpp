@@ -203,11 +203,7 @@ void FrameView::copyRows() {
 }
 
 void FrameView::saveCapture() {
-    session::FileDialogRequest request;
-    request.save = true;
-    request.defaultExtension = "pcapng";
-    request.fileName = "*.pcapng";
-    request.filter = "Wireshark Captures (*.pcapng)|*.pcapng|";
+    const auto request = session::SaveRequest("pcapng", "Wireshark Captures");
     const auto path = m_askFileName ? m_askFileName(request) : std::nullopt;
     if (!path) {
         return;

@@ -316,11 +316,7 @@ bool TrendView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TrendView::startLog() {
-    session::FileDialogRequest request;
-    request.save = true;
-    request.defaultExtension = "csv";
-    request.fileName = "*.csv";
-    request.filter = "CSV Files (*.csv)|*.csv|";
+    const auto request = session::SaveRequest("csv", "CSV Files");
     const auto path = m_askFileName ? m_askFileName(request) : std::nullopt;
     if (!path) {
         return;
@@ -399,11 +395,7 @@ void TrendView::updateLogLabel() {
 }
 
 void TrendView::savePicture() {
-    session::FileDialogRequest request;
-    request.save = true;
-    request.defaultExtension = "png";
-    request.fileName = "*.png";
-    request.filter = "PNG Pictures (*.png)|*.png|";
+    const auto request = session::SaveRequest("png", "PNG Pictures");
     const auto path = m_askFileName ? m_askFileName(request) : std::nullopt;
     if (path && !savePictureTo(*path)) {
         ShowMessage(this, {"Save Picture", "Cannot write the picture to " + *path + ".",

@@ -144,17 +144,34 @@ TEST(Rules, EachRuleCorrectsAndTells) {
 }
 
 TEST(Rules, ModePresets) {
-    auto m = defaults();
-    ApplyModePreset(m, 1);
-    EXPECT_FLOAT_EQ(m.upperRangeValue, 0.1f);
-    EXPECT_FLOAT_EQ(m.lowerRangeValue, 0.01f);
-    EXPECT_EQ(m.rangeUnits, 51);
-    EXPECT_TRUE(ApplyConsistencyRules(m).empty());
-    ApplyModePreset(m, 4);
-    EXPECT_FLOAT_EQ(m.upperRangeValue, 20.0f);
-    EXPECT_EQ(m.inputConfig, 0x1C);
-    EXPECT_EQ(m.inputHysteresis, 2376u);
-    EXPECT_FLOAT_EQ(m.trimPoint2Value, 20.0f);
+    struct Case {
+        int mode;
+        float upper, lower;
+        int units, inputConfig;
+        unsigned hysteresis;
+    };
+    const Case cases[] = {
+        {0, 100.0f, 0.0f, 38, 0x00, 198u}, {1, 0.1f, 0.01f, 51, 0x00, 198u},
+        {2, 0.1f, 0.01f, 51, 0x10, 2376u}, {3, 0.1f, 0.01f, 51, 0x10, 2376u},
+        {4, 20.0f, 0.0f, 38, 0x1C, 2376u},  // contact closure: its conformance limits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto m = defaults();
+        ApplyModePreset(m, c.mode);
+        EXPECT_EQ(m.measurementMode, c.mode);
+        EXPECT_FLOAT_EQ(m.upperRangeValue, c.upper);
+        EXPECT_FLOAT_EQ(m.lowerRangeValue, c.lower);
+        EXPECT_EQ(m.rangeUnits, c.units);
+        EXPECT_EQ(m.pvUnits, c.units);
+        EXPECT_EQ(m.inputConfig, c.inputConfig);
+        EXPECT_EQ(m.inputHysteresis, c.hysteresis);
+        EXPECT_EQ(m.inputThreshold, 1760u);
+        EXPECT_FLOAT_EQ(m.trimPoint1Value, c.lower);
+        EXPECT_FLOAT_EQ(m.trimPoint2Value, c.upper);
+        EXPECT_FLOAT_EQ(m.overRangeLimit, c.upper);
+        EXPECT_TRUE(ApplyConsistencyRules(m).empty());
+    }
 }
 
 TEST(Texts, PvTextRules) {
