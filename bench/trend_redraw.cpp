@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/trend_view.h"
+#include "ui/views/trend_view.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

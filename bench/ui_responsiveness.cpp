@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_icon.h"
-#include "ui/main_window.h"
-#include "ui/translations.h"
+#include "ui/platform/app_icon.h"
+#include "ui/platform/translations.h"
+#include "ui/window/main_window.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "hart/command_runner.h"
-#include "session/burst_control.h"
+#include "session/devices/burst_control.h"
 
 namespace tsl::cli {
 

@@ -8,7 +8,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "cli/stored_settings.h"
-#include "session/texts.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

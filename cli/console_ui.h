@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/progress_line.h"
-#include "session/user_interface.h"
+#include "session/controller/user_interface.h"
 
 namespace tsl::cli {
 

@@ -4,8 +4,8 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "device/configuration_file.h"
-#include "session/configuration_fields.h"
-#include "session/rules.h"
+#include "session/pages/rules.h"
+#include "session/record/configuration_fields.h"
 
 namespace tsl::cli {
 

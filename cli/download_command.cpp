@@ -3,9 +3,9 @@
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
-#include "session/configuration_fields.h"
 #include "session/operations/download_and_verify.h"
-#include "session/rules.h"
+#include "session/pages/rules.h"
+#include "session/record/configuration_fields.h"
 
 namespace tsl::cli {
 

@@ -5,7 +5,7 @@
 #include "cli/qtx_session.h"
 #include "device/command_table.h"
 #include "hart/command_runner.h"
-#include "session/texts.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

@@ -4,7 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "hart/command_runner.h"
-#include "session/universal_device.h"
+#include "session/devices/universal_device.h"
 
 namespace tsl::cli {
 

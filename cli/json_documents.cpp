@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "hart/reference_tables.h"
-#include "session/configuration_fields.h"
-#include "session/texts.h"
+#include "session/pages/texts.h"
+#include "session/record/configuration_fields.h"
 
 namespace tsl::cli {
 

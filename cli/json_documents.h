@@ -7,10 +7,10 @@
 
 #include "device/qtx_hart_helper.h"
 #include "hart/outcome.h"
-#include "session/configuration_fields.h"
-#include "session/field_json.h"
-#include "session/monitor_log.h"
-#include "session/universal_device.h"
+#include "session/devices/universal_device.h"
+#include "session/monitor/monitor_log.h"
+#include "session/record/configuration_fields.h"
+#include "session/record/field_json.h"
 
 namespace tsl::cli {
 

@@ -8,10 +8,10 @@
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
-#include "session/frame_trace.h"
-#include "session/heard_frame.h"
-#include "session/monitor_log.h"
-#include "session/texts.h"
+#include "session/devices/heard_frame.h"
+#include "session/monitor/frame_trace.h"
+#include "session/monitor/monitor_log.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

@@ -4,7 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "device/command_table.h"
-#include "session/monitor_log.h"
+#include "session/monitor/monitor_log.h"
 
 namespace tsl::cli {
 

@@ -10,8 +10,8 @@
 #include "cli/qtx_session.h"
 #include "device/qtx_hart_helper.h"
 #include "hart/command_runner.h"
-#include "session/interval_poller.h"
-#include "session/texts.h"
+#include "session/monitor/interval_poller.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "session/report.h"
+#include "session/record/report.h"
 
 namespace tsl::cli {
 

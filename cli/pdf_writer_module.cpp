@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "cli/pdf_writer_module.h"
-#include "ui/report_drawing.h"
+#include "ui/views/report_drawing.h"
 
 extern "C" __attribute__((visibility("default"))) void qtx_write_pdf(
     const tsl::cli::PdfRequest& request, tsl::cli::PdfResult& result) {

@@ -8,7 +8,7 @@
 #include "link/link_factory.h"
 #include "serial/port_database.h"
 #include "serial/port_opener.h"
-#include "session/texts.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "session/texts.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

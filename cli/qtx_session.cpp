@@ -16,8 +16,8 @@
 #include "link/link_factory.h"
 #include "link/link_traits.h"
 #include "qtx_version.h"
-#include "session/burst_watch.h"
-#include "session/frame_trace.h"
+#include "session/devices/burst_watch.h"
+#include "session/monitor/frame_trace.h"
 #include "session/operations/operation_runner.h"
 #include "sim/in_process.h"
 

@@ -15,9 +15,9 @@
 #include "hart/completion.h"
 #include "hart/link.h"
 #include "hart/pcapng_writer.h"
-#include "session/burst_watch.h"
-#include "session/session_controller.h"
-#include "session/universal_device.h"
+#include "session/controller/session_controller.h"
+#include "session/devices/burst_watch.h"
+#include "session/devices/universal_device.h"
 
 namespace tsl::sim {
 class InProcessTransmitter;

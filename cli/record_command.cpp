@@ -6,7 +6,7 @@
 #include "cli/pdf_output.h"
 #include "cli/qtx_session.h"
 #include "record/record_reader.h"
-#include "session/record_text.h"
+#include "session/record/record_text.h"
 
 namespace tsl::cli {
 

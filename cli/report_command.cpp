@@ -4,7 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/pdf_output.h"
 #include "cli/qtx_session.h"
-#include "session/report.h"
+#include "session/record/report.h"
 
 namespace tsl::cli {
 

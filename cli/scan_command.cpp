@@ -6,7 +6,7 @@
 #include "hart/command_runner.h"
 #include "hart/reference_tables.h"
 #include "hart/universal/universal.h"
-#include "session/universal_device.h"
+#include "session/devices/universal_device.h"
 
 namespace tsl::cli {
 

@@ -3,8 +3,8 @@
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
-#include "session/custom_table_file.h"
-#include "session/texts.h"
+#include "session/files/custom_table_file.h"
+#include "session/pages/texts.h"
 
 namespace tsl::cli {
 

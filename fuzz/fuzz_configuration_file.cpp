@@ -1,8 +1,8 @@
 // A .qtx image the fuzzer chooses, read into the model and through the rules
 // and texts a File Open runs.
 #include "device/configuration_file.h"
-#include "session/rules.h"
-#include "session/texts.h"
+#include "session/pages/rules.h"
+#include "session/pages/texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tsl;

@@ -1,7 +1,7 @@
 // A custom-table CSV file the fuzzer chooses.
 #include <cmath>
 
-#include "session/custom_table_file.h"
+#include "session/files/custom_table_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tsl::session;

@@ -6,7 +6,7 @@
 
 #include "record/record_reader.h"
 #include "record/record_store.h"
-#include "session/record_text.h"
+#include "session/record/record_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tsl;

@@ -4,9 +4,9 @@
 
 #include "device/qtx_hart_helper.h"
 #include "fuzz_input.h"
-#include "session/report.h"
-#include "session/rules.h"
-#include "session/texts.h"
+#include "session/pages/rules.h"
+#include "session/pages/texts.h"
+#include "session/record/report.h"
 
 namespace {
 

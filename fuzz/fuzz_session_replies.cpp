@@ -10,9 +10,9 @@
 #include "hart/command_runner.h"
 #include "hart/completion.h"
 #include "hart/ihart.h"
-#include "session/configuration_fields.h"
-#include "session/session_controller.h"
-#include "session/universal_device.h"
+#include "session/controller/session_controller.h"
+#include "session/devices/universal_device.h"
+#include "session/record/configuration_fields.h"
 
 namespace {
 

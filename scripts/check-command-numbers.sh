@@ -12,7 +12,7 @@ pattern='(send|SendCommand|next)\( *[0-9]+|commandNumber *[!=]?= *[0-9]+|[0-9]+ 
 chain='(Next|End|Do|Wait)\( *[0-9]+|(Activities\(\{[^}]*\}\)|kUploading|kReadingConfiguration|kAnyActivity), *[0-9]+'
 found=$( {
     grep -rnE "$pattern" --include='*.cpp' --include='*.h' session ui cli device
-    grep -nE "$chain" session/chain_table.cpp | sed 's|^|session/chain_table.cpp:|'
+    grep -nE "$chain" session/controller/chain_table.cpp | sed 's|^|session/controller/chain_table.cpp:|'
 } | grep -vE '^device/(command_table|[a-z_]*_commands)\.|^device/qtx_commands\.h|/tests/' || true)
 if [ -n "$found" ]; then
     echo "command numbers outside the command and chain tables (use device::cmd names):"

@@ -11,7 +11,8 @@ status=0
 for ts in ui/translations/*.ts; do
     copy="$work/$(basename "$ts")"
     cp "$ts" "$copy"
-    "$lupdate" -silent -no-obsolete -locations none ui/*.cpp ui/*.h -ts "$copy" 2>/dev/null
+    mapfile -t sources < <(find ui -path ui/tests -prune -o \( -name "*.cpp" -o -name "*.h" \) -print | sort)
+    "$lupdate" -silent -no-obsolete -locations none "${sources[@]}" -ts "$copy" 2>/dev/null
     if grep -q 'type="unfinished"' "$copy"; then
         echo "$ts: texts without a translation (cmake --build build --target update_translations, then translate them):"
         grep -B2 'type="unfinished"' "$copy" | grep '<source>' || true

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include "ui/app_icon.h"
+#include "ui/platform/app_icon.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

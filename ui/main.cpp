@@ -3,12 +3,12 @@
 #include <QCommandLineParser>
 #include <QScreen>
 
-#include "ui/app_icon.h"
-#include "ui/instance_handoff.h"
-#include "ui/instance_lock.h"
-#include "ui/main_window.h"
-#include "ui/message_boxes.h"
-#include "ui/translations.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/platform/app_icon.h"
+#include "ui/platform/instance_handoff.h"
+#include "ui/platform/instance_lock.h"
+#include "ui/platform/translations.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "ui/app_icon.h"
-#include "ui/device_dialogs.h"
-#include "ui/main_window.h"
-#include "ui/message_boxes.h"
-#include "ui/record_dialog.h"
-#include "ui/review_dialog.h"
-#include "ui/select_port_dialog.h"
-#include "ui/translations.h"
-#include "ui/trend_view.h"
+#include "ui/dialogs/device_dialogs.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/record_dialog.h"
+#include "ui/dialogs/review_dialog.h"
+#include "ui/dialogs/select_port_dialog.h"
+#include "ui/platform/app_icon.h"
+#include "ui/platform/translations.h"
+#include "ui/views/trend_view.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "packaging/command_line_docs/bash_completion.h"
 #include "packaging/command_line_docs/man_page.h"
 #include "qtx_process_fixture.h"
-#include "session/frame_trace.h"
+#include "session/monitor/frame_trace.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "session/operations/download_and_verify.h"
 
 #include "device/configuration_file.h"
-#include "session/session_controller.h"
+#include "session/controller/session_controller.h"
 
 namespace tsl::session {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "device/qtx_hart_helper.h"
-#include "session/configuration_fields.h"
+#include "session/devices/universal_device.h"
 #include "session/operations/operation.h"
-#include "session/review_rows.h"
-#include "session/universal_device.h"
+#include "session/record/configuration_fields.h"
+#include "session/record/review_rows.h"
 
 namespace tsl::session {
 

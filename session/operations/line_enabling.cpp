@@ -1,6 +1,6 @@
 #include "session/operations/line_enabling.h"
 
-#include "session/session_types.h"
+#include "session/controller/session_types.h"
 
 namespace tsl::session {
 

@@ -9,7 +9,7 @@
 
 #include "hart/command.h"
 #include "hart/outcome.h"
-#include "session/session_types.h"
+#include "session/controller/session_types.h"
 
 namespace tsl::session {
 

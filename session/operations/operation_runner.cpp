@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "session/universal_device.h"
+#include "session/devices/universal_device.h"
 
 namespace tsl::session {
 

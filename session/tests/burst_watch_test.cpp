@@ -1,4 +1,4 @@
-#include "session/burst_watch.h"
+#include "session/devices/burst_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "hart/reference_tables.h"
-#include "session/texts.h"
+#include "session/pages/texts.h"
 #include "session_harness.h"
 
 namespace tsl::session {

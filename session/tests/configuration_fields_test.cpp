@@ -7,8 +7,8 @@
 #include <set>
 
 #include "device/configuration_file.h"
-#include "session/configuration_fields.h"
-#include "session/field_json.h"
+#include "session/record/configuration_fields.h"
+#include "session/record/field_json.h"
 
 namespace tsl::session {
 namespace {

@@ -1,4 +1,4 @@
-#include "session/curve_and_trim_rules.h"
+#include "session/pages/curve_and_trim_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "session/custom_table_file.h"
+#include "session/files/custom_table_file.h"
 
 namespace tsl::session {
 namespace {

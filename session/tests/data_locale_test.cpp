@@ -6,11 +6,11 @@
 
 #include "record/record_reader.h"
 #include "record/record_store.h"
-#include "session/configuration_fields.h"
-#include "session/field_json.h"
-#include "session/monitor_log.h"
-#include "session/number_text.h"
-#include "session/texts.h"
+#include "session/monitor/monitor_log.h"
+#include "session/pages/number_text.h"
+#include "session/pages/texts.h"
+#include "session/record/configuration_fields.h"
+#include "session/record/field_json.h"
 
 namespace tsl::session {
 namespace {

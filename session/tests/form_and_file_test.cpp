@@ -3,9 +3,9 @@
 #include <clocale>
 #include <fstream>
 
-#include "session/recent_files.h"
-#include "session/report.h"
-#include "session/texts.h"
+#include "session/files/recent_files.h"
+#include "session/pages/texts.h"
+#include "session/record/report.h"
 #include "session_harness.h"
 
 namespace tsl::session {

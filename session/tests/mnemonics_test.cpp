@@ -1,4 +1,4 @@
-#include "session/mnemonics.h"
+#include "session/pages/mnemonics.h"
 
 #include <gtest/gtest.h>
 

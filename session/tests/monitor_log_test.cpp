@@ -4,8 +4,8 @@
 #include <clocale>
 #include <locale>
 
-#include "session/interval_poller.h"
-#include "session/monitor_log.h"
+#include "session/monitor/interval_poller.h"
+#include "session/monitor/monitor_log.h"
 #include "session_harness.h"
 
 namespace tsl::session {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "session/form_editing.h"
-#include "session/number_text.h"
-#include "session/session_types.h"
+#include "session/controller/session_types.h"
+#include "session/pages/form_editing.h"
+#include "session/pages/number_text.h"
 
 namespace tsl::session {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "hart/common_practice/loop_current.h"
 #include "hart/universal/process_values.h"
-#include "session/universal_device.h"
+#include "session/devices/universal_device.h"
 #include "session_harness.h"
 
 namespace tsl::session {

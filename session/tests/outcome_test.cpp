@@ -2,7 +2,7 @@
 // stops, and that it never calls unfinished work complete.
 #include <gtest/gtest.h>
 
-#include "session/activity_end_text.h"
+#include "session/controller/activity_end_text.h"
 #include "session_harness.h"
 
 namespace tsl::session {

@@ -1,4 +1,4 @@
-#include "session/page_checks.h"
+#include "session/pages/page_checks.h"
 
 #include <gtest/gtest.h>
 

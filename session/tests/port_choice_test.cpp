@@ -1,4 +1,4 @@
-#include "session/port_choice.h"
+#include "session/devices/port_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session/readable_colour.h"
+#include "session/pages/readable_colour.h"
 
 #include <gtest/gtest.h>
 

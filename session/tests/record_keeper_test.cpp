@@ -4,7 +4,7 @@
 
 #include "device/command_table.h"
 #include "record/record_reader.h"
-#include "session/record_text.h"
+#include "session/record/record_text.h"
 #include "session_harness.h"
 
 namespace tsl::session {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "session/review_rows.h"
+#include "session/record/review_rows.h"
 
 namespace tsl::session {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "session/rules.h"
-#include "session/texts.h"
+#include "session/pages/rules.h"
+#include "session/pages/texts.h"
 
 namespace tsl::session {
 namespace {

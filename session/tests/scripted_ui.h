@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "session/user_interface.h"
+#include "session/controller/user_interface.h"
 
 namespace tsl::session::testing {
 

@@ -9,7 +9,7 @@
 #include "hart/completion.h"
 #include "link/link_factory.h"
 #include "scripted_ui.h"
-#include "session/session_controller.h"
+#include "session/controller/session_controller.h"
 #include "sim/in_process.h"
 
 namespace tsl::session::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "session/suggested_file_name.h"
+#include "session/files/suggested_file_name.h"
 
 namespace tsl::session {
 namespace {

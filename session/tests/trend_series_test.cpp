@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "session/trend_series.h"
+#include "session/monitor/trend_series.h"
 
 namespace tsl::session {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "device/command_table.h"
-#include "session/burst_control.h"
-#include "session/chain_table.h"
-#include "session/configuration_fields.h"
+#include "session/controller/chain_table.h"
+#include "session/devices/burst_control.h"
+#include "session/devices/universal_device.h"
 #include "session/operations/operation_runner.h"
-#include "session/universal_device.h"
+#include "session/record/configuration_fields.h"
 #include "session_harness.h"
 #include "sim/foreign_device.h"
 

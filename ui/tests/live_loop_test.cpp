@@ -15,10 +15,10 @@
 #include <fstream>
 #include "device/command_table.h"
 #include "record/record_store.h"
-#include "ui/frame_view.h"
-#include "ui/record_dialog.h"
-#include "ui/settings.h"
-#include "ui/trend_view.h"
+#include "ui/dialogs/record_dialog.h"
+#include "ui/platform/settings.h"
+#include "ui/views/frame_view.h"
+#include "ui/views/trend_view.h"
 
 using namespace tsl;
 using tsl::ui::testing::ScriptedAnswers;

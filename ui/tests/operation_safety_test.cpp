@@ -15,14 +15,14 @@
 #include <QTranslator>
 #include <QWheelEvent>
 
-#include "session/mnemonics.h"
-#include "session/readable_colour.h"
-#include "session/texts.h"
-#include "ui/custom_table_dialog.h"
-#include "ui/frame_view.h"
-#include "ui/select_port_dialog.h"
-#include "ui/translations.h"
-#include "ui/trend_view.h"
+#include "session/pages/mnemonics.h"
+#include "session/pages/readable_colour.h"
+#include "session/pages/texts.h"
+#include "ui/dialogs/custom_table_dialog.h"
+#include "ui/dialogs/select_port_dialog.h"
+#include "ui/platform/translations.h"
+#include "ui/views/frame_view.h"
+#include "ui/views/trend_view.h"
 
 using namespace tsl;
 using namespace tsl::ui::testing;

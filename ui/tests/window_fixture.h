@@ -14,13 +14,13 @@
 #include <thread>
 
 #include "serial/port_database.h"
-#include "session/port_choice.h"
+#include "session/devices/port_choice.h"
 #include "sim/in_process.h"
-#include "ui/main_window.h"
-#include "ui/message_boxes.h"
-#include "ui/number_edit.h"
-#include "ui/review_dialog.h"
-#include "ui/settings.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/review_dialog.h"
+#include "ui/pages/number_edit.h"
+#include "ui/platform/settings.h"
+#include "ui/window/main_window.h"
 
 namespace tsl::ui::testing {
 

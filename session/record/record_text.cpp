@@ -1,0 +1,438 @@
+#include "session/record/record_text.h"
+
+#include <map>
+
+#include "session/monitor/monitor_log.h"
+#include "session/pages/texts.h"
+#include "session/record/configuration_fields.h"
+
+namespace tsl::session {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A member of an object; null for anything else, so a strange entry reads as empty.
+const Json& Member(const Json& object, const char* key) {
+    static const Json kNull;
+    if (!object.is_object()) {
+        return kNull;
+    }
+    const auto it = object.find(key);
+    return it != object.end() ? *it : kNull;
+}
+
+bool Flag(const Json& object, const char* key) {
+    const Json& value = Member(object, key);
+    return value.is_boolean() && value.get<bool>();
+}
+
+std::string Text(const Json& entry, const char* key) {
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string Number(const Json& value) {
+    return value.is_number_integer() ? std::to_string(value.get<long long>())
+                                     : PlainNumber(value.get<float>());
+}
+
+// "2026-12-17 08:00:00.123 UTC" from the entry's ISO time: the record keeps
+// universal time, and a reader in another zone must know it.
+std::string When(const Json& entry) {
+    std::string time = Text(entry, "time");
+    if (time.size() >= 23) {
+        const bool utc = time.size() == 24 && time.back() == 'Z';
+        time[10] = ' ';
+        time.resize(23);
+        if (utc) {
+            time += " UTC";
+        }
+    }
+    return time;
+}
+
+std::string CommandName(const Json& entry) {
+    const auto it = entry.find("command");
+    return it != entry.end() && it->is_object() ? Text(*it, "name") : std::string();
+}
+
+std::string FieldChanges(const Json& fields) {
+    std::string text;
+    if (!fields.is_array()) {
+        return text;
+    }
+    for (const auto& field : fields) {
+        if (!field.is_object()) {
+            continue;
+        }
+        text += (text.empty() ? "" : ", ") + Text(field, "field") + " ";
+        if (field.contains("old")) {
+            text += RecordValueText(field["old"]) + " ";
+        }
+        text += "-> " + RecordValueText(Member(field, "new"));
+    }
+    return text;
+}
+
+std::string ValuesText(const Json& values) {
+    std::string text;
+    if (!values.is_object()) {
+        return text;
+    }
+    for (const auto& [key, value] : values.items()) {
+        text += (text.empty() ? "" : ", ") + key + " " + RecordValueText(value);
+    }
+    return text;
+}
+
+std::string Summary(const Json& e) {
+    const std::string kind = Text(e, "kind");
+    if (kind == "session") {
+        return Text(e, "program") + " " + Text(e, "version") + ", " + Text(e, "user") + "@" +
+               Text(e, "host");
+    }
+    if (kind == "as-found" || kind == "as-left") {
+        const auto it = e.find("configuration");
+        return std::to_string(it != e.end() && it->is_object() ? it->size() : 0) + " fields read";
+    }
+    if (kind == "write") {
+        std::string text = CommandName(e);
+        const std::string changes = FieldChanges(Member(e, "fields"));
+        const std::string values = ValuesText(Member(e, "values"));
+        if (!changes.empty()) {
+            text += ": " + changes;
+        }
+        if (!values.empty()) {
+            text += (changes.empty() ? ": " : "; ") + values;
+        }
+        return text;
+    }
+    if (kind == "trim") {
+        std::string text = CommandName(e);
+        if (e.contains("setValue")) {
+            text += ": set " + RecordValueText(e["setValue"]);
+        }
+        if (e.contains("referenceReading")) {
+            text += ", read " + RecordValueText(e["referenceReading"]);
+        }
+        if (e.contains("reset")) {
+            text += ": reset " + RecordValueText(e["reset"]);
+        }
+        return text;
+    }
+    if (kind == "loop-test") {
+        return Flag(e, "fixed") ? "current fixed at " + RecordValueText(Member(e, "current"))
+                                : "fixed current released";
+    }
+    if (kind == "verify") {
+        if (Flag(e, "verified")) {
+            return "the device holds every field sent";
+        }
+        if (const Json& read = Member(e, "readBack"); read.is_boolean() && !read.get<bool>()) {
+            return "could not be verified: the read-back failed (" + Text(e, "reason") + ")";
+        }
+        std::string text = "not taken:";
+        for (const auto& d :
+             Member(e, "notTaken").is_array() ? Member(e, "notTaken") : Json::array()) {
+            text += " " + Text(d, "field") + " sent " + RecordValueText(Member(d, "sent")) +
+                    ", holds " + RecordValueText(Member(d, "holds")) + ";";
+        }
+        if (text.back() == ';') {
+            text.pop_back();
+        }
+        return text;
+    }
+    if (kind == "outcome") {
+        return Text(e, "activity") + ": " + Text(e, "text");
+    }
+    return {};
+}
+
+// A simple page setter on the report's grid: 16-pixel text, 20-pixel rows.
+class PageSetter {
+  public:
+    // A line too long for the page goes on in the next, indented, broken at
+    // a space where there is one: nothing of it is cut.
+    void line(const std::string& text, ReportFont font = ReportFont::Normal, int x = 40) {
+        const std::size_t width = static_cast<std::size_t>(kLineCharacters - (x - 40) / 10);
+        std::string rest = text;
+        bool first = true;
+        do {
+            const std::size_t room = first ? width : width - kContinuationIndent;
+            std::string part;
+            if (rest.size() <= room) {
+                part = rest;
+                rest.clear();
+            } else {
+                std::size_t cut = rest.rfind(' ', room);
+                if (cut == std::string::npos || cut < room / 2) {
+                    cut = room;
+                }
+                part = rest.substr(0, cut);
+                rest = rest.substr(cut);
+                rest.erase(0, rest.find_first_not_of(' '));
+            }
+            put((first ? std::string() : std::string(kContinuationIndent, ' ')) + part, font, x);
+            first = false;
+        } while (!rest.empty());
+    }
+    void gap() { m_y += 10; }
+    // Keeps a block together when it fits on a page of its own.
+    void keep(int rows) {
+        if (m_y + rows * 20 > kReportHeight - 40 && rows * 20 < kReportHeight - 120) {
+            newPage();
+        }
+    }
+    // Numbers every page "Page x of y" at its foot.
+    std::vector<std::vector<TextRun>> take() {
+        const std::size_t count = m_pages.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            m_pages[i].push_back(
+                {40, kReportHeight - 30, ReportFont::Normal,
+                 "Page " + std::to_string(i + 1) + " of " + std::to_string(count)});
+        }
+        return std::move(m_pages);
+    }
+
+    static constexpr int kLineCharacters = 82;  // between the margins
+    static constexpr std::size_t kContinuationIndent = 4;
+
+  private:
+    void put(const std::string& text, ReportFont font, int x) {
+        if (m_pages.empty() || m_y + 20 > kReportHeight - 50) {
+            newPage();
+        }
+        m_pages.back().push_back({x, m_y, font, text});
+        m_y += 20;
+    }
+
+    void newPage() {
+        m_pages.emplace_back();
+        m_y = 40;
+    }
+    std::vector<std::vector<TextRun>> m_pages;
+    int m_y = 40;
+};
+
+std::string Pad(std::string text, std::size_t width) {
+    if (text.size() > width - 1) {
+        text = text.substr(0, width - 2) + "~";
+    }
+    text.resize(width, ' ');
+    return text;
+}
+
+// A recorded field as the pages show it: the input timeout in seconds, the
+// threshold and hysteresis in millivolts; the rest as recorded.
+std::string PageValueText(const std::string& key, const Json& value, const Json& configuration) {
+    if (!value.is_number()) {
+        return RecordValueText(value);
+    }
+    const double counts = value.get<double>();
+    if (key == "inputTimeout") {
+        return PlainNumber(static_cast<float>(counts / 14.0625)) + " s";
+    }
+    if (key == "inputThreshold") {
+        return PlainNumber(static_cast<float>(counts / 0.88)) + " mV";
+    }
+    if (key == "inputHysteresis") {
+        const Json& bits = Member(configuration, "inputOptionBits");
+        const bool dc = bits.is_number_integer() && (bits.get<int>() & 0x10) != 0;
+        return PlainNumber(static_cast<float>(counts / (dc ? 1.98 : 19.8))) + " mV";
+    }
+    return RecordValueText(value);
+}
+
+// The tag of the device as last recorded, trimmed; empty when none was.
+std::string LastTag(const std::vector<Json>& entries) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const Json& tag = Member(Member(*it, "configuration"), "tag");
+        if (tag.is_string()) {
+            std::string text = tag.get<std::string>();
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
+                text.pop_back();
+            }
+            return text;
+        }
+    }
+    return {};
+}
+
+struct SessionEntries {
+    const Json* first = nullptr;
+    const Json* start = nullptr;
+    const Json* found = nullptr;
+    const Json* left = nullptr;
+    std::vector<const Json*> writes, trims, verifications, outcomes;
+};
+
+}  // namespace
+
+std::string RecordValueText(const Json& v) {
+    if (v.is_null()) {
+        return "none";
+    }
+    if (v.is_string()) {
+        return "\"" + v.get<std::string>() + "\"";
+    }
+    if (v.is_boolean()) {
+        return v.get<bool>() ? "on" : "off";
+    }
+    if (v.is_number()) {
+        return Number(v);
+    }
+    if (v.is_object() && v.contains("value") && v["value"].is_number()) {
+        const std::string unit = Text(v, "unit");
+        return Number(v["value"]) + (unit.empty() ? "" : " " + unit);
+    }
+    if (v.is_object() && v.contains("code") && v["code"].is_number()) {
+        return Text(v, "name") + " (" + Number(v["code"]) + ")";
+    }
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::vector<std::string> RecordEntryLines(const Json& entry) {
+    std::vector<std::string> lines{When(entry) + "  " + Text(entry, "kind") + "  " +
+                                   Summary(entry) +
+                                   (Flag(entry, "simulated") ? "  (simulated)" : "")};
+    const auto it = entry.find("configuration");
+    if (it != entry.end() && it->is_object()) {
+        for (const auto& [key, value] : it->items()) {
+            lines.push_back("    " + key + ": " + PageValueText(key, value, *it));
+        }
+    }
+    return lines;
+}
+
+std::string RecordDeviceLine(const record::DeviceRecordFiles& files, const Json& first) {
+    std::string who;
+    if (const auto device = first.find("device"); device != first.end() && device->is_object()) {
+        who = Text(Member(*device, "manufacturer"), "name") + " " +
+              Text(Member(*device, "deviceType"), "name");
+    }
+    const auto& days = files.days;
+    std::string line = std::to_string(files.device.deviceId) + "  " + who + "  " +
+                       std::to_string(days.size()) + (days.size() == 1 ? " day" : " days");
+    if (!days.empty()) {
+        line += days.size() == 1 ? " (" + days.front() + ")"
+                                 : " (" + days.front() + " to " + days.back() + ")";
+    }
+    return line;
+}
+
+std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries& record,
+                                                    std::uint32_t deviceId,
+                                                    const std::string& technician) {
+    std::vector<SessionEntries> sessions;
+    std::map<std::string, std::size_t> index;
+    for (const auto& e : record.entries) {
+        const std::string id = Text(e, "session");
+        auto [at, added] = index.emplace(id, sessions.size());
+        if (added) {
+            sessions.emplace_back().first = &e;
+        }
+        auto& s = sessions[at->second];
+        const std::string kind = Text(e, "kind");
+        if (kind == "session") {
+            s.start = &e;
+        } else if (kind == "as-found") {
+            s.found = s.found ? s.found : &e;  // the first read is what was found
+        } else if (kind == "as-left") {
+            s.left = &e;  // the last is what was left
+        } else if (kind == "write") {
+            s.writes.push_back(&e);
+        } else if (kind == "trim" || kind == "loop-test") {
+            s.trims.push_back(&e);
+        } else if (kind == "verify") {
+            s.verifications.push_back(&e);
+        } else if (kind == "outcome") {
+            s.outcomes.push_back(&e);
+        }
+    }
+
+    PageSetter pages;
+    const std::string tag = LastTag(record.entries);
+    pages.line(tag.empty() ? std::string("Commissioning Record") : "Commissioning Record: " + tag,
+               ReportFont::BoldUnderlined);
+    std::string device = "Device ID " + std::to_string(deviceId);
+    if (!record.entries.empty()) {
+        const auto& d = Member(record.entries.front(), "device");
+        device += ", " + Text(Member(d, "manufacturer"), "name") + " " +
+                  Text(Member(d, "deviceType"), "name");
+    }
+    pages.line(device);
+    for (const auto& notice : record.notices) {
+        pages.line("Note: " + notice);
+    }
+    if (sessions.empty()) {
+        pages.gap();
+        pages.line("Nothing is recorded for this device.");
+    }
+    // A session that did not read the device first compares with what an
+    // earlier session last knew of it.
+    const Json* lastKnown = nullptr;
+    for (const auto& s : sessions) {
+        pages.gap();
+        pages.keep(6);
+        std::string heading = "Session " + When(*s.first);
+        if (s.start) {
+            heading += "  " + Summary(*s.start);
+        }
+        if (Flag(*s.first, "simulated")) {
+            heading += "  (simulated transmitter)";
+        }
+        pages.line(heading, ReportFont::Bold);
+        if (s.found || s.left) {
+            pages.gap();
+            pages.keep(4);
+            const Json* before = s.found ? s.found : lastKnown;
+            pages.line(
+                Pad("Field", 24) + Pad(s.found || !before ? "As found" : "Earlier", 29) + "As left",
+                ReportFont::Bold);
+            const Json none = Json::object();
+            const Json& found = before ? Member(*before, "configuration") : none;
+            const Json& left = s.left ? Member(*s.left, "configuration") : none;
+            for (const auto& field : ConfigurationFields()) {
+                const auto a = found.find(field.key);
+                const auto b = left.find(field.key);
+                const std::string was =
+                    a != found.end() ? PageValueText(field.key, *a, found) : "-";
+                const std::string is = b != left.end() ? PageValueText(field.key, *b, left) : "-";
+                const bool changed = a != found.end() && b != left.end() && *a != *b;
+                pages.line(Pad(std::string(changed ? "* " : "  ") + field.key, 24) + Pad(was, 29) +
+                           is);
+            }
+        }
+        const auto list = [&pages](const char* title, const std::vector<const Json*>& entries) {
+            if (entries.empty()) {
+                return;
+            }
+            pages.gap();
+            pages.keep(2);
+            pages.line(title, ReportFont::Bold);
+            for (const Json* e : entries) {
+                const std::string when = When(*e);
+                pages.line((when.size() > 11 ? when.substr(11) : when) + "  " + Summary(*e));
+            }
+        };
+        list("Writes", s.writes);
+        list("Trims and loop tests", s.trims);
+        list("Verifications", s.verifications);
+        list("Operations", s.outcomes);
+        if (s.left || s.found) {
+            lastKnown = s.left ? s.left : s.found;
+        }
+    }
+    // Who answers for the record, and who saw it done.
+    pages.gap();
+    pages.keep(5);
+    pages.line("Technician: " + technician);
+    pages.gap();
+    pages.line("Signature: ______________________________   Date: ______________");
+    pages.gap();
+    pages.line("Witness:   ______________________________   Date: ______________");
+    return pages.take();
+}
+
+}  // namespace tsl::session

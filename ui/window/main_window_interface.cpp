@@ -1,0 +1,526 @@
+#include "session/record/configuration_fields.h"
+#include "ui/platform/widget_helpers.h"
+#include "ui/window/main_window.h"
+
+#include "device/configuration_file.h"
+#include "record/record_store.h"
+#include "session/files/recent_files.h"
+#include "session/files/suggested_file_name.h"
+#include "ui/dialogs/record_dialog.h"
+#include "ui/dialogs/review_dialog.h"
+#include "ui/views/trend_logger.h"
+#include "ui/views/trend_view.h"
+#include "ui/window/operation_host.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "session/pages/form_editing.h"
+#include "session/pages/texts.h"
+#include "session/record/report.h"
+#include "ui/views/report_drawing.h"
+
+#include "ui/dialogs/custom_table_dialog.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/select_port_dialog.h"
+#include "ui/pages/curve_and_trim_pages.h"
+#include "ui/pages/input_page.h"
+#include "ui/pages/output_page.h"
+#include "ui/pages/range_page.h"
+#include "ui/platform/cabledock_directory.h"
+#include "ui/platform/settings.h"
+#include "ui/platform/sounds.h"
+
+namespace tsl::ui {
+
+namespace {
+
+// "QTX Configuration Files (*.qtx)|*.qtx|" as a Qt filter.
+QString qtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i];
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+// --- The report ---
+
+QPrinter& MainWindow::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
+}
+
+std::vector<session::TextRun> MainWindow::reportRuns() {
+    // The page lists what the form shows, so the form is read first.
+    m_controller.GatherForm();
+    return session::BuildReport(m_controller.model(), m_controller.pages(), m_controller.view(),
+                                m_controller.fileName());
+}
+
+void MainWindow::paintReport(QPrinter& target) {
+    QPainter painter(&target);
+    DrawReport(painter, reportRuns());
+}
+
+void MainWindow::print() {
+    QPrintDialog dialog(&printer(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        paintReport(printer());
+    }
+}
+
+void MainWindow::printPreview() {
+    QPrintPreviewDialog preview(&printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { paintReport(*target); });
+    preview.exec();
+}
+
+void MainWindow::rebuildRecentFiles() {
+    for (QAction* old : m_recentActions) {
+        m_fileMenu->removeAction(old);
+        delete old;  // never during its own signal: the menu is opening
+    }
+    m_recentActions.clear();
+    const auto files = ReadRecentFiles(*m_settings);
+    QAction* exitAction = action(QStringLiteral("fileExit"));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto* recent = new QAction(QString::fromStdString(session::RecentFileCaption(i, files[i])),
+                                   m_fileMenu);
+        recent->setObjectName(QStringLiteral("fileRecent%1").arg(i + 1));
+        recent->setStatusTip(QString::fromStdString(files[i]));
+        recent->setEnabled(m_controller.IdleCommandsEnabled());
+        connect(recent, &QAction::triggered, this,
+                [this, path = files[i]] { openRecentFile(path); });
+        m_fileMenu->insertAction(exitAction, recent);
+        m_recentActions.push_back(recent);
+    }
+    if (!files.empty()) {
+        auto* separator = new QAction(m_fileMenu);
+        separator->setSeparator(true);
+        m_fileMenu->insertAction(exitAction, separator);
+        m_recentActions.push_back(separator);
+    }
+}
+
+void MainWindow::openRecentFile(const std::string& path) {
+    if (!m_controller.IdleCommandsEnabled()) {
+        return;
+    }
+    if (!m_controller.OpenFile(path)) {
+        // It could not be opened (the cause was shown): it leaves the list.
+        WriteRecentFiles(*m_settings,
+                         session::RemoveRecentFile(ReadRecentFiles(*m_settings), path));
+    }
+}
+
+void MainWindow::openHandedFile(const QString& path) {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    m_handedFiles.append(path);
+    openHandedFilesWhenFree();
+}
+
+void MainWindow::openHandedFilesWhenFree() {
+    // Never under a running operation or an open dialog: the file waits.
+    const bool free =
+        m_controller.IdleCommandsEnabled() && QApplication::activeModalWidget() == nullptr;
+    if (!free) {
+        if (m_handedFileRetry == nullptr) {
+            m_handedFileRetry = new QTimer(this);
+            m_handedFileRetry->setInterval(500);
+            connect(m_handedFileRetry, &QTimer::timeout, this,
+                    &MainWindow::openHandedFilesWhenFree);
+        }
+        m_handedFileRetry->start();
+        statusBar()->showMessage(tr("%1 opens when the running operation ends.")
+                                     .arg(QFileInfo(m_handedFiles.back()).fileName()));
+        return;
+    }
+    if (m_handedFileRetry != nullptr) {
+        m_handedFileRetry->stop();
+        statusBar()->clearMessage();  // the notice that it waits is no longer true
+    }
+    // The last one handed over is the document; a refused one was told.
+    while (!m_handedFiles.isEmpty()) {
+        const QString path = m_handedFiles.takeFirst();
+        (void)m_controller.OpenFile(path.toStdString());
+    }
+}
+
+void MainWindow::showRecord() {
+    // The dialog lists the record's files here: the entries on their way land first.
+    m_controller.record().flush();
+    if (m_recordDialog == nullptr) {
+        m_recordDialog = new RecordDialog(
+            record::DefaultRecordFolder(), m_controller.model().deviceId,
+            [this](const session::FileDialogRequest& request) { return askFileName(request); },
+            ReadTechnician(*m_settings), this);
+        m_recordDialog->setBeforeReading([writer = m_controller.record().writer()] {
+            if (writer) {
+                writer->drain();
+            }
+        });
+        connect(m_recordDialog, &RecordDialog::technicianUsed, this,
+                [this](const QString& name) { WriteTechnician(*m_settings, name); });
+    } else {
+        m_recordDialog->reload();
+    }
+    m_recordDialog->show();
+    m_recordDialog->raise();
+}
+
+void MainWindow::exportPdf() {
+    const auto path = askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|",
+                                   session::SessionController::DefaultFolder()});
+    if (!path) {
+        return;
+    }
+    std::string cause;
+    if (!WriteReportPdf(*path, reportRuns(), cause)) {
+        (void)showMessage({"ERROR", "Unable to open file\n\n" + *path + ": " + cause,
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    }
+}
+
+// --- session::UserInterface ---
+
+void MainWindow::playSound(session::Sound sound) {
+    PlaySound(sound);
+}
+
+session::Answer MainWindow::showMessage(const session::Message& message) {
+    return ShowMessage(this, message);
+}
+
+void MainWindow::showView(const session::ViewState& view) {
+    m_form->showView(view);
+    applyFormEditing();
+}
+
+// The values stay readable and live; what the user may change follows the activity.
+void MainWindow::applyFormEditing() {
+    const auto editing = session::EditingDuring(m_controller.activity());
+    for (QLineEdit* field : {m_form->tag, m_form->descriptor, m_form->message}) {
+        field->setReadOnly(!editing.mainForm);
+    }
+    m_blocker->setBlocked(m_form->mode, !editing.mainForm);
+    // The page, not its scroll area: scrolling stays free.
+    for (std::size_t i = 0; i < m_pageWidgets.size(); ++i) {
+        m_blocker->setBlocked(m_pageWidgets[i], !editing.pages[i]);
+    }
+}
+
+void MainWindow::readView(session::ViewState& view) {
+    m_form->readView(view);
+}
+
+void MainWindow::showProgress(int percent) {
+    m_form->progress->setValue(std::clamp(percent, 0, 100));
+}
+
+void MainWindow::showIndicator(session::Indicator indicator) {
+    m_form->showIndicator(indicator);
+}
+
+void MainWindow::showTitle(const std::string& title) {
+    // A title follows every open and save that worked: the file is a recent one.
+    const std::string& file = m_controller.fileName();
+    if (file != "untitled.qtx" && QFileInfo::exists(QString::fromStdString(file))) {
+        const std::string absolute =
+            QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
+        WriteRecentFiles(*m_settings,
+                         session::AddRecentFile(ReadRecentFiles(*m_settings), absolute));
+    }
+    QString text = QString::fromStdString(title);
+    if (m_options.demo) {
+        text += QStringLiteral(" — simulated transmitter");
+    }
+    setWindowTitle(text);
+}
+
+void MainWindow::setBusy(bool) {
+    // The enabling follows the activity (activityChanged), which changes with it.
+}
+
+void MainWindow::setMenusEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+}
+
+session::Page MainWindow::activePage() {
+    return static_cast<session::Page>(m_form->pages->currentIndex());
+}
+
+void MainWindow::writePage(session::Page page, const session::Pages& pages) {
+    pageWidget(page)->writeFrom(pages);
+}
+
+void MainWindow::readPage(session::Page page, session::Pages& pages) {
+    (void)pageWidget(page)->readInto(pages);
+}
+
+void MainWindow::showDialog(session::Dialog dialog, bool shown) {
+    QDialog* window = nullptr;
+    if (dialog == session::Dialog::Factory) {
+        window = m_factoryDialog;
+    } else if (dialog == session::Dialog::AdditionalStatus) {
+        window = m_statusDialog;
+    } else {
+        window = m_tableDialog;
+    }
+    if (window == nullptr) {
+        return;
+    }
+    if (shown) {
+        window->show();
+        window->raise();
+    } else {
+        window->hide();
+    }
+}
+
+void MainWindow::writeTableDialog(const session::TableDialogData& given) {
+    m_tableDialog->writeFrom(given);
+}
+
+void MainWindow::readTableDialog(session::TableDialogData& given) {
+    m_tableDialog->readInto(given);
+}
+
+void MainWindow::writeFactoryDialog(const session::FactoryDialogData& given) {
+    m_factoryDialog->writeFrom(given);
+}
+
+void MainWindow::readFactoryDialog(session::FactoryDialogData& given) {
+    m_factoryDialog->readInto(given);
+}
+
+void MainWindow::writeStatusDialog(const session::StatusDialogData& given) {
+    m_statusDialog->writeFrom(given);
+}
+
+std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequest& request) {
+    session::FileDialogRequest asked = request;
+    // A file about the device (a log, a picture, a capture, a record) is
+    // offered a name from its tag and the day; configurations keep theirs.
+    const QString extension = QString::fromStdString(request.defaultExtension).toLower();
+    if (request.save && session::IsFileNamePattern(request.fileName) &&
+        extension != QStringLiteral("qtx")) {
+        asked.fileName = session::SuggestedFileName(
+            m_controller.model().tag, QDate::currentDate().toString(Qt::ISODate).toStdString(),
+            request.defaultExtension);
+    }
+    const QString last = ReadLastFolder(*m_settings);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        asked.folder = last.toStdString();
+    }
+    std::optional<std::string> chosen;
+    if (m_askFileName) {
+        chosen = m_askFileName(asked);
+    } else {
+        // The window that asked owns the dialog and keeps the focus after it.
+        QWidget* owner =
+            QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : this;
+        QFileDialog dialog(owner);
+        dialog.setDirectory(QString::fromStdString(asked.folder));
+        dialog.setNameFilter(qtFilter(asked.filter));
+        dialog.setDefaultSuffix(QString::fromStdString(asked.defaultExtension));
+        dialog.setAcceptMode(asked.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(asked.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!session::IsFileNamePattern(asked.fileName)) {
+            dialog.selectFile(QString::fromStdString(asked.fileName));
+        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = dialog.selectedFiles().front().toStdString();
+        }
+    }
+    if (chosen) {
+        WriteLastFolder(*m_settings, QFileInfo(QString::fromStdString(*chosen)).absolutePath());
+    }
+    return chosen;
+}
+
+void MainWindow::startTimer(std::chrono::milliseconds delay) {
+    QTimer::singleShot(delay, this, [this] { m_controller.OnStartupTimer(); });
+}
+
+// The review names the device the download will reach: whoever answers at
+// the poll address now. A device other than the one last read (another
+// address, another link, a transmitter swapped) is read before the review.
+void MainWindow::download() {
+    if (!m_operations->idle()) {
+        if (m_controller.activity() != session::kIdle) {
+            m_controller.Download();  // the controller's refusal
+        }
+        return;
+    }
+    std::optional<session::ReviewAsk> review;
+    if (action(QStringLiteral("transferReview"))->isChecked()) {
+        const int address = m_controller.model().searchAddress;
+        review = session::ReviewAsk{
+            static_cast<std::uint8_t>(address),
+            [this, address](const session::FoundDevice& found) {
+                m_reviewDevice = session::ReviewDeviceText(found.tag, found.identity.deviceId,
+                                                           address, linkText().toStdString());
+                const auto& baseline = m_controller.record().deviceConfiguration();
+                return baseline && m_baseline && baseline->deviceId == found.identity.deviceId &&
+                       baseline->manufacturerCode == found.identity.manufacturerCode &&
+                       baseline->deviceType == found.identity.DeviceTypeCode() &&
+                       m_baseline->address == address && m_baseline->link == linkText();
+            },
+            [this](const session::PendingReview& changes) {
+                return ReviewChanges(this, {m_reviewDevice, changes.changes, changes.rows});
+            }};
+    }
+    auto operation = std::make_shared<session::DownloadAndVerify>(
+        m_controller, action(QStringLiteral("transferVerify"))->isChecked(), std::move(review));
+    m_operations->setTiming(timing());
+    m_operations->run(operation,
+                      [this, operation](session::Operation&) { downloadEnded(*operation); });
+}
+
+void MainWindow::downloadEnded(const session::DownloadAndVerify& download) {
+    if (const auto& notice = download.reviewNotice()) {
+        (void)showMessage(
+            {"Review changes", *notice, session::Icon::Exclamation, session::Buttons::Ok});
+        return;
+    }
+    const auto& verification = download.verification();
+    if (!verification) {
+        return;
+    }
+    if (!verification->readBack) {
+        (void)showMessage({"Verify", session::NotVerifiedText(verification->failure),
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    } else if (verification->notTaken.empty()) {
+        m_lastEnd->setText(tr("Verified: the device holds every field sent."));
+    } else {
+        (void)showMessage({"Verify", session::NotTakenMessage(verification->notTaken),
+                           session::Icon::Exclamation, session::Buttons::Ok});
+    }
+}
+
+void MainWindow::activityEnded(const session::ActivityEnd& end) {
+    m_lastEnd->setText(QString::fromStdString(end.text));
+    // A screen reader says how it ended; a failure as an alert.
+    AnnounceChange(m_lastEnd, !end.outcome.ok() && end.outcome.kind != hart::OutcomeKind::Stopped);
+    if (m_loggerAfterMonitor && end.activity == session::kMonitor) {
+        // Monitoring gave the line up for the trend's log; once this reply is handled.
+        m_loggerAfterMonitor = false;
+        QTimer::singleShot(0, this, &MainWindow::startTrendLogger);
+    }
+    if ((end.activity == session::kUpload || end.activity == session::kDownload) &&
+        end.outcome.ok()) {
+        // Where the record's configuration of the device was read or written.
+        m_baseline = ReviewBaseline{m_controller.model().searchAddress, linkText()};
+    }
+    if (end.outcome.kind == hart::OutcomeKind::NoResponse &&
+        !m_controller.configurationUploaded()) {
+        // A poll address chosen long ago is easily forgotten.
+        statusBar()->showMessage(tr("No device answered at poll address %1 (Comms > Poll Address).")
+                                     .arg(m_controller.model().searchAddress));
+    }
+    if (end.outcome.kind == hart::OutcomeKind::WrongDevice) {
+        // Refused as a QTX, still shown as the HART device it is.
+        QTimer::singleShot(0, this, [this] {
+            if (m_controller.activity() == session::kIdle) {
+                showGenericDevice(m_controller.model().searchAddress);
+            }
+        });
+    }
+}
+
+// The trend's log polls on a fixed schedule of its own, so a missed poll is
+// a row and a gap and the log goes on (monitoring ends at one).
+void MainWindow::startTrendLogger() {
+    if (m_trendLogger != nullptr || !m_trend->logging()) {
+        return;
+    }
+    if (m_controller.activity() == session::kMonitor) {
+        m_loggerAfterMonitor = true;
+        m_controller.Stop();
+        return;
+    }
+    if (!portChoiceEnabled()) {
+        m_trend->stopLog();
+        (void)showMessage({"Log to CSV", "Must be idle before logging.", session::Icon::Exclamation,
+                           session::Buttons::Ok});
+        return;
+    }
+    m_trendLogger = new TrendLogger(m_poster, m_controller.model(), std::chrono::seconds(1), this);
+    connect(m_trendLogger, &TrendLogger::sample, m_trend, &TrendView::addLogSample);
+    connect(m_trendLogger, &TrendLogger::failed, this, [this](const QString& why) {
+        QTimer::singleShot(0, this, [this, why] {
+            m_trend->stopLog();
+            (void)showMessage({"Log to CSV", why.toStdString(), session::Icon::Exclamation,
+                               session::Buttons::Ok});
+        });
+    });
+    connect(m_trendLogger, &TrendLogger::finished, this, [this] {
+        m_trendLogger->deleteLater();
+        m_trendLogger = nullptr;
+        setMenusEnabled(true);
+        m_operations->release(session::LineWork::TrendLog);
+    });
+    m_trend->monitoringStarted();
+    setMenusEnabled(false);
+    m_operations->hold(session::LineWork::TrendLog);
+    m_trendLogger->start();
+}
+
+void MainWindow::stopTrendLogger() {
+    m_loggerAfterMonitor = false;
+    if (m_trendLogger != nullptr) {
+        m_trendLogger->stop();
+    }
+}
+
+// --- PageHost ---
+
+void MainWindow::showNotices(const std::vector<session::PageNotice>& notices) {
+    for (const auto& notice : notices) {
+        if (notice.sound) {
+            PlaySound(*notice.sound);
+        }
+        (void)showMessage(notice.message);
+    }
+}
+
+void MainWindow::gatherAndRefresh() {
+    m_controller.GatherForm();
+    m_controller.RefreshForm();
+}
+
+void MainWindow::liveSample(const session::MonitorSample& sample) {
+    m_trend->addSample(sample);
+}
+
+}  // namespace tsl::ui
