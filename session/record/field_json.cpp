@@ -14,26 +14,26 @@ nlohmann::ordered_json Enumeration(int code, const std::string& name) {
 }
 
 nlohmann::ordered_json FieldJson(const FieldValue& v) {
-    using Kind = FieldValue::Kind;
+    using FieldKind = FieldValue::Kind;
     // A float's shortest text, so 0.1 stays 0.1 and not 0.10000000149; read
     // back without the desktop's locale, which may want a decimal comma.
     const double number =
         ParseNumber(PlainNumber(static_cast<float>(v.number)), NumberFormat{}).value_or(v.number);
     switch (v.kind) {
-        case Kind::Text:
+        case FieldKind::Text:
             return v.text;
-        case Kind::Number:
+        case FieldKind::Number:
             return number;
-        case Kind::Integer:
+        case FieldKind::Integer:
             return static_cast<std::int64_t>(v.number);
-        case Kind::Quantity:
+        case FieldKind::Quantity:
             return Quantity(number, v.unit);
-        case Kind::Enumeration:
+        case FieldKind::Enumeration:
             return Enumeration(static_cast<int>(v.number), v.text);
-        case Kind::Date:
+        case FieldKind::Date:
             return v.text.empty() ? nlohmann::ordered_json(nullptr)
                                   : nlohmann::ordered_json(v.text);
-        case Kind::Flag:
+        case FieldKind::Flag:
             return v.number != 0.0;
     }
     return nullptr;

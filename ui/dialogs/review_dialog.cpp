@@ -12,7 +12,7 @@ namespace tsl::ui {
 
 namespace {
 
-ReviewAnswerer& answerer() {
+ReviewAnswerer& reviewAnswerer() {
     static ReviewAnswerer instance;
     return instance;
 }
@@ -26,7 +26,7 @@ QTableWidgetItem* Cell(const std::string& text) {
 }  // namespace
 
 void SetReviewAnswerer(ReviewAnswerer a) {
-    answerer() = std::move(a);
+    reviewAnswerer() = std::move(a);
 }
 
 std::unique_ptr<QDialog> MakeReviewDialog(QWidget* parent, const ReviewRequest& request) {
@@ -81,8 +81,8 @@ std::unique_ptr<QDialog> MakeReviewDialog(QWidget* parent, const ReviewRequest& 
 }
 
 bool ReviewChanges(QWidget* parent, const ReviewRequest& request) {
-    if (answerer()) {
-        return answerer()(request);
+    if (reviewAnswerer()) {
+        return reviewAnswerer()(request);
     }
     return MakeReviewDialog(parent, request)->exec() == QDialog::Accepted;
 }
