@@ -231,58 +231,6 @@ void MainWindow::choosePollAddress() {
         tr("Poll address %1: the next operation looks for the device there.").arg(address));
 }
 
-FindDevicesDialog* MainWindow::findDevices() {
-    if (!portChoiceEnabled()) {
-        return nullptr;
-    }
-    m_operations->setTiming(timing());
-    auto* dialog = new FindDevicesDialog(m_operations, 0, 63, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &FindDevicesDialog::deviceChosen, this, &MainWindow::useFoundDevice);
-    dialog->show();
-    return dialog;
-}
-
-void MainWindow::useFoundDevice(const session::FoundDevice& device) {
-    if (!device.address || !portChoiceEnabled()) {
-        return;
-    }
-    m_controller.model().searchAddress = static_cast<std::uint8_t>(*device.address);
-    WritePollAddress(*m_settings, *device.address);
-    updateLinkStatus();
-    statusBar()->showMessage(
-        tr("Poll address %1: the next operation looks for the device there.").arg(*device.address));
-    if (session::IsQtxIdentity(device.identity)) {
-        m_controller.Upload();
-    } else {
-        showGenericDevice(*device.address);
-    }
-}
-
-void MainWindow::showGenericDevice(int pollAddress) {
-    if (!portChoiceEnabled()) {
-        return;
-    }
-    auto read = std::make_shared<session::UniversalRead>(static_cast<std::uint8_t>(pollAddress));
-    setMenusEnabled(false);
-    m_operations->setTiming(timing());
-    m_operations->run(read, [this, read, pollAddress](session::Operation&) {
-        setMenusEnabled(true);
-        if (const auto failure = read->Failure()) {
-            (void)showMessage({"QTX Configuration",
-                               "The device at poll address " + std::to_string(pollAddress) +
-                                   " could not be read: " + hart::Describe(*failure),
-                               session::Icon::Exclamation, session::Buttons::Ok});
-            return;
-        }
-        if (m_genericDevice == nullptr) {
-            m_genericDevice = new GenericDeviceDialog(this);
-        }
-        m_genericDevice->show(read->Device());
-    });
-}
-
 bool MainWindow::portChoiceEnabled() const {
     return session::EnablingFor(m_operations->state(), m_controller.activity(), m_closeRequested)
         .comms;
