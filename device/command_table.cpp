@@ -4,6 +4,8 @@
 
 #include "device/qtx_commands.h"
 #include "device/qtx_hart_helper.h"
+#include "device/reply_appliers.h"
+#include "device/written_fields.h"
 #include "hart/common_practice/common_practice.h"
 #include "hart/universal/universal.h"
 
@@ -15,23 +17,12 @@ using namespace hart::universal;
 using namespace hart::common_practice;
 using Built = std::unique_ptr<hart::HARTCommand>;
 using Model = QTXHartHelper;
+using namespace written;
+using namespace appliers;
 
 // A read row lists its fields once, as (command field, model field) pairs;
-// the same list loads the command from the model before decoding, so a field
-// whose bytes did not arrive keeps the model's value, and takes it back after.
-struct Preload {
-    template <typename Field, typename Value>
-    void operator()(Field& command, const Value& model) const {
-        command = static_cast<Field>(model);
-    }
-};
-struct Take {
-    template <typename Field, typename Value>
-    void operator()(const Field& command, Value& model) const {
-        model = static_cast<Value>(command);
-    }
-};
-
+// the same list loads the command from the model before decoding (Preload)
+// and takes it back after (Take).
 constexpr auto kNoFields = [](auto&, const Model&) {};
 
 template <typename C, auto fill>
@@ -94,207 +85,6 @@ constexpr CommandRow Send(std::uint16_t n, const char* name, bool isWrite) {
 }
 constexpr CommandRow Named(std::uint16_t n, const char* name) {
     return {n, name, false, nullptr, nullptr};
-}
-
-template <typename Identity>
-void applyIdentity(const hart::HARTCommand& finished, Model& m) {
-    Identity c(finished);
-    c.InterpretReply();
-    // Only a HART 5+ identity record (expansion code 254) is believed.
-    if (!c.succeeded || finished.replyData.empty() || finished.replyData[0] != 254) {
-        return;
-    }
-    m.manufacturerCode = c.manufacturerCode;
-    m.deviceType = finished.replyData.size() > 2 ? c.DeviceTypeCode() : m.deviceType;
-    m.preambleCount = c.minPreamblesMasterToSlave;
-    m.universalRevision = c.universalRevision;
-    m.deviceRevision = c.deviceRevision;
-    m.softwareRevision = c.softwareRevision;
-    m.deviceFlags = c.flags;
-    m.deviceId = c.deviceId;
-    m.hardwareRevision = c.hardwareRevision;
-}
-
-void applyDynamicVariables(const hart::HARTCommand& finished, Model& m) {
-    Universal03_ReadDynamicVariablesAndLoopCurrent c(finished);
-    c.loopCurrent = m.loopCurrent;
-    c.InterpretReply();
-    if (!c.succeeded) {
-        return;
-    }
-    m.loopCurrent = c.loopCurrent;
-    if (c.variables.size() > 0) {
-        m.pvUnits = c.variables[0].unitsCode;
-        m.pvValue = c.variables[0].value;
-    }
-    if (c.variables.size() > 1) {
-        m.svUnits = c.variables[1].unitsCode;
-        m.svValue = c.variables[1].value;
-    }
-    if (c.variables.size() > 2) {
-        m.tvUnits = c.variables[2].unitsCode;
-        m.tvValue = c.variables[2].value;
-    }
-}
-
-void applyMessage(const hart::HARTCommand& finished, Model& m) {
-    Universal12_ReadMessage c(finished);
-    c.message = m.message;
-    c.InterpretReply();
-    if (c.succeeded) {
-        m.message = c.MessageText();
-    }
-}
-
-void applyTagDescriptorDate(const hart::HARTCommand& finished, Model& m) {
-    Universal13_ReadTagDescriptorAndDate c(finished);
-    c.tag = m.tag;
-    c.descriptor = m.descriptor;
-    c.date = (std::uint32_t{m.dateDay} << 16) | (std::uint32_t{m.dateMonth} << 8) | m.dateYear;
-    c.InterpretReply();
-    if (c.succeeded) {
-        m.tag = c.TagText();
-        m.descriptor = c.DescriptorText();
-        m.dateDay = static_cast<std::uint8_t>(c.date >> 16);
-        m.dateMonth = static_cast<std::uint8_t>(c.date >> 8);
-        m.dateYear = static_cast<std::uint8_t>(c.date);
-    }
-}
-
-void applyDeviceInformation(const hart::HARTCommand& finished, Model& m) {
-    constexpr auto fields = [](auto& c, auto& model, auto field) {
-        field(c.alarmSelectionCode, model.alarmSelection);
-        field(c.transferFunctionCode, model.transferFunction);
-        field(c.rangeUnitsCode, model.rangeUnits);
-        field(c.upperRangeValue, model.upperRangeValue);
-        field(c.lowerRangeValue, model.lowerRangeValue);
-        field(c.dampingValue, model.damping);
-        field(c.writeProtectCode, model.writeProtect);
-        field(c.privateLabelDistributor, model.privateLabelDistributor);
-    };
-    Universal15_ReadDeviceInformation c(finished);
-    fields(c, m, Preload{});
-    c.InterpretReply();
-    if (c.succeeded) {
-        fields(c, m, Take{});
-        m.pvUnits = c.rangeUnitsCode;  // the range and the PV share their units
-    }
-}
-
-// Taken raw: the status bytes mean what the transmitter says they mean.
-void applyAdditionalStatus(const hart::HARTCommand& finished, Model& m) {
-    const std::size_t count = std::min(finished.replyData.size(), m.additionalStatus.size());
-    m.additionalStatusLength = static_cast<std::int16_t>(count);
-    std::copy_n(finished.replyData.begin(), count, m.additionalStatus.begin());
-}
-
-// The label is not loaded first: a reply without it clears it.
-void applyScaling(const hart::HARTCommand& finished, Model& m) {
-    QTX133_ReadScalingInformation c(finished);
-    c.scalingEnabled = m.scalingEnabled != 0;
-    c.scalingUpper = m.scalingUpper;
-    c.scalingLower = m.scalingLower;
-    c.InterpretReply();
-    m.scalingEnabled = c.scalingEnabled ? 1 : 0;
-    m.scalingUpper = c.scalingUpper;
-    m.scalingLower = c.scalingLower;
-    m.scalingLabel = c.scalingLabel;
-}
-
-void applyCurveRange(const hart::HARTCommand& finished, Model& m) {
-    QTX153_ReadCustomCurveRange c(finished);
-    c.curveLower = m.curveLower;
-    c.curveUpper = m.curveUpper;
-    c.curveUnits = m.curveUnits;
-    c.InterpretReply();
-    m.curveLower = c.curveLower;
-    m.curveUpper = c.curveUpper;
-    m.curveUnits = c.curveUnits;
-    m.curveLabel = c.curveLabel;
-}
-
-void applyPassResponse(const hart::HARTCommand& finished, Model& m) {
-    QTX139_ReadPassResponse c(finished);
-    c.passReplyLength = m.passReplyLength;
-    c.InterpretReply();
-    m.passReplyLength = c.passReplyLength;
-    std::copy(c.passReply.begin(), c.passReply.end(), m.passReply.begin());
-}
-
-// The fields each write carries, by their keys.
-constexpr const char* kMessageFields[] = {"message"};
-constexpr const char* kTagFields[] = {"date", "tag", "descriptor"};
-constexpr const char* kDampingFields[] = {"damping"};
-constexpr const char* kRangeFields[] = {"upperRangeValue", "lowerRangeValue"};
-constexpr const char* kSensorTypeFields[] = {"measurementMode", "inputThreshold",
-                                             "inputHysteresis", "inputTimeout",
-                                             "averagingFilter", "inputOptionBits"};
-constexpr const char* kScalingFields[] = {"scalingUpper", "scalingLower", "scalingEnabled",
-                                          "scalingLabel"};
-constexpr const char* kDisplayFields[] = {"displayMode"};
-constexpr const char* kOutputFields[] = {"outputLower", "outputUpper"};
-constexpr const char* kConfig3Fields[] = {"optionBits"};
-constexpr const char* kCurveRangeFields[] = {"customCurveUpper", "customCurveLower",
-                                             "customCurveUnits", "customCurveLabel"};
-constexpr const char* kTrimPointFields[] = {"sensorTrimPoint1", "sensorTrimPoint2"};
-constexpr const char* kAlarmFields[] = {"overRangeLimit", "underRangeLimit"};
-
-void takeMessage(const Model& s, Model& d) {
-    d.message = s.message;
-}
-void takeTag(const Model& s, Model& d) {
-    d.tag = s.tag;
-    d.descriptor = s.descriptor;
-    d.dateDay = s.dateDay;
-    d.dateMonth = s.dateMonth;
-    d.dateYear = s.dateYear;
-}
-void takeDamping(const Model& s, Model& d) {
-    d.damping = s.damping;
-}
-void takeRange(const Model& s, Model& d) {
-    d.upperRangeValue = s.upperRangeValue;
-    d.lowerRangeValue = s.lowerRangeValue;
-    d.rangeUnits = s.rangeUnits;
-}
-void takeSensorType(const Model& s, Model& d) {
-    d.measurementMode = s.measurementMode;
-    d.inputConfig = s.inputConfig;
-    d.averagingFilter = s.averagingFilter;
-    d.inputTimeout = s.inputTimeout;
-    d.inputThreshold = s.inputThreshold;
-    d.inputHysteresis = s.inputHysteresis;
-    d.debouncePeriod = s.debouncePeriod;
-}
-void takeScaling(const Model& s, Model& d) {
-    d.scalingEnabled = s.scalingEnabled;
-    d.scalingUpper = s.scalingUpper;
-    d.scalingLower = s.scalingLower;
-    d.scalingLabel = s.scalingLabel;
-}
-void takeDisplay(const Model& s, Model& d) {
-    d.displayMode = s.displayMode;
-}
-void takeOutput(const Model& s, Model& d) {
-    d.outputLower = s.outputLower;
-    d.outputUpper = s.outputUpper;
-}
-void takeConfig3(const Model& s, Model& d) {
-    d.config3 = s.config3;
-}
-void takeCurveRange(const Model& s, Model& d) {
-    d.curveUpper = s.curveUpper;
-    d.curveLower = s.curveLower;
-    d.curveUnits = s.curveUnits;
-    d.curveLabel = s.curveLabel;
-}
-void takeTrimPoints(const Model& s, Model& d) {
-    d.trimPoint1Value = s.trimPoint1Value;
-    d.trimPoint2Value = s.trimPoint2Value;
-}
-void takeAlarm(const Model& s, Model& d) {
-    d.overRangeLimit = s.overRangeLimit;
-    d.underRangeLimit = s.underRangeLimit;
 }
 
 const CommandRow kCommands[] = {

@@ -11,9 +11,6 @@ namespace tsl::hart {
 
 namespace {
 
-constexpr std::size_t kTagCharacters = 8;
-constexpr std::size_t kLongTagBytes = 32;
-
 // What a wait on the line means for the exchange of `command`.
 Outcome OutcomeOfWait(const LineWait& wait, std::uint8_t command) {
     if (wait.stopped) {
@@ -140,46 +137,6 @@ void HartOverSerialComms::SetPort(std::uint8_t number) {
         m_openPortNumber = 0;
         ClosePort();
     }
-}
-
-Outcome HartOverSerialComms::Listen(
-    std::chrono::steady_clock::time_point until,
-    const std::function<void(const std::vector<std::uint8_t>&)>& heard,
-    const std::function<bool()>& stopped) {
-    if (!EnsurePortOpen()) {
-        return Outcome::of(OutcomeKind::PortUnavailable);
-    }
-    // Receive only: the modem keys its carrier on RTS.
-    if (auto error = m_port->setRts(false)) {
-        auto gone = Outcome::of(OutcomeKind::PortGone);
-        gone.cause = error.text();
-        ClosePort();
-        return gone;
-    }
-    FrameFollower follower;
-    while (m_clock() < until && !StopRequested() && !(stopped && stopped())) {
-        const ByteRead byte = ReadOneByte(*m_port);
-        if (!byte.callOk) {
-            auto gone = Outcome::of(OutcomeKind::PortGone);
-            gone.cause = byte.failure;
-            ClosePort();
-            return gone;
-        }
-        if (!byte.got || !follower.take(byte.value)) {
-            continue;
-        }
-        if (m_observer) {
-            m_observer(FrameDirection::Received, follower.frame());
-        }
-        if (heard) {
-            heard(follower.frame());
-        }
-    }
-    // The line was followed, not our own transaction: the next request
-    // listens first again.
-    m_ownTransactionEnded.reset();
-    return StopRequested() || (stopped && stopped()) ? Outcome::of(OutcomeKind::Stopped)
-                                                     : Outcome::completed();
 }
 
 bool HartOverSerialComms::EnsurePortOpen() {
@@ -325,61 +282,6 @@ bool HartOverSerialComms::StopRequested() const {
     return m_stop->Requested();
 }
 
-std::optional<std::chrono::microseconds> HartOverSerialComms::SilentAddressWait(
-    std::size_t requestBytes) const {
-    const auto bus =
-        BusTiming(m_baudRate, m_timing.role).SilentAddressWait(m_timing.line, requestBytes);
-    if (bus && m_timing.silentAddressWait) {
-        return std::chrono::microseconds{*m_timing.silentAddressWait};
-    }
-    return bus;
-}
-
-LineWait HartOverSerialComms::WaitForQuietLine() {
-    if (!m_port || m_timing.line == LineKind::Network) {
-        return {};  // a gateway keeps its own line's turns
-    }
-    const BusTiming bus(m_baudRate, m_timing.role);
-    const std::chrono::microseconds quiet =
-        m_timing.quietBeforeRetry ? std::chrono::microseconds{*m_timing.quietBeforeRetry}
-                                  : bus.Rt1();
-    // The longest frame a device sends, then the quiet: a line that never
-    // falls silent is not waited on for ever.
-    constexpr std::size_t kLongestFrameCharacters = 20 + 12 + 255 + 1;
-    const auto deadline = m_clock() + bus.Characters(kLongestFrameCharacters) + quiet;
-    return WaitForQuiet(*m_port, quiet, deadline, m_stop, m_clock);
-}
-
-LineWait HartOverSerialComms::WaitForOurTurn() {
-    if (!m_port || m_timing.line == LineKind::Network) {
-        return {};  // a gateway keeps the turns of its own line
-    }
-    // Two of the other master's transactions, then give up rather than wait
-    // for ever.
-    constexpr std::chrono::seconds kLongestWaitForTurn{3};
-    const BusTiming bus(m_baudRate, m_timing.role);
-    TurnRules rules;
-    rules.ownTransactionEnded = m_ownTransactionEnded;
-    if (!m_ownTransactionEnded) {
-        // A line not yet followed: listen longer than any master's RT1, so
-        // that a master that is polling is heard before our first byte.
-        rules.quiet = m_timing.quietBeforeFirst
-                          ? std::chrono::microseconds{*m_timing.quietBeforeFirst}
-                          : BusTiming(m_baudRate, MasterRole::Secondary).Rt1() + bus.Rt2();
-    }
-    if (m_timing.otherMastersSlot) {
-        rules.slot = std::chrono::microseconds{*m_timing.otherMastersSlot};
-    }
-    return WaitForTurn(
-        *m_port, bus, m_clock() + kLongestWaitForTurn, m_stop, m_clock,
-        [this](const std::vector<std::uint8_t>& frame) {
-            if (m_observer) {
-                m_observer(FrameDirection::Received, frame);
-            }
-        },
-        rules);
-}
-
 Outcome HartOverSerialComms::Exchange(bool longFrame, std::uint8_t command, const Bytes& data,
                                       std::span<std::uint8_t> reply, ReplyFrame& frame,
                                       milliseconds settleAfterSend, bool silenceMeansAbsent) {
@@ -501,85 +403,6 @@ bool HartOverSerialComms::ReplyMatches(const ReplyFrame& frame, bool longFrame,
         return false;
     }
     return std::equal(frame.address.begin() + 1, frame.address.end(), m_longAddress.begin() + 1);
-}
-
-bool HartOverSerialComms::Identify(std::uint32_t mode) {
-    return IdentifyWithOutcome(mode).ok();
-}
-
-Outcome HartOverSerialComms::IdentifyWithOutcome(std::uint32_t mode, bool silenceMeansAbsent) {
-    std::uint8_t command = 0;
-    Bytes data;
-    if (mode == 2) {
-        // Bytes that were never set must not go on the wire as a tag.
-        if (m_tag.size() < kTagCharacters) {
-            return Outcome::of(OutcomeKind::NoResponse, 0, 11);
-        }
-        PackAscii(std::string(m_tag.begin(), m_tag.begin() + kTagCharacters), data);
-        command = 11;
-    } else if (mode == 3) {
-        if (m_longTag.size() < kLongTagBytes) {
-            return Outcome::of(OutcomeKind::NoResponse, 0, 21);
-        }
-        data.assign(m_longTag.begin(), m_longTag.begin() + kLongTagBytes);
-        command = 21;
-    } else if (mode != 0) {
-        return Outcome::of(OutcomeKind::NoResponse);
-    }
-
-    std::array<std::uint8_t, kIdentifyReplyArea> reply{};
-    ReplyFrame frame;
-    const auto outcome = Exchange(false, command, data, reply, frame,
-                                  mode == 0 ? m_timing.identifySettle : milliseconds{0},
-                                  mode == 0 && silenceMeansAbsent);
-    if (!outcome.ok()) {
-        return outcome;
-    }
-    if ((frame.firstStatus & 0x80) != 0) {
-        return Outcome::of(OutcomeKind::CommunicationError, frame.firstStatus, command);
-    }
-    if (const auto refused = OutcomeForResponseCode(frame.firstStatus, command); !refused.ok()) {
-        return refused;
-    }
-    LongAddress address{};
-    if (!LongAddressFromIdentity(reply, frame.byteCount, address)) {
-        return Outcome::of(OutcomeKind::BadFrame, 0, command);
-    }
-    m_longAddress.assign(address.begin(), address.end());
-    if (mode == 0) {
-        m_identityReply.assign(
-            reply.begin(), reply.begin() + std::min<std::size_t>(frame.byteCount, reply.size()));
-    }
-    return Outcome::completed();
-}
-
-bool HartOverSerialComms::TransactLongFrame(HARTCommandData& command) {
-    const auto number = static_cast<std::uint8_t>(command.commandNumber & 0xFF);
-    if (m_longAddress.size() < 5) {
-        command.outcome = Outcome::of(OutcomeKind::NoResponse, 0, command.commandNumber);
-        return false;
-    }
-    std::array<std::uint8_t, kCommandReplyArea> reply{};
-    ReplyFrame frame;
-    auto outcome = Exchange(true, number, command.requestData, reply, frame, milliseconds{0});
-    outcome.command = command.commandNumber;
-    if (!outcome.ok()) {
-        command.outcome = outcome;
-        return false;
-    }
-    command.deviceStatus = frame.secondStatus;
-    if ((frame.firstStatus & 0x80) != 0) {
-        command.commStatus = frame.firstStatus;
-        command.commError = 1;
-        command.outcome =
-            Outcome::of(OutcomeKind::CommunicationError, frame.firstStatus, command.commandNumber);
-        return true;
-    }
-    command.commError = 0;
-    command.responseCode = frame.firstStatus;
-    command.replyData.assign(reply.begin() + 2, reply.begin() + frame.byteCount);
-    command.outcome = OutcomeForResponseCode(command.responseCode, command.commandNumber);
-    return true;
 }
 
 Outcome OutcomeForResponseCode(std::uint8_t code, std::uint16_t command) {
