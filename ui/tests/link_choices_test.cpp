@@ -206,6 +206,23 @@ void LinkChoicesTest::findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly
     QVERIFY(answers.shown.back().text.find("Device is not a Tessaline QTX") != std::string::npos);
     QTRY_VERIFY_WITH_TIMEOUT(generic->isVisible(), 15000);
     generic->hide();
+
+    // Stop ends a read of the window's own like any operation, without a complaint.
+    sim::Faults slow;
+    slow.replyDelay = std::chrono::milliseconds(40);
+    m_device->setFaults(slow);
+    answers.shown.clear();
+    w->showGenericDevice(5);
+    QVERIFY(w->lineBusy());
+    QVERIFY(w->action(QStringLiteral("monitoringStop"))->isEnabled());
+    QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());
+    w->action(QStringLiteral("monitoringStop"))->trigger();
+    QVERIFY(!w->lineBusy());
+    QVERIFY(!generic->isVisible());
+    QVERIFY(answers.shown.empty());
+    QVERIFY(w->menuBar()->isEnabled());
+    QVERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
+    m_device->setFaults({});
     ui::WritePollAddress(*ui::OpenSettings(), 0);
 }
 

@@ -73,7 +73,7 @@ void MainWindow::stopBurst() {
                                                            session::BurstAction::Off);
     setMenusEnabled(false);
     m_operations->setTiming(timing());
-    m_operations->run(control, [this, control, command](session::Operation&) {
+    const bool started = m_operations->run(control, [this, control, command](session::Operation&) {
         setMenusEnabled(true);
         if (const auto failure = control->Failure()) {
             statusBar()->showMessage(tr("Burst mode could not be stopped: %1")
@@ -90,6 +90,9 @@ void MainWindow::stopBurst() {
                     .arg(command));
         }
     });
+    if (!started) {
+        setMenusEnabled(true);  // still bursting: nothing to start again at the close
+    }
 }
 
 bool MainWindow::restoreBurstBeforeClose() {

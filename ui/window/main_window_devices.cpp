@@ -82,9 +82,12 @@ void MainWindow::showGenericDevice(int pollAddress) {
     auto read = std::make_shared<session::UniversalRead>(static_cast<std::uint8_t>(pollAddress));
     setMenusEnabled(false);
     m_operations->setTiming(timing());
-    m_operations->run(read, [this, read, pollAddress](session::Operation&) {
+    const bool started = m_operations->run(read, [this, read, pollAddress](session::Operation&) {
         setMenusEnabled(true);
         if (const auto failure = read->Failure()) {
+            if (failure->kind == hart::OutcomeKind::Stopped) {
+                return;  // the user stopped it
+            }
             (void)showMessage({"QTX Configuration",
                                "The device at poll address " + std::to_string(pollAddress) +
                                    " could not be read: " + hart::Describe(*failure),
@@ -96,6 +99,9 @@ void MainWindow::showGenericDevice(int pollAddress) {
         }
         m_genericDevice->show(read->Device());
     });
+    if (!started) {
+        setMenusEnabled(true);
+    }
 }
 
 }  // namespace tsl::ui

@@ -263,6 +263,10 @@ void MainWindow::download() {
 }
 
 void MainWindow::downloadEnded(const session::DownloadAndVerify& download) {
+    if (const auto failure = download.Failure();
+        failure && failure->kind == hart::OutcomeKind::Stopped) {
+        return;  // the user stopped it; the last operation's line says how far it came
+    }
     if (const auto& notice = download.reviewNotice()) {
         (void)showMessage(
             {"Review changes", *notice, session::Icon::Exclamation, session::Buttons::Ok});
