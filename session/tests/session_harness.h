@@ -68,6 +68,7 @@ class SessionHarness {
 
     ~SessionHarness() {
         settle();
+        controller.record().flush();  // the writer's thread is done with the folder
         loop->Close();
         transport.reset();
         std::filesystem::remove_all(m_dir);
