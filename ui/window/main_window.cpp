@@ -150,7 +150,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     : QMainWindow(parent),
       m_options(std::move(options)),
       m_settings(OpenSettings()),
-      m_controller(*this) {
+      m_controller(m_session) {
     setObjectName(QStringLiteral("mainWindow"));
     m_controller.model().searchAddress = static_cast<std::uint8_t>(ReadPollAddress(*m_settings));
     if (m_options.demo) {
@@ -186,11 +186,11 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_controller.model().timing = timing();
 
     m_form = new MainForm;
-    auto* input = new InputPage(*this);
-    auto* range = new RangePage(*this);
-    auto* output = new OutputPage(*this);
-    auto* trimming = new TrimmingPage(*this);
-    auto* curve = new CustomCurvePage(*this);
+    auto* input = new InputPage(m_session);
+    auto* range = new RangePage(m_session);
+    auto* output = new OutputPage(m_session);
+    auto* trimming = new TrimmingPage(m_session);
+    auto* curve = new CustomCurvePage(m_session);
     connect(curve, &CustomCurvePage::editTable, this,
             [this] { m_controller.OpenCustomTableDialog(); });
     // Each page scrolls inside its tab, so the window, status bar included,
@@ -221,9 +221,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
             [this](int index) { m_controller.ModeChanged(index); });
 
     m_statusDialog = new AdditionalStatusDialog(m_controller, this);
-    m_factoryDialog = new FactoryDialog(m_controller, *this, this);
+    m_factoryDialog = new FactoryDialog(m_controller, m_session, this);
     m_tableDialog = new CustomTableDialog(
-        m_controller, *this,
+        m_controller, m_session,
         [this](const session::FileDialogRequest& request) { return askFileName(request); }, this);
 
     auto askFile = [this](const session::FileDialogRequest& request) {

@@ -30,6 +30,7 @@
 #include "ui/window/main_form.h"
 #include "ui/window/page_host.h"
 #include "ui/window/ui_poster.h"
+#include "ui/window/window_session.h"
 
 namespace tsl::ui {
 
@@ -50,7 +51,7 @@ struct ListenCounts {
 // The main window: menus, toolbar, status bar and the main form, on top of
 // the session controller. It shows what the controller says and forwards what
 // the user does.
-class MainWindow : public QMainWindow, public session::UserInterface, public PageHost {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(WindowOptions options = {}, QWidget* parent = nullptr);
@@ -67,7 +68,7 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     // false when none is stored.
     bool restoreWindowState();
 
-    session::SessionController& controller() override { return m_controller; }
+    session::SessionController& controller() { return m_controller; }
     MainForm& form() { return *m_form; }
     QAction* action(const QString& name) const;
     class TrendView& trend() {
@@ -140,37 +141,16 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
         std::function<std::optional<std::string>(const session::FileDialogRequest&)>;
     void setFileNameAsker(FileNameAsker asker) { m_askFileName = std::move(asker); }
 
-    // session::UserInterface
-    void playSound(session::Sound sound) override;
-    session::Answer showMessage(const session::Message& message) override;
-    void showView(const session::ViewState& view) override;
-    void readView(session::ViewState& view) override;
-    void showProgress(int percent) override;
-    void showIndicator(session::Indicator indicator) override;
-    void showTitle(const std::string& title) override;
-    void setBusy(bool busy) override;
-    void setMenusEnabled(bool enabled) override;
-    session::Page activePage() override;
-    void writePage(session::Page page, const session::Pages& pages) override;
-    void readPage(session::Page page, session::Pages& pages) override;
-    void showDialog(session::Dialog dialog, bool shown) override;
-    void writeTableDialog(const session::TableDialogData& data) override;
-    void readTableDialog(session::TableDialogData& data) override;
-    void writeFactoryDialog(const session::FactoryDialogData& data) override;
-    void readFactoryDialog(session::FactoryDialogData& data) override;
-    void writeStatusDialog(const session::StatusDialogData& data) override;
-    std::optional<std::string> askFileName(const session::FileDialogRequest& request) override;
-    void startTimer(std::chrono::milliseconds delay) override;
-    void activityEnded(const session::ActivityEnd& end) override;
-    void activityChanged(int activity) override;
-    void liveSample(const session::MonitorSample& sample) override;
-
-    // PageHost
-    void showNotices(const std::vector<session::PageNotice>& notices) override;
-    void tellUser(const session::Message& message) override { (void)showMessage(message); }
-    session::Answer ask(const session::Message& question) override { return showMessage(question); }
-    void playWarning() override { playSound(session::Sound::Warning); }
-    void gatherAndRefresh() override;
+    // What the session's face forwards here.
+    session::Answer showMessage(const session::Message& message);
+    void setMenusEnabled(bool enabled);
+    std::optional<std::string> askFileName(const session::FileDialogRequest& request);
+    void activityEnded(const session::ActivityEnd& end);
+    void activityChanged(int activity);
+    // The status dialog's data, as the controller writes it.
+    void writeStatusDialog(const session::StatusDialogData& given) {
+        m_session.writeStatusDialog(given);
+    }
 
     // File › Print, Print preview, Export PDF.
     void print();
@@ -234,6 +214,8 @@ class MainWindow : public QMainWindow, public session::UserInterface, public Pag
     UiPoster* m_poster;
     InputBlocker* m_blocker;
     std::unique_ptr<hart::Link> m_transport;
+    friend class WindowSession;
+    WindowSession m_session{*this};
     session::SessionController m_controller;
     std::shared_ptr<QtCompletionTarget> m_target;
     MainForm* m_form;

@@ -66,19 +66,10 @@ QString qtFilter(const std::string& filter) {
 
 }  // namespace
 
-// --- session::UserInterface ---
-
-void MainWindow::playSound(session::Sound sound) {
-    PlaySound(sound);
-}
+// --- What the session face forwards to ---
 
 session::Answer MainWindow::showMessage(const session::Message& message) {
     return ShowMessage(this, message);
-}
-
-void MainWindow::showView(const session::ViewState& view) {
-    m_form->showView(view);
-    applyFormEditing();
 }
 
 // The values stay readable and live; what the user may change follows the activity.
@@ -94,92 +85,8 @@ void MainWindow::applyFormEditing() {
     }
 }
 
-void MainWindow::readView(session::ViewState& view) {
-    m_form->readView(view);
-}
-
-void MainWindow::showProgress(int percent) {
-    m_form->progress->setValue(std::clamp(percent, 0, 100));
-}
-
-void MainWindow::showIndicator(session::Indicator indicator) {
-    m_form->showIndicator(indicator);
-}
-
-void MainWindow::showTitle(const std::string& title) {
-    // A title follows every open and save that worked: the file is a recent one.
-    const std::string& file = m_controller.fileName();
-    if (file != "untitled.qtx" && QFileInfo::exists(QString::fromStdString(file))) {
-        const std::string absolute =
-            QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
-        WriteRecentFiles(*m_settings,
-                         session::AddRecentFile(ReadRecentFiles(*m_settings), absolute));
-    }
-    QString text = QString::fromStdString(title);
-    if (m_options.demo) {
-        text += QStringLiteral(" — simulated transmitter");
-    }
-    setWindowTitle(text);
-}
-
-void MainWindow::setBusy(bool) {
-    // The enabling follows the activity (activityChanged), which changes with it.
-}
-
 void MainWindow::setMenusEnabled(bool enabled) {
     menuBar()->setEnabled(enabled);
-}
-
-session::Page MainWindow::activePage() {
-    return static_cast<session::Page>(m_form->pages->currentIndex());
-}
-
-void MainWindow::writePage(session::Page page, const session::Pages& pages) {
-    pageWidget(page)->writeFrom(pages);
-}
-
-void MainWindow::readPage(session::Page page, session::Pages& pages) {
-    (void)pageWidget(page)->readInto(pages);
-}
-
-void MainWindow::showDialog(session::Dialog dialog, bool shown) {
-    QDialog* window = nullptr;
-    if (dialog == session::Dialog::Factory) {
-        window = m_factoryDialog;
-    } else if (dialog == session::Dialog::AdditionalStatus) {
-        window = m_statusDialog;
-    } else {
-        window = m_tableDialog;
-    }
-    if (window == nullptr) {
-        return;
-    }
-    if (shown) {
-        window->show();
-        window->raise();
-    } else {
-        window->hide();
-    }
-}
-
-void MainWindow::writeTableDialog(const session::TableDialogData& given) {
-    m_tableDialog->writeFrom(given);
-}
-
-void MainWindow::readTableDialog(session::TableDialogData& given) {
-    m_tableDialog->readInto(given);
-}
-
-void MainWindow::writeFactoryDialog(const session::FactoryDialogData& given) {
-    m_factoryDialog->writeFrom(given);
-}
-
-void MainWindow::readFactoryDialog(session::FactoryDialogData& given) {
-    m_factoryDialog->readInto(given);
-}
-
-void MainWindow::writeStatusDialog(const session::StatusDialogData& given) {
-    m_statusDialog->writeFrom(given);
 }
 
 std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequest& request) {
@@ -221,10 +128,6 @@ std::optional<std::string> MainWindow::askFileName(const session::FileDialogRequ
         WriteLastFolder(*m_settings, QFileInfo(QString::fromStdString(*chosen)).absolutePath());
     }
     return chosen;
-}
-
-void MainWindow::startTimer(std::chrono::milliseconds delay) {
-    QTimer::singleShot(delay, this, [this] { m_controller.OnStartupTimer(); });
 }
 
 // The review names the device the download will reach: whoever answers at
@@ -363,23 +266,5 @@ void MainWindow::stopTrendLogger() {
 }
 
 // --- PageHost ---
-
-void MainWindow::showNotices(const std::vector<session::PageNotice>& notices) {
-    for (const auto& notice : notices) {
-        if (notice.sound) {
-            PlaySound(*notice.sound);
-        }
-        (void)showMessage(notice.message);
-    }
-}
-
-void MainWindow::gatherAndRefresh() {
-    m_controller.GatherForm();
-    m_controller.RefreshForm();
-}
-
-void MainWindow::liveSample(const session::MonitorSample& sample) {
-    m_trend->addSample(sample);
-}
 
 }  // namespace tsl::ui

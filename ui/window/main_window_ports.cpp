@@ -374,10 +374,10 @@ session::PortChangeHooks MainWindow::portHooks() {
         transport->SetPollingAddress(0);
     };
     hooks.progress = [this](int percent) {
-        m_poster->post([this, percent] { showProgress(percent); });
+        m_poster->post([this, percent] { m_session.showProgress(percent); });
     };
     hooks.indicateCable = [this] {
-        m_poster->post([this] { showIndicator(session::Indicator::DarkGreen); });
+        m_poster->post([this] { m_session.showIndicator(session::Indicator::DarkGreen); });
     };
     hooks.sleep = [transport](std::chrono::milliseconds wait) {
         (void)transport->Worker().Stop().WaitFor(wait);
@@ -421,7 +421,7 @@ void MainWindow::portWorkEnded(const std::function<void()>& then) {
     m_operations->release(session::LineWork::PortWork);
     if (!portSetupRunning()) {
         m_controller.UnlockMenus();
-        showProgress(0);
+        m_session.showProgress(0);
     }
     if (then) {
         then();
