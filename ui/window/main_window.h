@@ -25,6 +25,7 @@
 #include "session/record/report.h"
 #include "sim/in_process.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/views/report_printing.h"
 #include "ui/window/completion_target.h"
 #include "ui/window/input_blocker.h"
 #include "ui/window/main_form.h"
@@ -153,8 +154,6 @@ class MainWindow : public QMainWindow {
     }
 
     // File › Print, Print preview, Export PDF.
-    void print();
-    void printPreview();
     void exportPdf();
     // Download, after the review of its changes when that is on.
     void download();
@@ -195,9 +194,6 @@ class MainWindow : public QMainWindow {
     void restoreCableAndClose();
     void restoreCable(const session::PortChangeHooks& hooks);
     bool confirmStopAndClose();
-    QPrinter& printer();
-    std::vector<session::TextRun> reportRuns();
-    void paintReport(QPrinter& target);
     void updateEnabling();
     // Every change of who holds the line: the enabling, and a close that waited for it.
     void lineStateChanged();
@@ -275,7 +271,7 @@ class MainWindow : public QMainWindow {
     // Read by the link's worker, written here.
     std::shared_ptr<std::atomic<bool>> m_framesShown = std::make_shared<std::atomic<bool>>(false);
     FileNameAsker m_askFileName;
-    std::unique_ptr<QPrinter> m_printer;
+    ReportPrinting m_printing{this, m_controller, m_session};
     bool m_closing = false;
     std::shared_ptr<session::CableDirectory> m_cables;
     // Written by port tasks on the transport's worker; read here only between them.

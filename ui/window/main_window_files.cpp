@@ -54,41 +54,6 @@
 // second start, and the commissioning record's dialog.
 namespace tsl::ui {
 
-// --- The report ---
-
-QPrinter& MainWindow::printer() {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    return *m_printer;
-}
-
-std::vector<session::TextRun> MainWindow::reportRuns() {
-    // The page lists what the form shows, so the form is read first.
-    m_controller.GatherForm();
-    return session::BuildReport(m_controller.model(), m_controller.pages(), m_controller.view(),
-                                m_controller.fileName());
-}
-
-void MainWindow::paintReport(QPrinter& target) {
-    QPainter painter(&target);
-    DrawReport(painter, reportRuns());
-}
-
-void MainWindow::print() {
-    QPrintDialog dialog(&printer(), this);
-    if (dialog.exec() == QDialog::Accepted) {
-        paintReport(printer());
-    }
-}
-
-void MainWindow::printPreview() {
-    QPrintPreviewDialog preview(&printer(), this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { paintReport(*target); });
-    preview.exec();
-}
-
 void MainWindow::rebuildRecentFiles() {
     for (QAction* old : m_recentActions) {
         m_fileMenu->removeAction(old);
@@ -187,16 +152,7 @@ void MainWindow::showRecord() {
 }
 
 void MainWindow::exportPdf() {
-    const auto path = askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|",
-                                   session::SessionController::DefaultFolder()});
-    if (!path) {
-        return;
-    }
-    std::string cause;
-    if (!WriteReportPdf(*path, reportRuns(), cause)) {
-        (void)showMessage({"ERROR", "Unable to open file\n\n" + *path + ": " + cause,
-                           session::Icon::Exclamation, session::Buttons::Ok});
-    }
+    m_printing.exportPdf();
 }
 
 }  // namespace tsl::ui

@@ -87,14 +87,14 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     connect(make(file, tr("&Print..."), QStringLiteral("filePrint"),
                  tr("Print the active document"), QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, &MainWindow::print);
+            &QAction::triggered, this, [this] { m_printing.print(); });
     connect(make(file, tr("Print pre&view"), QStringLiteral("filePrintPreview"),
                  tr("Display full pages")),
-            &QAction::triggered, this, &MainWindow::printPreview);
+            &QAction::triggered, this, [this] { m_printing.printPreview(); });
     connect(make(file, tr("P&rint Setup..."), QStringLiteral("filePrintSetup"),
                  tr("Change the printer and printing options")),
             &QAction::triggered, this, [this] {
-                QPageSetupDialog setup(&printer(), this);
+                QPageSetupDialog setup(&m_printing.printer(), this);
                 setup.exec();
             });
     connect(make(file, tr("Export P&DF..."), QStringLiteral("fileExportPdf"),
