@@ -395,9 +395,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (m_listen) {
-        m_listen->stop = true;  // a listen ends only when told
-    }
+    m_liveLoop.endListen();
     const auto& line = m_operations->state();
     if (portSetupRunning() || (line.running() && !line.operationMayStop)) {
         // The port work or the operation under way ends first; the close follows it.
@@ -410,7 +408,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (restoreBurstBeforeClose()) {
+    if (m_liveLoop.restoreBurstBeforeClose()) {
         event->ignore();  // closes again once the device bursts as it did
         return;
     }

@@ -28,6 +28,7 @@
 #include "ui/views/report_printing.h"
 #include "ui/window/completion_target.h"
 #include "ui/window/input_blocker.h"
+#include "ui/window/live_loop.h"
 #include "ui/window/main_form.h"
 #include "ui/window/page_host.h"
 #include "ui/window/ui_poster.h"
@@ -41,12 +42,6 @@ struct WindowOptions {
     std::string portDatabase;  // empty: the user's own
     // The machine's ports and cables; null: through Cabledock. Unused with demo.
     std::shared_ptr<session::CableDirectory> cables;
-};
-
-// What a listen has heard, counted on the link's worker; `stop` ends it.
-struct ListenCounts {
-    std::atomic<bool> stop{false};
-    session::HeardTally heard;
 };
 
 // The main window: menus, toolbar, status bar and the main form, on top of
@@ -111,10 +106,11 @@ class MainWindow : public QMainWindow {
     // A device in burst mode: the status area offers to stop it, and a burst
     // this program stopped is started again (the same command) when the
     // window closes.
-    void offerBurstStop(const QString& notice, int command);
-    void stopBurst();
+    void offerBurstStop(const QString& notice, int command) {
+        m_liveLoop.offerBurstStop(notice, command);
+    }
     // Monitoring › Listen: the line followed without a byte sent.
-    void setListening(bool on);
+    void setListening(bool on) { m_liveLoop.setListening(on); }
     bool listening() const;
     class GenericDeviceDialog* genericDeviceDialog() {
         return m_genericDevice;
@@ -189,8 +185,6 @@ class MainWindow : public QMainWindow {
     QString linkText() const;
     void applyFormEditing();
     // True when the close waits for the burst to be started again.
-    bool restoreBurstBeforeClose();
-    void listeningEnded(const hart::Outcome& ended);
     void restoreCableAndClose();
     void restoreCable(const session::PortChangeHooks& hooks);
     bool confirmStopAndClose();
@@ -285,11 +279,8 @@ class MainWindow : public QMainWindow {
     // Ports that came or went while the line was busy, in order.
     std::vector<std::pair<bool, int>> m_pendingConnections;
     bool m_closeRequested = false;  // a close waits for the port work under way
-    QWidget* m_burstOffer = nullptr;
-    std::optional<int> m_burstToRestore;  // the command of a burst this program stopped
-    bool m_burstRestored = false;
-    bool m_restoringBurst = false;  // the burst is being started again before closing
-    std::shared_ptr<ListenCounts> m_listen;
+    friend class LiveLoopWork;
+    LiveLoopWork m_liveLoop{*this};
 };
 
 }  // namespace tsl::ui

@@ -1,0 +1,208 @@
+// The window's part in sharing a live loop: a device in burst mode stopped
+// on request and started again at the end, and listening without sending.
+#include "ui/window/live_loop.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include "session/devices/burst_control.h"
+#include "session/devices/heard_frame.h"
+#include "ui/views/frame_view.h"
+#include "ui/window/main_window.h"
+#include "ui/window/operation_host.h"
+
+namespace tsl::ui {
+
+namespace {
+
+QString ListenText(const ListenCounts& counts, bool ended) {
+    const auto& h = counts.heard;
+    const QString heard = MainWindow::tr("%1 frames (primary %2, secondary %3, device %4)")
+                              .arg(h.total())
+                              .arg(h.primary.load())
+                              .arg(h.secondary.load())
+                              .arg(h.device.load());
+    return ended ? MainWindow::tr("Listening ended: %1; nothing was sent.").arg(heard)
+                 : MainWindow::tr("Listening: %1; nothing is sent.").arg(heard);
+}
+
+}  // namespace
+
+void LiveLoopWork::offerBurstStop(const QString& notice, int command) {
+    m_window.statusBar()->showMessage(notice);
+    if (m_burstOffer != nullptr || m_burstToRestore) {
+        return;  // offered once a session
+    }
+    m_burstOffer = new QWidget(&m_window);
+    m_burstOffer->setObjectName(QStringLiteral("burstOffer"));
+    auto* row = new QHBoxLayout(m_burstOffer);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* stop = new QPushButton(MainWindow::tr("Stop Burst"), m_burstOffer);
+    stop->setObjectName(QStringLiteral("stopBurst"));
+    stop->setAccessibleName(MainWindow::tr("Stop the device's burst mode"));
+    stop->setToolTip(
+        MainWindow::tr("Sends command 109 to stop burst mode; it is started again (command %1) "
+                       "when the program closes")
+            .arg(command));
+    auto* leave = new QPushButton(MainWindow::tr("Leave It"), m_burstOffer);
+    leave->setObjectName(QStringLiteral("leaveBurst"));
+    leave->setAccessibleName(MainWindow::tr("Leave the device in burst mode"));
+    row->addWidget(stop);
+    row->addWidget(leave);
+    m_window.statusBar()->addPermanentWidget(m_burstOffer);
+    m_burstToRestore.reset();
+    QObject::connect(stop, &QPushButton::clicked, &m_window, [this, command] {
+        m_burstToRestore = command;  // kept only once the device took the stop
+        stopBurst();
+    });
+    QObject::connect(leave, &QPushButton::clicked, &m_window, [this] {
+        m_burstOffer->hide();
+        m_burstOffer->deleteLater();
+        m_burstOffer = nullptr;
+    });
+    m_window.updateEnabling();
+}
+
+void LiveLoopWork::stopBurst() {
+    if (m_window.lineBusy() || !m_burstToRestore) {
+        return;
+    }
+    const int command = *m_burstToRestore;
+    m_burstToRestore.reset();
+    auto control = std::make_shared<session::BurstControl>(
+        m_window.m_controller.model().searchAddress, session::BurstAction::Off);
+    m_window.setMenusEnabled(false);
+    m_window.m_operations->setTiming(m_window.timing());
+    const bool started =
+        m_window.m_operations->run(control, [this, control, command](session::Operation&) {
+            m_window.setMenusEnabled(true);
+            if (const auto failure = control->Failure()) {
+                m_window.statusBar()->showMessage(
+                    MainWindow::tr("Burst mode could not be stopped: %1")
+                        .arg(QString::fromStdString(hart::Describe(*failure))));
+            } else {
+                m_burstToRestore = command;
+                if (m_burstOffer != nullptr) {
+                    m_burstOffer->hide();
+                    m_burstOffer->deleteLater();
+                    m_burstOffer = nullptr;
+                }
+                m_window.statusBar()->showMessage(
+                    MainWindow::tr(
+                        "Burst mode stopped; command %1 bursts again when the program closes.")
+                        .arg(command));
+            }
+        });
+    if (!started) {
+        m_window.setMenusEnabled(true);  // still bursting: nothing to start again at the close
+    }
+}
+
+bool LiveLoopWork::restoreBurstBeforeClose() {
+    if (!m_burstToRestore || m_burstRestored) {
+        return false;
+    }
+    if (m_restoringBurst) {
+        return true;  // the restore under way closes the window
+    }
+    auto control = std::make_shared<session::BurstControl>(
+        m_window.m_controller.model().searchAddress, session::BurstAction::On, *m_burstToRestore);
+    m_window.setMenusEnabled(false);
+    m_window.statusBar()->showMessage(
+        MainWindow::tr("Starting burst mode again (command %1) before closing...")
+            .arg(*m_burstToRestore));
+    m_restoringBurst = true;
+    m_window.m_operations->setTiming(m_window.timing());
+    const bool started = m_window.m_operations->run(control, [this, control](session::Operation&) {
+        m_restoringBurst = false;
+        // Closing goes on either way; a device that did not take it is told.
+        if (const auto failure = control->Failure()) {
+            qWarning("qtx-config: burst mode could not be started again: %s",
+                     hart::Describe(*failure).c_str());
+        }
+        m_burstRestored = true;
+        m_window.close();
+    });
+    if (!started) {
+        m_restoringBurst = false;
+        return false;
+    }
+    return true;
+}
+
+void LiveLoopWork::setListening(bool on) {
+    auto* listen = m_window.action(QStringLiteral("monitoringListen"));
+    if (!on) {
+        if (m_listen) {
+            m_listen->stop = true;
+        }
+        return;
+    }
+    const QSignalBlocker quiet(listen);
+    if (m_window.listening() || m_window.lineBusy()) {
+        listen->setChecked(m_window.listening());
+        return;
+    }
+    if (m_window.m_network) {
+        listen->setChecked(false);
+        m_window.statusBar()->showMessage(
+            MainWindow::tr("Listening needs a serial line: a HART-IP gateway answers "
+                           "only what it is asked."));
+        return;
+    }
+    listen->setChecked(true);
+    if (!m_window.m_frameView->isVisible()) {
+        m_window.action(QStringLiteral("viewFrames"))->trigger();
+    }
+    m_window.m_operations->hold(session::LineWork::Listen);
+    m_listen = std::make_shared<ListenCounts>();
+    m_window.statusBar()->showMessage(ListenText(*m_listen, false));
+    auto ended = std::make_shared<hart::Outcome>();
+    m_window.runPortWork(
+        [this, link = m_window.m_transport.get(), counts = m_listen,
+         ended](const session::PortChangeHooks&) {
+            *ended = link->Listen(
+                std::chrono::steady_clock::time_point::max(),
+                [this, counts](const std::vector<std::uint8_t>& bytes) {
+                    const auto frame = session::DecodeHeardFrame(bytes);
+                    if (!frame) {
+                        return;
+                    }
+                    counts->heard.add(*frame);
+                    m_window.m_poster->post([this, counts] {
+                        if (m_listen == counts && !counts->stop) {
+                            m_window.statusBar()->showMessage(ListenText(*counts, false));
+                        }
+                    });
+                },
+                [counts] { return counts->stop.load(); });
+        },
+        [this, ended] { listeningEnded(*ended); });
+}
+
+void LiveLoopWork::listeningEnded(const hart::Outcome& ended) {
+    {
+        const QSignalBlocker quiet(m_window.action(QStringLiteral("monitoringListen")));
+        m_window.action(QStringLiteral("monitoringListen"))->setChecked(false);
+    }
+    if (ended.kind == hart::OutcomeKind::PortUnavailable ||
+        ended.kind == hart::OutcomeKind::PortGone) {
+        m_window.statusBar()->showMessage(MainWindow::tr("Listening ended: %1")
+                                              .arg(QString::fromStdString(hart::Describe(ended))));
+    } else if (m_listen) {
+        m_window.statusBar()->showMessage(ListenText(*m_listen, true));
+    }
+    m_listen.reset();
+    m_window.m_operations->release(session::LineWork::Listen);
+}
+
+void LiveLoopWork::endListen() {
+    if (m_listen) {
+        m_listen->stop = true;  // a listen ends only when told
+    }
+}
+
+}  // namespace tsl::ui
