@@ -10,16 +10,9 @@
 #include <string_view>
 
 #include "cli/json_documents.h"
-#include "cli/stored_settings.h"
 #include "device/command_table.h"
-#include "hart/pcapng_writer.h"
-#include "link/link_factory.h"
-#include "link/link_traits.h"
 #include "qtx_version.h"
-#include "session/devices/burst_watch.h"
-#include "session/monitor/frame_trace.h"
 #include "session/operations/operation_runner.h"
-#include "sim/in_process.h"
 
 namespace tsl::cli {
 

@@ -187,7 +187,7 @@ void RecordDialog::exportPdf() {
     if (!device || busy()) {
         return;
     }
-    const auto path = m_askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|", {}});
+    const auto path = m_askFileName(session::SaveRequest("pdf", "PDF files"));
     if (!path) {
         return;
     }

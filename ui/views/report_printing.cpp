@@ -42,8 +42,9 @@ void ReportPrinting::printPreview() {
 }
 
 void ReportPrinting::exportPdf() {
-    const auto path = m_ui.askFileName({true, "pdf", "*.pdf", "PDF files (*.pdf)|*.pdf|",
-                                        session::SessionController::DefaultFolder()});
+    auto request = session::SaveRequest("pdf", "PDF files");
+    request.folder = session::SessionController::DefaultFolder();
+    const auto path = m_ui.askFileName(request);
     if (!path) {
         return;
     }

@@ -76,10 +76,6 @@ void WindowSession::showTitle(const std::string& title) {
     m_window.setWindowTitle(text);
 }
 
-void WindowSession::setBusy(bool) {
-    // The enabling follows the activity (activityChanged), which changes with it.
-}
-
 session::Page WindowSession::activePage() {
     return static_cast<session::Page>(m_window.m_form->pages->currentIndex());
 }

@@ -26,7 +26,6 @@ class WindowSession final : public session::UserInterface, public PageHost {
     void showProgress(int percent) override;
     void showIndicator(session::Indicator indicator) override;
     void showTitle(const std::string& title) override;
-    void setBusy(bool busy) override;
     void setMenusEnabled(bool enabled) override;
     session::Page activePage() override;
     void writePage(session::Page page, const session::Pages& pages) override;
