@@ -66,7 +66,7 @@ void LinkChoicesTest::thePollAddressIsWhereTheDeviceIsLookedFor() {
     auto w = makeWindow();
     m_device->transmitter().update([](sim::TransmitterState& st) { st.pollingAddress = 5; });
     std::vector<int> offered;
-    w->setPollAddressAsker([&](int current) {
+    w->link().setPollAddressAsker([&](int current) {
         offered.push_back(current);
         return std::optional<int>(5);
     });
@@ -85,7 +85,7 @@ void LinkChoicesTest::thePollAddressIsWhereTheDeviceIsLookedFor() {
     emit comms->aboutToShow();
     std::vector<int> expectedOffers{0};
     QCOMPARE(offered, expectedOffers);
-    w->setPollAddressAsker([&](int current) {
+    w->link().setPollAddressAsker([&](int current) {
         offered.push_back(current);
         return std::optional<int>(0);
     });
@@ -238,18 +238,19 @@ void LinkChoicesTest::aNetworkDeviceReplacesTheComPortUntilTheUserGoesBack() {
     auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
     emit comms->aboutToShow();
     std::vector<bool> offeredServer;
-    w->setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
+    w->link().setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
         offeredServer.push_back(current.has_value());
         return std::optional<std::optional<hartip::Endpoint>>(
             hartip::Endpoint{"127.0.0.1", server.port(), true});
     });
     w->action(QStringLiteral("commsNetworkDevice"))->trigger();
     QTRY_VERIFY(!w->portSetupRunning());
-    QVERIFY(w->networkDevice().has_value());
+    QVERIFY(w->link().networkDevice().has_value());
     QVERIFY(ui::ReadNetworkDevice(*ui::OpenSettings()).has_value());
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("linkStatus"))->text(),
-             QStringLiteral("HART-IP %1, poll address 0")
-                 .arg(QString::fromStdString(hartip::EndpointText(w->networkDevice()->server))));
+    QCOMPARE(
+        w->findChild<QLabel*>(QStringLiteral("linkStatus"))->text(),
+        QStringLiteral("HART-IP %1, poll address 0")
+            .arg(QString::fromStdString(hartip::EndpointText(w->link().networkDevice()->server))));
     w->action(QStringLiteral("viewFrames"))->trigger();
     QTRY_VERIFY(w->frameView().isVisible());
     w->action(QStringLiteral("transferUpload"))->trigger();
@@ -281,7 +282,7 @@ void LinkChoicesTest::aNetworkDeviceReplacesTheComPortUntilTheUserGoesBack() {
     // Back to COM1: the session is closed, the simulator on COM1 answers.
     emit comms->aboutToShow();
     QVERIFY(w->action(QStringLiteral("commsNetworkDevice"))->isChecked());
-    w->setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
+    w->link().setNetworkDeviceAsker([&](const std::optional<hartip::Endpoint>& current) {
         offeredServer.push_back(current.has_value());
         return std::optional<std::optional<hartip::Endpoint>>(std::optional<hartip::Endpoint>{});
     });

@@ -34,10 +34,11 @@ void OperationSafetyTest::thePortCannotChangeDuringAnUploadOrATableTransfer() {
     m_ports->ports = {{1, "transmitter", 0, 1}, {4, "cable", session::kCableKind, 1}};
     m_ports->cables[4] = {{2, 9600, 110}, {2, 9600, 110}};
     int dialogs = 0;
-    w->setPortChooser([&](const std::vector<session::PortRecord>&, int) -> std::optional<int> {
-        ++dialogs;
-        return 4;
-    });
+    w->link().setPortChooser(
+        [&](const std::vector<session::PortRecord>&, int) -> std::optional<int> {
+            ++dialogs;
+            return 4;
+        });
     m_device->transmitter().update([](sim::TransmitterState& st) { st.curvePointCount = 60; });
     sim::Faults slow;
     slow.replyDelay = 20ms;
@@ -69,12 +70,12 @@ void OperationSafetyTest::thePortCannotChangeDuringAnUploadOrATableTransfer() {
         QVERIFY2(!w->action(QStringLiteral("selectComPort"))->isEnabled(), op.name);
         // Neither the greyed items nor the calls behind them touch the port.
         w->action(QStringLiteral("comPort4"))->trigger();
-        w->choosePort(4);
-        w->selectPortDialog();
+        w->link().choosePort(4);
+        w->link().selectPortDialog();
         QVERIFY2(!w->portSetupRunning(), op.name);
         QVERIFY2(w->controller().activity() == op.activity, op.name);
         QCOMPARE(dialogs, 0);
-        QCOMPARE(w->currentPort(), 1);
+        QCOMPARE(w->link().currentPort(), 1);
         QVERIFY2(m_ports->calls.empty(), op.name);
         waitIdle(*w, 30000);
         QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
@@ -82,10 +83,10 @@ void OperationSafetyTest::thePortCannotChangeDuringAnUploadOrATableTransfer() {
         QVERIFY2(w->action(QStringLiteral("comPort4"))->isEnabled(), op.name);
     }
     // Idle again, the same choice goes through.
-    w->selectPortDialog();
+    w->link().selectPortDialog();
     QCOMPARE(dialogs, 1);
     QTRY_VERIFY(!w->portSetupRunning());
-    QCOMPARE(w->currentPort(), 4);
+    QCOMPARE(w->link().currentPort(), 4);
     QCOMPARE(m_ports->calls, (std::vector<std::string>{"get 4", "volatile 4"}));
 }
 

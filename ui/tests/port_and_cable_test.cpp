@@ -133,7 +133,7 @@ void PortAndCableTest::theStoredPortIsCheckedAtStartUp() {
         options.cables = ports;
         ui::MainWindow w(options);
         int asked = 0;
-        w.setPortChooser([&](const std::vector<session::PortRecord>&, int) {
+        w.link().setPortChooser([&](const std::vector<session::PortRecord>&, int) {
             ++asked;
             return c.chosen;
         });
@@ -145,7 +145,7 @@ void PortAndCableTest::theStoredPortIsCheckedAtStartUp() {
         const auto listings = ports->listingThreads();
         QVERIFY2(listings.size() == 1, c.name);
         QVERIFY2(listings.front() != std::this_thread::get_id(), c.name);
-        QVERIFY2(w.currentPort() == c.portAfter, c.name);
+        QVERIFY2(w.link().currentPort() == c.portAfter, c.name);
         QVERIFY2(ui::ReadCommPort(*ui::OpenSettings()) == c.portAfter, c.name);
         QVERIFY2(w.menuBar()->isEnabled(), c.name);
     }
@@ -156,7 +156,7 @@ void PortAndCableTest::theCommsMenuListsThePortsAndSetsACableUp() {
     auto w = makeWindow();
     auto* menu = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
     auto names = [&] {
-        w->rebuildCommsMenu();
+        w->link().rebuildMenu();
         QStringList texts;
         for (QAction* a : menu->actions()) {
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -185,7 +185,7 @@ void PortAndCableTest::theCommsMenuListsThePortsAndSetsACableUp() {
     const session::CableConfiguration own{{2, 9600, 110}, {2, 19200, 101}};
     m_ports->cables[4] = own;
     m_ports->calls.clear();
-    w->choosePort(4);
+    w->link().choosePort(4);
     QVERIFY(!w->menuBar()->isEnabled());  // locked while the port changes
     QTRY_VERIFY(!w->portSetupRunning());
     QTRY_VERIFY(w->menuBar()->isEnabled());
@@ -194,19 +194,19 @@ void PortAndCableTest::theCommsMenuListsThePortsAndSetsACableUp() {
     QCOMPARE(ui::ReadCommPort(*ui::OpenSettings()), 4);
     // And back: the stored half first, then the volatile one.
     m_ports->calls.clear();
-    w->choosePort(1);
+    w->link().choosePort(1);
     QTRY_VERIFY(!w->portSetupRunning());
     QCOMPARE(m_ports->calls, (std::vector<std::string>{"stored 4", "volatile 4"}));
     QCOMPARE(m_ports->cables[4], own);
     // The current port again: the setting is rewritten, nothing else.
     m_ports->calls.clear();
-    w->choosePort(1);
+    w->link().choosePort(1);
     QTRY_VERIFY(!w->portSetupRunning());
     QVERIFY(m_ports->calls.empty());
 
     // Closing the program while it holds a factory-state cable resets it.
     m_ports->cables[4] = session::kFactoryCable;
-    w->choosePort(4);
+    w->link().choosePort(4);
     QTRY_VERIFY(!w->portSetupRunning());
     m_ports->calls.clear();
     w->close();
@@ -221,11 +221,11 @@ void PortAndCableTest::anUnpluggedCableEndsTheOperationAndIsSetUpAgainOnItsRetur
     m_ports->ports = {{1, "cable", 2, 1}, {4, "serial", 0, 1}};
     const session::CableConfiguration own{{2, 9600, 110}, {2, 9600, 110}};
     m_ports->cables[1] = own;
-    w->choosePort(4);
+    w->link().choosePort(4);
     QTRY_VERIFY(!w->portSetupRunning());
-    w->choosePort(1);
+    w->link().choosePort(1);
     QTRY_VERIFY(!w->portSetupRunning());
-    QCOMPARE(w->cableRecord().kind, session::kCableKind);
+    QCOMPARE(w->link().cableRecord().kind, session::kCableKind);
     QVERIFY(m_ports->handler);
 
     w->controller().Monitor();
@@ -238,7 +238,7 @@ void PortAndCableTest::anUnpluggedCableEndsTheOperationAndIsSetUpAgainOnItsRetur
     QCOMPARE(w->controller().lastEnd().outcome.kind, hart::OutcomeKind::PortGone);
     QTRY_VERIFY(w->statusBar()->currentMessage().contains(
         QStringLiteral("The HART cable on COM1 was removed")));
-    QVERIFY(w->cableRecord().removed);
+    QVERIFY(w->link().cableRecord().removed);
 
     // Another port's return is not ours; our own is set up again.
     m_ports->calls.clear();
@@ -249,7 +249,7 @@ void PortAndCableTest::anUnpluggedCableEndsTheOperationAndIsSetUpAgainOnItsRetur
     QVERIFY(m_ports->calls.empty());
     m_device->plugIn();
     m_ports->announce(true, 1);
-    QTRY_VERIFY(!w->cableRecord().removed);
+    QTRY_VERIFY(!w->link().cableRecord().removed);
     QTRY_VERIFY(!w->portSetupRunning());
     QCOMPARE(m_ports->calls, (std::vector<std::string>{"get 1", "volatile 1"}));
     QCOMPARE(m_ports->cables[1].volatileTriple, session::kHartSetup);

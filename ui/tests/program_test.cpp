@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
@@ -143,6 +145,18 @@ void ProgramTest::aFileHandedOverByASecondStartOpensWhenTheWindowIsFree() {
     QVERIFY2(!w->statusBar()->currentMessage().contains(QStringLiteral("opens when")),
              qPrintable(w->statusBar()->currentMessage()));
 
+    // An open dialog: the file waits for it to close, with no timer to poll.
+    w->action(QStringLiteral("fileNew"))->trigger();
+    QDialog dialog(w.get());
+    QLineEdit field(&dialog);
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+    QVERIFY(handOver(handed));
+    QCOMPARE(w->controller().fileName(), std::string("untitled.qtx"));
+    dialog.accept();
+    QTRY_COMPARE(QString::fromStdString(w->controller().fileName()), handed);
+
     // Nobody listening: the second start is told no copy took the file.
     QVERIFY(
         !ui::HandFileToRunningCopy(m_dir.path() + QStringLiteral("/nobody.socket"), handed, 1000));
@@ -221,7 +235,7 @@ void ProgramTest::theManualAndAFileFromTheCommandLine() {
     auto w = makeWindow();
     // By default the manual beside the program, every picture with it.
     std::vector<QUrl> opened;
-    w->setDocumentOpener([&](const QUrl& url) {
+    w->files().setDocumentOpener([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
@@ -231,7 +245,7 @@ void ProgramTest::theManualAndAFileFromTheCommandLine() {
     QCOMPARE(opened[0].toLocalFile(), QDir::cleanPath(manual));
     QVERIFY(answers.shown.empty());
     // No browser on the machine: the window says where the manual is.
-    w->setDocumentOpener([](const QUrl&) { return false; });
+    w->files().setDocumentOpener([](const QUrl&) { return false; });
     w->action(QStringLiteral("helpManual"))->trigger();
     QCOMPARE(answers.shown.size(), std::size_t{1});
     QVERIFY2(

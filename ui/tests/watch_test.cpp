@@ -436,7 +436,7 @@ void WatchTest::theReviewIsOfTheDeviceTheDownloadWillReach() {
     other.tag = "FT-3";
     other.damping = 7.0f;
     m_device->addDevice(std::make_shared<sim::Transmitter>(other));
-    w->setPollAddressAsker([](int) { return std::optional<int>(3); });
+    w->link().setPollAddressAsker([](int) { return std::optional<int>(3); });
     emit w->findChild<QMenu*>(QStringLiteral("commsMenu"))->aboutToShow();
     w->action(QStringLiteral("commsPollAddress"))->trigger();
     QCOMPARE(w->controller().model().searchAddress, 3);

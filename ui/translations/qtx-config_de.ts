@@ -545,6 +545,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Poll Address</source>
+        <translation>Polladresse</translation>
+    </message>
+    <message>
+        <source>The device&apos;s poll address on the loop (0 to 63):</source>
+        <translation>Die Polladresse des Geräts in der Schleife (0 bis 63):</translation>
+    </message>
+    <message>
         <source>%1 page</source>
         <translation>Seite %1</translation>
     </message>
@@ -1477,17 +1485,6 @@
     <message>
         <source>Loop Test (mA)</source>
         <translation>Schleifentest (mA)</translation>
-    </message>
-</context>
-<context>
-    <name>tsl::ui::MainWindow</name>
-    <message>
-        <source>Poll Address</source>
-        <translation>Polladresse</translation>
-    </message>
-    <message>
-        <source>The device&apos;s poll address on the loop (0 to 63):</source>
-        <translation>Die Polladresse des Geräts in der Schleife (0 bis 63):</translation>
     </message>
 </context>
 </TS>

@@ -75,7 +75,7 @@ void LiveLoopWork::stopBurst() {
     auto control = std::make_shared<session::BurstControl>(
         m_window.m_controller.model().searchAddress, session::BurstAction::Off);
     m_window.setMenusEnabled(false);
-    m_window.m_operations->setTiming(m_window.timing());
+    m_window.m_operations->setTiming(m_window.m_link.timing());
     const bool started =
         m_window.m_operations->run(control, [this, control, command](session::Operation&) {
             m_window.setMenusEnabled(true);
@@ -115,7 +115,7 @@ bool LiveLoopWork::restoreBurstBeforeClose() {
         MainWindow::tr("Starting burst mode again (command %1) before closing...")
             .arg(*m_burstToRestore));
     m_restoringBurst = true;
-    m_window.m_operations->setTiming(m_window.timing());
+    m_window.m_operations->setTiming(m_window.m_link.timing());
     const bool started = m_window.m_operations->run(control, [this, control](session::Operation&) {
         m_restoringBurst = false;
         // Closing goes on either way; a device that did not take it is told.
@@ -146,7 +146,7 @@ void LiveLoopWork::setListening(bool on) {
         listen->setChecked(m_window.listening());
         return;
     }
-    if (m_window.m_network) {
+    if (m_window.m_link.networkDevice()) {
         listen->setChecked(false);
         m_window.statusBar()->showMessage(
             MainWindow::tr("Listening needs a serial line: a HART-IP gateway answers "
@@ -161,8 +161,8 @@ void LiveLoopWork::setListening(bool on) {
     m_listen = std::make_shared<ListenCounts>();
     m_window.statusBar()->showMessage(ListenText(*m_listen, false));
     auto ended = std::make_shared<hart::Outcome>();
-    m_window.runPortWork(
-        [this, link = m_window.m_transport.get(), counts = m_listen,
+    m_window.m_link.runPortWork(
+        [this, link = &m_window.m_link.transport(), counts = m_listen,
          ended](const session::PortChangeHooks&) {
             *ended = link->Listen(
                 std::chrono::steady_clock::time_point::max(),

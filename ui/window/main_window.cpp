@@ -51,7 +51,6 @@ namespace tsl::ui {
 
 namespace {
 
-constexpr const char* kDemoPeer = "qtx-config-demo";
 constexpr const char* kIdleText = "For help, open manual";
 
 session::Message stopAndCloseQuestion(int activity) {
@@ -61,90 +60,7 @@ session::Message stopAndCloseQuestion(int activity) {
     return question;
 }
 
-links::LinkDescription linkFor(const WindowOptions& options) {
-    links::LinkDescription link;
-    if (options.demo) {
-        link.kind = links::LinkDescription::Kind::Sim;
-        link.path = kDemoPeer;
-    }
-    return link;
-}
-
 }  // namespace
-
-links::LinkDescription MainWindow::localLink() const {
-    return linkFor(m_options);
-}
-
-hart::Timing MainWindow::timing() const {
-    auto timing = m_fastProfile ? hart::FastProfile(m_options.timing) : m_options.timing;
-    timing.role = m_masterRole;
-    return timing;
-}
-
-// The link to the loop; a new one replaces the old, whose worker is joined.
-void MainWindow::makeTransport(const links::LinkDescription& description) {
-    m_transport.reset();
-    // Open failures come from the worker; they are shown on this thread.
-    links::LinkSettings link;
-    const auto traits = links::TraitsOf(description);
-    const bool network = traits.network;
-    link.timing = timing();
-    link.portDatabase = m_options.portDatabase;
-    link.openFailures = [this, description](const hart::PortOpenFailure& failure) {
-        std::string text = links::OpenFailureHeadline(description, failure);
-        if (failure.cause) {
-            text += "\n\n" + failure.cause.text();
-        }
-        m_poster->post([this, text] {
-            if (!m_closing) {
-                (void)showMessage(
-                    {"QTX Configuration", text, session::Icon::Stop, session::Buttons::Ok});
-            }
-        });
-    };
-    if (m_frameView != nullptr) {
-        m_frameView->setNetworkServer(traits.server);
-    }
-    if (network) {
-        // The session's own messages too, for a capture that holds the exchange whole.
-        link.session.observer = [this, on = m_framesShown](bool sent,
-                                                           const std::vector<std::uint8_t>& bytes) {
-            if (on->load()) {
-                m_poster->post([this, time = session::WallClock::now(), sent, bytes] {
-                    m_frameView->addMessage(time, sent, bytes);
-                });
-            }
-        };
-    }
-    m_transport = links::MakeLink(description, std::move(link));
-    // Frames reach the frame view only while it is shown; a device in burst
-    // mode is told in the status bar whatever is shown.
-    m_transport->SetFrameObserver(
-        [this, on = m_framesShown, watch = std::make_shared<session::BurstWatch>()](
-            hart::FrameDirection direction, const std::vector<std::uint8_t>& bytes) {
-            if (direction == hart::FrameDirection::Received) {
-                if (auto notice = watch->Heard(bytes, std::chrono::steady_clock::now())) {
-                    m_poster->post([this, text = QString::fromStdString(*notice),
-                                    command = watch->HeardCommand().value_or(0)] {
-                        offerBurstStop(text, command);
-                    });
-                }
-            }
-            if (!on->load()) {
-                return;
-            }
-            m_poster->post([this, time = session::WallClock::now(),
-                            sent = direction == hart::FrameDirection::Sent,
-                            bytes] { m_frameView->addFrame(time, sent, bytes); });
-        });
-    // A new link takes over the port the old one had (none at the start).
-    m_transport->SetPort(static_cast<std::uint8_t>(network ? 0 : m_currentPort));
-    m_transport->Activate();
-    if (m_linkStatus != nullptr) {
-        updateLinkStatus();
-    }
-}
 
 MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     : QMainWindow(parent),
@@ -153,21 +69,9 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
       m_controller(m_session) {
     setObjectName(QStringLiteral("mainWindow"));
     m_controller.model().searchAddress = static_cast<std::uint8_t>(ReadPollAddress(*m_settings));
-    if (m_options.demo) {
-        m_simulator = sim::MakeDemoLine(kDemoPeer);
-    }
     m_poster = new UiPoster(this);
     m_blocker = new InputBlocker(this);
-    if (!m_options.demo) {
-        m_network = ReadNetworkDevice(*m_settings);
-    }
-    m_fastProfile = ReadFastProfile(*m_settings);
-    m_masterRole = ReadMasterRole(*m_settings);
-    makeTransport(m_network ? *m_network : linkFor(m_options));
-    m_cables =
-        m_options.cables
-            ? m_options.cables
-            : std::shared_ptr<session::CableDirectory>(std::make_shared<CabledockDirectory>());
+    m_link.open();
     m_target = std::make_shared<QtCompletionTarget>(
         m_poster, [this](bool result, hart::HARTCommand* command) {
             m_controller.OnCommandComplete(result, command);
@@ -183,7 +87,7 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         poster->post(std::move(task));
     };
     m_controller.record().enable(std::move(context));
-    m_controller.model().timing = timing();
+    m_controller.model().timing = m_link.timing();
 
     m_form = new MainForm;
     auto* input = new InputPage(m_session);
@@ -233,8 +137,8 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     connect(m_trend, &TrendView::logStarted, this, &MainWindow::startTrendLogger);
     connect(m_trend, &TrendView::logStopped, this, &MainWindow::stopTrendLogger);
     m_frameView = new FrameView(askFile, this);
-    if (m_network) {
-        m_frameView->setNetworkServer(links::TraitsOf(*m_network).server);
+    if (const auto& network = m_link.networkDevice()) {
+        m_frameView->setNetworkServer(links::TraitsOf(*network).server);
     }
     addDockWidget(Qt::BottomDockWidgetArea, m_frameView);
     m_frameView->hide();
@@ -248,11 +152,11 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_lastEnd->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_lastEnd);
     // Where the next operation goes is always in sight.
-    m_linkStatus = new QLabel;
-    m_linkStatus->setObjectName(QStringLiteral("linkStatus"));
-    m_linkStatus->setTextFormat(Qt::PlainText);
-    statusBar()->addPermanentWidget(m_linkStatus);
-    updateLinkStatus();
+    auto* linkStatus = new QLabel;
+    linkStatus->setObjectName(QStringLiteral("linkStatus"));
+    linkStatus->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(linkStatus);
+    m_link.showInStatus(linkStatus);
     statusBar()->showMessage(tr(kIdleText));
     // A menu's status tips replace the message and clear it on leaving; the
     // idle text comes back whenever nothing else is shown.
@@ -274,61 +178,19 @@ MainWindow::~MainWindow() {
     m_operations->detach();
     delete m_trendLogger;  // lets go of the line before the worker is joined
     m_trendLogger = nullptr;
-    if (!m_options.demo) {
-        m_cables->stopWatching();
-    }
     m_target->Close();
     // Joins the worker before the controller and the window go.
-    m_transport.reset();
+    m_link.shut();
 }
 
 QAction* MainWindow::action(const QString& name) const {
     return findChild<QAction*>(name);
 }
 
-QString MainWindow::linkText() const {
-    return m_network ? tr("HART-IP %1")
-                           .arg(QString::fromStdString(hartip::EndpointText(m_network->server)))
-           : m_currentPort == 0 ? tr("no COM port")
-                                : QStringLiteral("COM%1").arg(m_currentPort);
-}
-
-void MainWindow::updateLinkStatus() {
-    m_linkStatus->setText(
-        tr("%1, poll address %2").arg(linkText()).arg(m_controller.model().searchAddress));
-}
-
 void MainWindow::startSession() {
-    if (m_options.demo) {
-        // The built-in transmitter is on COM1 and no cable is involved.
-        m_currentPort = 1;
-        runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
-                    [this] { m_controller.InitialUpdate(true); });
-        return;
-    }
-    if (m_network) {
-        // The server answers whatever the line is called; no cable is involved.
-        runPortWork([](const session::PortChangeHooks& hooks) { hooks.setTransportPort(1); },
-                    [this] { m_controller.InitialUpdate(true); });
-        return;
-    }
-    m_currentPort = ReadCommPort(*m_settings);
-    m_cables->watchConnections([this](bool arrived, int port) {
-        m_poster->post([this, arrived, port] { connectionChanged(arrived, port); });
-    });
-    // The machine's ports are listed once, as port work on the link's worker
-    // (a listing opens every serial device): the menus wait for it and so
-    // does a close. The stored port is checked when they are known; the form
-    // is refreshed once the port is set up, and the search follows a second
-    // later when the port may be used.
-    auto listed = std::make_shared<std::vector<session::PortRecord>>();
-    runPortWork([cables = m_cables,
-                 listed](const session::PortChangeHooks&) { *listed = cables->list(true); },
-                [this, listed] {
-                    fillCommsMenu(*listed);
-                    const bool usable = checkStoredPort(*listed);
-                    changePort([this, usable] { m_controller.InitialUpdate(usable); });
-                });
+    // The form is refreshed once the port is set up, and the search follows a
+    // second later when the port may be used.
+    m_link.start([this](bool usable) { m_controller.InitialUpdate(usable); });
 }
 
 // The stored port is still there and free, or the user picks another.
@@ -340,6 +202,15 @@ bool MainWindow::restoreWindowState() {
 
 void MainWindow::openFile(const QString& path) {
     m_controller.OpenFile(path.toStdString());
+}
+
+void MainWindow::openHandedFile(const QString& path) {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    m_files.openHandedFile(path);
 }
 
 void MainWindow::pageChanged(int index) {
@@ -355,35 +226,6 @@ void MainWindow::pageChanged(int index) {
     m_currentPage = index;
     m_pages[index]->writeFrom(m_controller.pages());
     m_pages[index]->activated();
-}
-
-void MainWindow::openManual() {
-    const auto manual = ReadManualSettings(*m_settings, QCoreApplication::applicationDirPath());
-    QFileInfo file(manual.path);
-    if (!file.exists()) {
-        (void)showMessage({"QTX Configuration", "Unable to locate QTX manual.", session::Icon::Stop,
-                           session::Buttons::Ok});
-        return;
-    }
-    // The desktop's opener with an argument list, never a shell string.
-    bool opened = false;
-    if (manual.operation == QStringLiteral("open") && manual.parameters.isEmpty()) {
-        opened = m_openDocument(QUrl::fromLocalFile(file.absoluteFilePath()));
-    } else {
-        QStringList arguments{file.absoluteFilePath()};
-        if (!manual.parameters.isEmpty()) {
-            arguments += QProcess::splitCommand(manual.parameters);
-        }
-        opened = QProcess::startDetached(QStringLiteral("xdg-open"), arguments, manual.directory);
-    }
-    if (!opened) {
-        // No browser: the user can still open the file by hand.
-        (void)showMessage({"QTX Configuration",
-                           tr("No program to show the manual was found. The manual is at:\n\n%1")
-                               .arg(file.absoluteFilePath())
-                               .toStdString(),
-                           session::Icon::Exclamation, session::Buttons::Ok});
-    }
 }
 
 ConfigurationPage* MainWindow::pageWidget(session::Page page) {
@@ -412,9 +254,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();  // closes again once the device bursts as it did
         return;
     }
-    if (!m_options.demo && !m_cableRestored && cableRecord().port != 0) {
+    if (m_link.restoreCableBeforeClose()) {
         event->ignore();  // closes again once the cable has its configuration back
-        restoreCableAndClose();
         return;
     }
     m_closing = true;
@@ -451,29 +292,7 @@ void MainWindow::commitData(QSessionManager& manager) {
         }
         stopLineWork();
     }
-    if (!m_options.demo && !m_cableRestored && !portSetupRunning() && cableRecord().port != 0) {
-        // The session ends with the program: the cable gets its configuration
-        // back now, on the worker. The logout waits for it in an event loop of
-        // its own, so that a command still finishing can be delivered.
-        const auto hooks = portHooks();
-        auto restored = std::make_shared<bool>(false);
-        QEventLoop wait;
-        QPointer<QEventLoop> waiting(&wait);
-        const bool posted = m_transport->Worker().Post([this, hooks, restored, waiting] {
-            restoreCable(hooks);
-            m_poster->post([restored, waiting] {
-                *restored = true;
-                if (waiting) {
-                    waiting->quit();
-                }
-            });
-        });
-        if (posted) {
-            QTimer::singleShot(std::chrono::seconds(10), &wait, &QEventLoop::quit);
-            wait.exec();
-            m_cableRestored = *restored;
-        }
-    }
+    m_link.restoreCableForLogout();
 }
 
 }  // namespace tsl::ui

@@ -50,7 +50,7 @@ FindDevicesDialog* MainWindow::findDevices() {
     if (!portChoiceEnabled()) {
         return nullptr;
     }
-    m_operations->setTiming(timing());
+    m_operations->setTiming(m_link.timing());
     auto* dialog = new FindDevicesDialog(m_operations, 0, 63, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
@@ -65,7 +65,7 @@ void MainWindow::useFoundDevice(const session::FoundDevice& device) {
     }
     m_controller.model().searchAddress = static_cast<std::uint8_t>(*device.address);
     WritePollAddress(*m_settings, *device.address);
-    updateLinkStatus();
+    m_link.updateStatus();
     statusBar()->showMessage(
         tr("Poll address %1: the next operation looks for the device there.").arg(*device.address));
     if (session::IsQtxIdentity(device.identity)) {
@@ -81,7 +81,7 @@ void MainWindow::showGenericDevice(int pollAddress) {
     }
     auto read = std::make_shared<session::UniversalRead>(static_cast<std::uint8_t>(pollAddress));
     setMenusEnabled(false);
-    m_operations->setTiming(timing());
+    m_operations->setTiming(m_link.timing());
     const bool started = m_operations->run(read, [this, read, pollAddress](session::Operation&) {
         setMenusEnabled(true);
         if (const auto failure = read->Failure()) {

@@ -147,12 +147,12 @@ void MainWindow::download() {
             static_cast<std::uint8_t>(address),
             [this, address](const session::FoundDevice& found) {
                 m_reviewDevice = session::ReviewDeviceText(found.tag, found.identity.deviceId,
-                                                           address, linkText().toStdString());
+                                                           address, m_link.text().toStdString());
                 const auto& baseline = m_controller.record().deviceConfiguration();
                 return baseline && m_baseline && baseline->deviceId == found.identity.deviceId &&
                        baseline->manufacturerCode == found.identity.manufacturerCode &&
                        baseline->deviceType == found.identity.DeviceTypeCode() &&
-                       m_baseline->address == address && m_baseline->link == linkText();
+                       m_baseline->address == address && m_baseline->link == m_link.text();
             },
             [this](const session::PendingReview& changes) {
                 return ReviewChanges(this, {m_reviewDevice, changes.changes, changes.rows});
@@ -160,7 +160,7 @@ void MainWindow::download() {
     }
     auto operation = std::make_shared<session::DownloadAndVerify>(
         m_controller, action(QStringLiteral("transferVerify"))->isChecked(), std::move(review));
-    m_operations->setTiming(timing());
+    m_operations->setTiming(m_link.timing());
     m_operations->run(operation,
                       [this, operation](session::Operation&) { downloadEnded(*operation); });
 }
@@ -202,7 +202,7 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
     if ((end.activity == session::kUpload || end.activity == session::kDownload) &&
         end.outcome.ok()) {
         // Where the record's configuration of the device was read or written.
-        m_baseline = ReviewBaseline{m_controller.model().searchAddress, linkText()};
+        m_baseline = ReviewBaseline{m_controller.model().searchAddress, m_link.text()};
     }
     if (end.outcome.kind == hart::OutcomeKind::NoResponse &&
         !m_controller.configurationUploaded()) {

@@ -59,6 +59,11 @@ bool MainWindow::listening() const {
     return m_operations->state().holds(session::LineWork::Listen);
 }
 
+bool MainWindow::portChoiceEnabled() const {
+    return session::EnablingFor(m_operations->state(), m_controller.activity(), m_closeRequested)
+        .comms;
+}
+
 bool MainWindow::portSetupRunning() const {
     return m_operations->state().holds(session::LineWork::PortWork);
 }
@@ -92,11 +97,8 @@ void MainWindow::setCloseRequested(bool requested) {
 
 void MainWindow::lineStateChanged() {
     updateEnabling();
-    if (!m_pendingConnections.empty() && !portSetupRunning()) {
-        for (const auto& [arrived, port] : std::exchange(m_pendingConnections, {})) {
-            connectionChanged(arrived, port);
-        }
-    }
+    m_link.replayPendingConnections();
+    m_files.lineFreed();
     // A close that waited for port work or an operation goes on once the line is free.
     if (m_closeRequested && !portSetupRunning() && !m_operations->state().running()) {
         close();
@@ -104,7 +106,7 @@ void MainWindow::lineStateChanged() {
 }
 
 void MainWindow::updateEnabling() {
-    updateLinkStatus();
+    m_link.updateStatus();
     const auto enabling =
         session::EnablingFor(m_operations->state(), m_controller.activity(), m_closeRequested);
     action(QStringLiteral("monitoringListen"))->setEnabled(enabling.listen);
@@ -118,7 +120,7 @@ void MainWindow::updateEnabling() {
     for (const char* name : {"monitoringStop", "toolStop"}) {
         action(QString::fromLatin1(name))->setEnabled(enabling.stop);
     }
-    updateCommsEnabling();
+    m_link.updateMenuEnabling();
     applyFormEditing();
 }
 

@@ -103,14 +103,13 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     connect(make(file, tr("&Commissioning Record..."), QStringLiteral("fileRecord"),
                  tr("Shows what was found, written and left on each device, and exports it")),
-            &QAction::triggered, this, &MainWindow::showRecord);
+            &QAction::triggered, this, [this] { m_files.showRecord(); });
     file->addSeparator();
     // The last files go before Exit, each time the menu opens.
-    connect(file, &QMenu::aboutToShow, this, &MainWindow::rebuildRecentFiles);
+    connect(file, &QMenu::aboutToShow, this, [this, file] { m_files.rebuildRecentFiles(file); });
     connect(make(file, tr("E&xit"), QStringLiteral("fileExit"),
                  tr("Quit the application; prompts to save documents"), QKeySequence::Quit),
             &QAction::triggered, this, &QWidget::close);
-    m_fileMenu = file;
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     connect(make(view, tr("Device &Info"), QStringLiteral("viewDeviceInfo")), &QAction::triggered,
@@ -145,12 +144,13 @@ void MainWindow::buildMenus() {
     connect(verify, &QAction::toggled, this,
             [this](bool on) { WriteVerifyAfterDownload(*m_settings, on); });
 
-    m_commsMenu = menuBar()->addMenu(tr("&Comms"));
-    m_commsMenu->setObjectName(QStringLiteral("commsMenu"));
+    QMenu* comms = menuBar()->addMenu(tr("&Comms"));
+    comms->setObjectName(QStringLiteral("commsMenu"));
+    m_link.setMenu(comms);
     // Rebuilt each time it opens, from the ports present then.
-    connect(m_commsMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildCommsMenu);
+    connect(comms, &QMenu::aboutToShow, this, [this] { m_link.rebuildMenu(); });
     // The ports come with the start-up's one listing, off this thread.
-    fillCommsMenu({});
+    m_link.fillMenu({});
 
     QMenu* monitoring = menuBar()->addMenu(tr("&Monitoring"));
     auto* monitor = make(monitoring, tr("&Monitor"), QStringLiteral("monitoringMonitor"),
@@ -195,7 +195,7 @@ void MainWindow::buildMenus() {
     auto* manual =
         make(help, tr("&QTX Manual"), QStringLiteral("helpManual"),
              tr("Shows Tessaline Help Map for the QTX."), QKeySequence(QKeySequence::HelpContents));
-    connect(manual, &QAction::triggered, this, &MainWindow::openManual);
+    connect(manual, &QAction::triggered, this, [this] { m_files.openManual(); });
     help->addSeparator();
     connect(make(help, tr("&About the QTX PC Program"), QStringLiteral("helpAbout"),
                  tr("Display program information, version number and copyright")),
