@@ -10,7 +10,7 @@
 #include "cli/qtx_session.h"
 #include "device/qtx_hart_helper.h"
 #include "hart/command_runner.h"
-#include "session/monitor/interval_poller.h"
+#include "session/monitor/interval_log.h"
 #include "session/pages/texts.h"
 
 namespace tsl::cli {
@@ -123,57 +123,32 @@ int RunMonitorLog(const Options& o, std::ostream& out, std::ostream& err) {
     }
     auto loop = std::make_shared<hart::EventLoop>();
     model.notifyWindow = loop;
-    const InterruptWaker waker(loop);
-    const InterruptWatch interrupts;
-    const hart::Outcome identity = ReadIdentity(model, *loop);
-    if (!identity.ok()) {
-        loop->Close();
-        return Failure(o, out, err, hart::OutcomeName(identity.kind),
-                       FailedText("Monitoring", identity), ExitStatusFor(identity));
-    }
-    if (!session::IsQtx(model)) {
-        loop->Close();
-        return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::WrongDevice),
-                       "Error - device type: Device is not a Tessaline QTX (detected device: " +
-                           session::DeviceTypeName(model.deviceType) + ")",
-                       kExitNotQtx);
-    }
-    if (!output.writeHeader()) {
-        loop->Close();
-        return Failure(o, out, err, "file",
-                       "cannot write the log to " + *o.csv + ": " + std::strerror(errno),
-                       kExitFile);
-    }
-
-    bool writeFailed = false;
     int writeErrno = 0;
-    session::IntervalPoller poller(
-        model,
-        [&loop](session::SteadyClock::time_point due, std::function<void()> task) {
-            const auto wait = std::chrono::ceil<milliseconds>(due - session::SteadyClock::now());
-            loop->PostDelayed(std::max(wait, milliseconds(0)), std::move(task));
-        },
+    bool headerWritten = false;
+    // Who answers is asked first; the header goes out with the first row.
+    const auto log = std::make_shared<session::IntervalLog>(
+        model, session::IntervalLog::Plan{interval, slots, true},
         [&](const session::MonitorSample& sample) {
-            if (!writeFailed && !output.write(sample)) {
-                writeFailed = true;
-                writeErrno = errno;
+            if ((headerWritten || (headerWritten = output.writeHeader())) && output.write(sample)) {
+                return true;
             }
-        },
-        [] { hart::StopActiveCommand(); });
-    loop->SetCompletionHandler(
-        [&poller](bool result, hart::HARTCommand* command) { poller.onReply(result, command); });
-    bool interrupted = false;
-    poller.start(interval, slots);
-    while (!loop->RunUntil(
-        [&] {
-            interrupted = interrupted || interrupts.happened();
-            return interrupted || writeFailed || poller.finished();
-        },
-        std::chrono::hours(24))) {
-    }
-    poller.stop();
-    hart::StopActiveCommand();
+            writeErrno = errno;
+            return false;
+        });
+    const hart::Outcome ran = RunOperation(log, o, loop, err, {});
     loop->Close();
+    const bool writeFailed = log->sinkRefused();
+    const bool interrupted = ran.kind == hart::OutcomeKind::Stopped;
+    if (const auto failure = log->Failure(); failure && !interrupted) {
+        if (failure->kind == hart::OutcomeKind::WrongDevice) {
+            return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::WrongDevice),
+                           "Error - device type: Device is not a Tessaline QTX (detected device: " +
+                               session::DeviceTypeName(log->Device().deviceType) + ")",
+                           kExitNotQtx);
+        }
+        return Failure(o, out, err, hart::OutcomeName(failure->kind),
+                       FailedText("Monitoring", *failure), ExitStatusFor(*failure));
+    }
     if (writeFailed) {
         return Failure(o, out, err, "file",
                        "cannot write the log to " + *o.csv + ": " +
@@ -182,7 +157,7 @@ int RunMonitorLog(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (interrupted) {
         return Failure(o, out, err, hart::OutcomeName(hart::OutcomeKind::Stopped),
-                       "Monitoring stopped after " + std::to_string(poller.samples()) + " rows",
+                       "Monitoring stopped after " + std::to_string(log->samples()) + " rows",
                        kExitRefused);
     }
     return kExitOk;

@@ -32,6 +32,9 @@ struct OperationStep {
     enum class Kind { Request, Wait, Activity, Done };
     Kind kind = Kind::Done;
     std::unique_ptr<hart::HARTCommand> request;
+    // A request still unanswered this long after it was sent is abandoned,
+    // and the operation hears it through Overdue; none: the link's own waits.
+    std::optional<std::chrono::milliseconds> deadline;
     std::chrono::milliseconds wait{0};
     ActivityStep activity;
 
@@ -70,6 +73,10 @@ class Operation {
     // What became of the request sent last (its finished copy; a stopped one
     // comes back as Stopped).
     virtual void Take(const hart::Outcome& /*outcome*/, const hart::HARTCommand& /*finished*/) {}
+    // The request's deadline passed: it was abandoned unanswered.
+    virtual void Overdue(const hart::HARTCommand& request) {
+        Take(hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, request.commandNumber), request);
+    }
     // How the activity it ran ended; null when none started.
     virtual void TakeActivity(const ActivityEnd* /*end*/) {}
     // The wait ended; `stopped` when it was cut short.

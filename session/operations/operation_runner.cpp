@@ -37,14 +37,15 @@ void OperationRunner::next() {
     if (!m_operation) {
         return;
     }
-    auto step = m_operation->Next();
+    const auto keep = m_operation;
+    auto step = keep->Next();
     const auto generation = ++m_generation;
     switch (step.kind) {
         case OperationStep::Kind::Done:
             finish();
             return;
         case OperationStep::Kind::Request:
-            send(std::move(step.request));
+            send(std::move(step.request), step.deadline);
             return;
         case OperationStep::Kind::Wait:
         case OperationStep::Kind::Activity:
@@ -57,12 +58,13 @@ void OperationRunner::next() {
     }
     if (step.kind == OperationStep::Kind::Wait) {
         m_waiting = Waiting::Timer;
-        m_schedule(step.wait, [this, generation] {
+        later(step.wait, [this, generation] {
             if (generation != m_generation || m_waiting != Waiting::Timer) {
                 return;
             }
             m_waiting = Waiting::Nothing;
-            m_operation->Waited(false);
+            const auto waited = m_operation;
+            waited->Waited(false);
             afterStep();
         });
         return;
@@ -72,7 +74,7 @@ void OperationRunner::next() {
     m_waiting = Waiting::Activity;
     m_activityStarted = false;
     m_activity = std::move(step.activity);
-    m_schedule(std::chrono::milliseconds{0}, [this, generation] { startActivity(generation); });
+    later(std::chrono::milliseconds{0}, [this, generation] { startActivity(generation); });
 }
 
 void OperationRunner::startActivity(std::uint32_t generation) {
@@ -114,8 +116,18 @@ void OperationRunner::afterStep() {
     }
 }
 
-void OperationRunner::send(std::unique_ptr<hart::HARTCommand> request) {
-    request->senderTag = ++m_tag;
+void OperationRunner::later(std::chrono::milliseconds delay, std::function<void()> task) {
+    m_schedule(delay, [alive = std::weak_ptr<int>(m_alive), task = std::move(task)] {
+        if (alive.lock()) {
+            task();
+        }
+    });
+}
+
+void OperationRunner::send(std::unique_ptr<hart::HARTCommand> request,
+                           std::optional<std::chrono::milliseconds> deadline) {
+    const auto tag = ++m_tag;
+    request->senderTag = tag;
     auto timing = m_timing;
     if (m_operation->Retries() == RetryPolicy::None) {
         timing.retries = 0;
@@ -127,7 +139,30 @@ void OperationRunner::send(std::unique_ptr<hart::HARTCommand> request) {
     m_sending = false;
     if (auto refused = std::exchange(m_deliveredDuringSend, std::nullopt)) {
         Deliver(refused->first, &refused->second);
+        return;
     }
+    if (deadline && m_schedule) {
+        later(*deadline, [this, tag] { overdue(tag); });
+    }
+}
+
+void OperationRunner::overdue(std::uint32_t tag) {
+    if (!m_operation || m_stopping || m_waiting != Waiting::Reply || !m_inFlight ||
+        m_inFlight->senderTag != tag) {
+        return;  // answered in time, or another step's
+    }
+    const auto request = std::move(m_inFlight);
+    m_waiting = Waiting::Nothing;
+    // Returns once the wire is free; nothing of the request comes back after it.
+    m_abandon();
+    if (m_commandSeen) {
+        request->outcome =
+            hart::Outcome::of(hart::OutcomeKind::NoResponse, 0, request->commandNumber);
+        m_commandSeen(false, *request);
+    }
+    const auto keep = m_operation;
+    keep->Overdue(*request);
+    afterStep();
 }
 
 void OperationRunner::Deliver(bool result, const hart::HARTCommand* finished) {
@@ -154,7 +189,9 @@ void OperationRunner::Deliver(bool result, const hart::HARTCommand* finished) {
         finish();
         return;
     }
-    m_operation->Take(outcome, reply);
+    // What the operation does with the reply may stop it (a sink's refusal).
+    const auto keep = m_operation;
+    keep->Take(outcome, reply);
     afterStep();
 }
 

@@ -14,11 +14,10 @@
 namespace tsl::session {
 
 // Who has the line besides an operation: work that runs on its own engine
-// (the chain table's activities, the link's port work, the trend's log, a
-// listen) tells the runner when it takes and lets go of the line, so that
-// "may this start now" has one answer.
-enum class LineWork { Activity, PortWork, TrendLog, Listen };
-inline constexpr std::size_t kLineWorkKinds = 4;
+// (the chain table's activities, the link's port work, a listen) tells the runner when it takes and
+// lets go of the line, so that "may this start now" has one answer.
+enum class LineWork { Activity, PortWork, Listen };
+inline constexpr std::size_t kLineWorkKinds = 3;
 
 // What the runner tells its front end after every change.
 struct LineState {
@@ -53,6 +52,8 @@ class OperationRunner {
     using Finished = std::function<void(Operation& operation)>;
 
     OperationRunner(Send send, Abandon abandon, Schedule schedule = nullptr);
+    OperationRunner(const OperationRunner&) = delete;
+    OperationRunner& operator=(const OperationRunner&) = delete;
 
     // The link's waits; an operation's retry policy is applied on top.
     void SetTiming(const hart::Timing& timing) { m_timing = timing; }
@@ -93,7 +94,11 @@ class OperationRunner {
     enum class Waiting { Nothing, Reply, Timer, Activity };
     void next();
     void afterStep();
-    void send(std::unique_ptr<hart::HARTCommand> request);
+    void send(std::unique_ptr<hart::HARTCommand> request,
+              std::optional<std::chrono::milliseconds> deadline = {});
+    void overdue(std::uint32_t tag);
+    // A task of this runner's that may outlive it (the timer is the front end's).
+    void later(std::chrono::milliseconds delay, std::function<void()> task);
     void startActivity(std::uint32_t generation);
     void finish();
     void changed();
@@ -119,6 +124,7 @@ class OperationRunner {
     std::function<void(const LineState&)> m_observer;
     std::function<void(const Operation&)> m_stepped;
     std::function<void(bool, const hart::HARTCommand&)> m_commandSeen;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace tsl::session

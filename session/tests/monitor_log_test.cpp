@@ -4,8 +4,9 @@
 #include <clocale>
 #include <locale>
 
-#include "session/monitor/interval_poller.h"
+#include "session/monitor/interval_log.h"
 #include "session/monitor/monitor_log.h"
+#include "session/operations/operation_runner.h"
 #include "session_harness.h"
 
 namespace tsl::session {
@@ -105,10 +106,10 @@ TEST(MonitorLog, NumbersKeepTheirPointOnAGermanDesktop) {
     EXPECT_NE(text.find("2.50000 Hz\t12.50 mA"), std::string::npos) << text;
 }
 
-// The poller against the simulated device, both on a clock the test moves:
-// the device's input ramps by 10 Hz a second from 500 Hz and it is mute from
-// 2.5 s to 6 s.
-class IntervalPollerTest : public ::testing::Test {
+// The log on the runner against the simulated device, both on a clock the
+// test moves: the device's input ramps by 10 Hz a second from 500 Hz and it
+// is mute from 2.5 s to 6 s.
+class IntervalLogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.controller.Upload();
@@ -123,7 +124,24 @@ class IntervalPollerTest : public ::testing::Test {
         h.setState([](sim::TransmitterState& s) { s.inputValue = 500.0f; });
         h.simulator.transmitter().setScript(script, [this] { return steadyNow(); });
         h.loop->SetCompletionHandler(
-            [this](bool result, hart::HARTCommand* command) { poller.onReply(result, command); });
+            [this](bool result, hart::HARTCommand* command) { runner.Deliver(result, command); });
+        runner.SetTiming(h.controller.model().timing);
+    }
+
+    // Starts a log of `slots` rows (none: no end) at 1 s.
+    std::shared_ptr<IntervalLog> start(std::optional<std::uint64_t> slots = {}) {
+        auto log = std::make_shared<IntervalLog>(
+            h.controller.model(), IntervalLog::Plan{1000ms, slots, false},
+            [this](const MonitorSample& sample) {
+                samples.push_back(sample);
+                return true;
+            },
+            PollClocks{[this] { return steadyNow(); },
+                       [this] {
+                           return WallClock::time_point(milliseconds(1797474600000 + m_now.load()));
+                       }});
+        EXPECT_TRUE(runner.Run(log));
+        return log;
     }
 
     SteadyClock::time_point steadyNow() const { return kStart + milliseconds(m_now.load()); }
@@ -159,20 +177,18 @@ class IntervalPollerTest : public ::testing::Test {
     std::atomic<long long> m_now{0};
     std::vector<std::pair<SteadyClock::time_point, std::function<void()>>> timers;
     std::vector<MonitorSample> samples;
-    IntervalPoller poller{
-        h.controller.model(),
-        [this](SteadyClock::time_point due, std::function<void()> task) {
-            timers.emplace_back(due, std::move(task));
-        },
-        [this](const MonitorSample& sample) { samples.push_back(sample); },
-        [] { hart::StopActiveCommand(); },
-        {[this] { return steadyNow(); },
-         [this] { return WallClock::time_point(milliseconds(1797474600000 + m_now.load())); }}};
+    OperationRunner runner{[this](hart::HARTCommand& request, const hart::Timing& timing) {
+                               hart::StartCommand(request, h.loop, timing);
+                           },
+                           [] { hart::StopActiveCommand(); },
+                           [this](milliseconds delay, std::function<void()> task) {
+                               timers.emplace_back(steadyNow() + delay, std::move(task));
+                           }};
 };
 
-TEST_F(IntervalPollerTest, EachSlotIsOneRowOfWhatTheDeviceSaidThenOrWhyItSaidNothing) {
+TEST_F(IntervalLogTest, EachSlotIsOneRowOfWhatTheDeviceSaidThenOrWhyItSaidNothing) {
     newCommands();
-    poller.start(1000ms, 8);
+    const auto log = start(8);
     ASSERT_TRUE(waitForSamples(1));
     EXPECT_EQ(newCommands(), (std::vector<int>{1, 2}));
     for (int slot = 1; slot <= 2; ++slot) {
@@ -194,7 +210,8 @@ TEST_F(IntervalPollerTest, EachSlotIsOneRowOfWhatTheDeviceSaidThenOrWhyItSaidNot
     advanceTo(7000ms);
     advanceTo(8000ms);
     ASSERT_TRUE(waitForSamples(8));
-    EXPECT_TRUE(poller.finished());
+    EXPECT_TRUE(log->finished());
+    EXPECT_TRUE(runner.Idle());
     h.simulator.setFaults(sim::Faults{});
 
     struct Expected {
@@ -227,16 +244,36 @@ TEST_F(IntervalPollerTest, EachSlotIsOneRowOfWhatTheDeviceSaidThenOrWhyItSaidNot
     }
 }
 
-TEST_F(IntervalPollerTest, StopEndsTheLogAndALateTimerPollsNothing) {
-    poller.start(1000ms);
+TEST_F(IntervalLogTest, StopEndsTheLogAndALateTimerPollsNothing) {
+    const auto log = start();
     ASSERT_TRUE(waitForSamples(1));
-    poller.stop();
-    EXPECT_TRUE(poller.finished());
+    runner.Stop();
+    EXPECT_TRUE(runner.Idle());
     const auto sent = h.commands().size();
     advanceTo(5000ms);
     h.settle();
     EXPECT_EQ(h.commands().size(), sent);
     EXPECT_EQ(samples.size(), 1u);
+}
+
+TEST_F(IntervalLogTest, ItAsksWhoAnswersFirstAndARowThatCannotBeKeptEndsIt) {
+    newCommands();
+    int kept = 0;
+    auto log = std::make_shared<IntervalLog>(
+        h.controller.model(), IntervalLog::Plan{1000ms, {}, true},
+        [&](const MonitorSample&) { return ++kept < 2; },
+        PollClocks{[this] { return steadyNow(); }, [] { return WallClock::now(); }});
+    ASSERT_TRUE(runner.Run(log));
+    ASSERT_TRUE(h.runUntil([&] { return kept == 1; }));
+    advanceTo(1000ms);
+    ASSERT_TRUE(h.runUntil([&] { return runner.Idle(); }));
+    EXPECT_EQ(kept, 2);
+    EXPECT_TRUE(log->sinkRefused());
+    EXPECT_FALSE(log->Failure());
+    EXPECT_EQ(newCommands(), (std::vector<int>{0, 1, 2, 1, 2}));
+    advanceTo(5000ms);
+    h.settle();
+    EXPECT_EQ(kept, 2);
 }
 
 TEST(MonitoringSamples, EachPollOfMonitoringIsASampleAndTheOneThatFailedSaysWhy) {

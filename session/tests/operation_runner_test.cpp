@@ -357,7 +357,6 @@ TEST(LineEnabling, WhatTheWindowOffersFollowsWhoHoldsTheLine) {
          kPortSetup,
          false,
          {false, true, true, false}},
-        {"the trend's log", held({LineWork::TrendLog}), kIdle, false, {false, false, false, false}},
         {"a scan", scanning, kIdle, false, {false, true, false, false}},
         {"an operation that may not be stopped",
          restoringBurst,

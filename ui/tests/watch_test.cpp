@@ -158,6 +158,13 @@ void WatchTest::aMissedPollIsAGapInTheTrendAndARowOfItsOwn() {
         QVERIFY2(elapsed > previous, qPrintable(rows[i]));
         previous = elapsed;
     }
+    // The log holds the line as any operation: Stop ends it too.
+    QVERIFY(trend.startLogTo((m_dir.path() + QStringLiteral("/stopped.csv")).toStdString(), cause));
+    QTRY_VERIFY(w->action(QStringLiteral("monitoringStop"))->isEnabled());
+    QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());
+    w->action(QStringLiteral("monitoringStop"))->trigger();
+    QTRY_VERIFY(!trend.logging());
+    QTRY_VERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
     QVERIFY(answers.shown.empty());
 }
 

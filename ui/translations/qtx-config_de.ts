@@ -545,6 +545,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>No device answered at poll address %1: %2</source>
+        <translation>An Poll-Adresse %1 hat kein Gerät geantwortet: %2</translation>
+    </message>
+    <message>
+        <source>The device at poll address %1 is not a Tessaline QTX.</source>
+        <translation>Das Gerät an Poll-Adresse %1 ist kein Tessaline QTX.</translation>
+    </message>
+    <message>
         <source>Poll Address</source>
         <translation>Polladresse</translation>
     </message>
@@ -1249,17 +1257,6 @@
     <message>
         <source>Ports</source>
         <translation>Anschlüsse</translation>
-    </message>
-</context>
-<context>
-    <name>TrendLogger</name>
-    <message>
-        <source>No device answered at poll address %1: %2</source>
-        <translation>An Poll-Adresse %1 hat kein Gerät geantwortet: %2</translation>
-    </message>
-    <message>
-        <source>The device at poll address %1 is not a Tessaline QTX.</source>
-        <translation>Das Gerät an Poll-Adresse %1 ist kein Tessaline QTX.</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,6 @@
 #include "ui/window/operation_host.h"
 
 #include "ui/views/frame_view.h"
-#include "ui/views/trend_logger.h"
 #include "ui/views/trend_view.h"
 
 #include <QApplication>
@@ -176,8 +175,6 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
 MainWindow::~MainWindow() {
     m_closing = true;
     m_operations->detach();
-    delete m_trendLogger;  // lets go of the line before the worker is joined
-    m_trendLogger = nullptr;
     m_target->Close();
     // Joins the worker before the controller and the window go.
     m_link.shut();

@@ -19,6 +19,7 @@
 #include "session/devices/heard_frame.h"
 #include "session/devices/port_choice.h"
 #include "session/devices/universal_device.h"
+#include "session/monitor/interval_log.h"
 #include "session/operations/download_and_verify.h"
 #include "session/record/report.h"
 #include "sim/in_process.h"
@@ -177,8 +178,8 @@ class MainWindow : public QMainWindow {
         QString link;
     };
     std::optional<ReviewBaseline> m_baseline;
-    // The trend's unattended log holds the line while it polls.
-    class TrendLogger* m_trendLogger = nullptr;
+    // The trend's unattended log, while it runs on the window's runner.
+    std::shared_ptr<session::IntervalLog> m_trendLog;
     bool m_loggerAfterMonitor = false;
     std::string m_reviewDevice;  // the device the next review names
     friend class WindowFiles;

@@ -8,7 +8,6 @@
 #include "session/files/suggested_file_name.h"
 #include "ui/dialogs/record_dialog.h"
 #include "ui/dialogs/review_dialog.h"
-#include "ui/views/trend_logger.h"
 #include "ui/views/trend_view.h"
 #include "ui/window/operation_host.h"
 
@@ -223,7 +222,7 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
 // The trend's log polls on a fixed schedule of its own, so a missed poll is
 // a row and a gap and the log goes on (monitoring ends at one).
 void MainWindow::startTrendLogger() {
-    if (m_trendLogger != nullptr || !m_trend->logging()) {
+    if (m_trendLog || !m_trend->logging()) {
         return;
     }
     if (m_controller.activity() == session::kMonitor) {
@@ -237,31 +236,54 @@ void MainWindow::startTrendLogger() {
                            session::Buttons::Ok});
         return;
     }
-    m_trendLogger = new TrendLogger(m_poster, m_controller.model(), std::chrono::seconds(1), this);
-    connect(m_trendLogger, &TrendLogger::sample, m_trend, &TrendView::addLogSample);
-    connect(m_trendLogger, &TrendLogger::failed, this, [this](const QString& why) {
-        QTimer::singleShot(0, this, [this, why] {
-            m_trend->stopLog();
-            (void)showMessage({"Log to CSV", why.toStdString(), session::Icon::Exclamation,
-                               session::Buttons::Ok});
+    // Who answers at the address is asked first: the link may have been made anew.
+    auto log = std::make_shared<session::IntervalLog>(
+        m_controller.model(), session::IntervalLog::Plan{std::chrono::seconds(1), {}, true},
+        [trend = QPointer<TrendView>(m_trend)](const session::MonitorSample& sample) {
+            if (trend) {
+                trend->addLogSample(sample);
+            }
+            return trend && trend->logging();  // a log that could not be written ends it
         });
-    });
-    connect(m_trendLogger, &TrendLogger::finished, this, [this] {
-        m_trendLogger->deleteLater();
-        m_trendLogger = nullptr;
-        setMenusEnabled(true);
-        m_operations->release(session::LineWork::TrendLog);
-    });
     m_trend->monitoringStarted();
     setMenusEnabled(false);
-    m_operations->hold(session::LineWork::TrendLog);
-    m_trendLogger->start();
+    m_operations->setTiming(m_link.timing());
+    m_trendLog = log;
+    const bool started = m_operations->run(log, [this, log](session::Operation&) {
+        m_trendLog.reset();
+        setMenusEnabled(true);
+        QString why;
+        const int address = log->Device().searchAddress;
+        if (const auto failure = log->Failure()) {
+            why = failure->kind == hart::OutcomeKind::WrongDevice
+                      ? tr("The device at poll address %1 is not a Tessaline QTX.").arg(address)
+                      : tr("No device answered at poll address %1: %2")
+                            .arg(address)
+                            .arg(QString::fromStdString(hart::Describe(*failure)));
+        }
+        // Ended here (Stop, a refusal): the trend's log ends with it. A
+        // message box waits until the reply's handling is done.
+        QTimer::singleShot(0, this, [this, why] {
+            if (!m_trendLog) {
+                m_trend->stopLog();
+            }
+            if (!why.isEmpty()) {
+                (void)showMessage({"Log to CSV", why.toStdString(), session::Icon::Exclamation,
+                                   session::Buttons::Ok});
+            }
+        });
+    });
+    if (!started) {
+        m_trendLog.reset();
+        setMenusEnabled(true);
+        m_trend->stopLog();
+    }
 }
 
 void MainWindow::stopTrendLogger() {
     m_loggerAfterMonitor = false;
-    if (m_trendLogger != nullptr) {
-        m_trendLogger->stop();
+    if (m_operations->runs(m_trendLog.get())) {
+        m_operations->stop();
     }
 }
 

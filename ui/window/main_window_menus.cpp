@@ -5,7 +5,6 @@
 #include "ui/window/operation_host.h"
 
 #include "ui/views/frame_view.h"
-#include "ui/views/trend_logger.h"
 #include "ui/views/trend_view.h"
 
 #include <QApplication>
