@@ -4,6 +4,7 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "session/files/custom_table_file.h"
+#include "session/operations/custom_table_transfer.h"
 #include "session/pages/texts.h"
 
 namespace tsl::cli {
@@ -56,11 +57,12 @@ int RunTable(const Options& o, std::ostream& out, std::ostream& err) {
         if (int st = connection.open(o, out, err)) {
             return st;
         }
-        s.controller.TableDownload();
-        if (s.controller.activity() == session::kIdle && s.ui.refusedByUser()) {
+        const auto transfer = std::make_shared<session::CustomTableTransfer>(
+            s.controller, session::CustomTableTransfer::Direction::Write);
+        s.runOperation(transfer);
+        if (transfer->refused() && s.ui.refusedByUser()) {
             return Refused(o, out, err, "table download");
         }
-        s.run();
         const int st = s.outcome(o, out);
         if (st == kExitOk) {
             printPoints(o, out, "Download", t.count, *o.input);
@@ -72,8 +74,8 @@ int RunTable(const Options& o, std::ostream& out, std::ostream& err) {
     }
     // Reading the table changes nothing on the device: nothing to confirm.
     s.ui.answerYesTo("Upload configuration");
-    s.controller.TableUpload();
-    s.run();
+    s.runOperation(std::make_shared<session::CustomTableTransfer>(
+        s.controller, session::CustomTableTransfer::Direction::Read));
     if (const int st = s.outcome(o, out); st != kExitOk) {
         return st;
     }

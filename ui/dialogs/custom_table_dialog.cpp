@@ -58,7 +58,7 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     add(tr("&Save"), QStringLiteral("tableSave"), [this] { save(false); });
     add(tr("Save &As"), QStringLiteral("tableSaveAs"), [this] { save(true); });
     file->addSeparator();
-    add(tr("&Upload"), QStringLiteral("tableUploadMenu"), [this] { m_controller.TableUpload(); });
+    add(tr("&Upload"), QStringLiteral("tableUploadMenu"), [this] { emit transferAsked(false); });
     add(tr("&Download"), QStringLiteral("tableDownloadMenu"), [this] { download(); });
 
     auto* cells = new QGridLayout;
@@ -110,7 +110,7 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     auto* cancel = PushButton(tr("Cancel"), QStringLiteral("cancel"));
     m_stop = PushButton(tr("&Stop Transfer"), QStringLiteral("stopTransfer"));
     m_stop->hide();
-    connect(upload, &QPushButton::clicked, this, [this] { m_controller.TableUpload(); });
+    connect(upload, &QPushButton::clicked, this, [this] { emit transferAsked(false); });
     connect(downloadButton, &QPushButton::clicked, this, [this] { download(); });
     connect(clear, &QPushButton::clicked, this, [this] { clearTable(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -347,7 +347,7 @@ void CustomTableDialog::download() {
         m_host.tellUser(*invalid);
         return;
     }
-    m_controller.TableDownload();
+    emit transferAsked(true);
 }
 
 bool CustomTableDialog::paste(int firstPoint) {

@@ -39,6 +39,10 @@ class CustomTableDialog : public QDialog {
     // The point whose cell has the focus, or -1.
     int focusedPoint() const;
 
+  signals:
+    // Upload or Download: the window runs the transfer on its runner.
+    void transferAsked(bool write);
+
   protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;

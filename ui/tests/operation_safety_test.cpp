@@ -64,7 +64,7 @@ void OperationSafetyTest::thePortCannotChangeDuringAnUploadOrATableTransfer() {
     for (const auto& op : operations) {
         m_ports->calls.clear();
         op.start();
-        QVERIFY2(w->controller().activity() == op.activity, op.name);
+        QTRY_VERIFY2(w->controller().activity() == op.activity, op.name);
         emit menu->aboutToShow();  // as when the user opens it
         QVERIFY2(!w->action(QStringLiteral("comPort4"))->isEnabled(), op.name);
         QVERIFY2(!w->action(QStringLiteral("selectComPort"))->isEnabled(), op.name);

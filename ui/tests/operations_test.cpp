@@ -421,6 +421,20 @@ void OperationsTest::stopDuringATableUploadKeepsTheEditorsTable() {
     QVERIFY(!stop->isVisible());
     QCOMPARE(editor->table().count, before.count);
     QCOMPARE(editor->table().x, before.x);
+    QTRY_VERIFY(!w->lineBusy());
+
+    // While the trend's log holds the line, a transfer is refused with the reason.
+    std::string cause;
+    QVERIFY(
+        w->trend().startLogTo((m_dir.path() + QStringLiteral("/busy.csv")).toStdString(), cause));
+    QTRY_VERIFY(w->lineBusy());
+    answers.shown.clear();
+    editor->findChild<QPushButton*>(QStringLiteral("tableUpload"))->click();
+    QCOMPARE(answers.shown.size(), std::size_t{1});
+    QCOMPARE(answers.shown.back().text, std::string("Must be idle before uploading."));
+    QCOMPARE(w->controller().activity(), int{session::kIdle});
+    w->trend().stopLog();
+    QTRY_VERIFY(!w->lineBusy());
 }
 
 void OperationsTest::theReportShowsEachRowAtItsPlace() {

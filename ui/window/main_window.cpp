@@ -29,7 +29,7 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "session/devices/burst_watch.h"
+#include "session/operations/custom_table_transfer.h"
 #include "session/pages/form_editing.h"
 #include "session/pages/texts.h"
 #include "session/record/report.h"
@@ -128,6 +128,19 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
     m_tableDialog = new CustomTableDialog(
         m_controller, m_session,
         [this](const session::FileDialogRequest& request) { return askFileName(request); }, this);
+    connect(m_tableDialog, &CustomTableDialog::transferAsked, this, [this](bool write) {
+        using Direction = session::CustomTableTransfer::Direction;
+        auto transfer = std::make_shared<session::CustomTableTransfer>(
+            m_controller, write ? Direction::Write : Direction::Read);
+        m_operations->setTiming(m_link.timing());
+        if (!m_operations->run(transfer)) {
+            PlaySound(session::Sound::Warning);
+            (void)showMessage(
+                {"Warning",
+                 write ? "Must be idle before downloading." : "Must be idle before uploading.",
+                 session::Icon::Exclamation, session::Buttons::Ok});
+        }
+    });
 
     auto askFile = [this](const session::FileDialogRequest& request) {
         return askFileName(request);
