@@ -4,6 +4,7 @@
 #include <set>
 
 #include "device/command_table.h"
+#include "every_field_set.h"
 #include "simulated_loop.h"
 
 namespace tsl::device {
@@ -40,51 +41,6 @@ TEST(CommandTable, EveryRowBuildsItsOwnCommand) {
     }
     EXPECT_EQ(FindCommand(141), nullptr);
     EXPECT_FALSE(QTXHartHelper::IsSendable(255));
-}
-
-// Values a device accepts, none of them the model's default.
-void distinctValues(QTXHartHelper& m) {
-    m.message = "COMMISSIONED BY THE NIGHT SHIFT";
-    m.tag = "FT-101";
-    m.descriptor = "FLOW TO TANK 3";
-    m.dateDay = 17;
-    m.dateMonth = 12;
-    m.dateYear = 126;
-    m.finalAssemblyNumber = 0x010203;
-    m.transducerSerialNumber = 0x040506;
-    m.damping = 2.5f;
-    m.rangeUnits = 38;
-    m.upperRangeValue = 750.0f;
-    m.lowerRangeValue = 25.0f;
-    m.measurementMode = 1;
-    m.inputConfig = 0x10;
-    m.averagingFilter = 8;
-    m.inputTimeout = 300;
-    m.inputThreshold = 1760;
-    m.inputHysteresis = 2376;
-    m.debouncePeriod = 4;
-    m.failMode = 1;
-    m.scalingEnabled = 1;
-    m.scalingUpper = 200.0f;
-    m.scalingLower = 10.0f;
-    m.scalingLabel = "LITRE";
-    m.displayMode = 2;
-    m.outputLower = 38;
-    m.outputUpper = 205;
-    m.config3 = 0x01;
-    m.curveLower = 1.0f;
-    m.curveUpper = 40.0f;
-    m.curveUnits = 250;
-    m.curveLabel = "GAL  ";
-    m.curvePointCount = 7;
-    m.curvePointIndex = 3;
-    m.curvePointX = 300.0f;
-    m.curvePointY = 30.0f;
-    m.trimPoint1Value = 10.0f;
-    m.trimPoint2Value = 900.0f;
-    m.trimResetSelector = 1;
-    m.underRangeLimit = 3.7f;
-    m.overRangeLimit = 20.9f;
 }
 
 // What reads back what a write sets (curve points need their index chosen first).
@@ -131,7 +87,7 @@ TEST(CommandTable, EveryWriteRoundTripsThroughTheDevice) {
         SCOPED_TRACE(row.name);
         SimulatedLoop loop;
         ASSERT_TRUE(loop.run(cmd::ReadUniqueIdentifier).result);
-        distinctValues(loop.model);
+        testing::SetEveryField(loop.model);
         if (kOutputTrims.count(row.number) != 0) {
             loop.model.fixedCurrent = 4.0f;  // a trim needs the current fixed
             ASSERT_TRUE(loop.run(cmd::FixCurrent).result);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "device/configuration_file.h"
+#include "every_field_set.h"
 
 namespace tsl::device {
 namespace {
@@ -25,44 +26,8 @@ class ConfigurationFileTest : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-QTXHartHelper sampleModel() {
-    QTXHartHelper model;
-    model.dateDay = 16;
-    model.dateMonth = 12;
-    model.dateYear = 126;
-    model.upperRangeValue = 1000.0f;
-    model.lowerRangeValue = 10.0f;
-    model.damping = 0.5f;
-    model.measurementMode = 2;
-    model.outputLower = 40;
-    model.outputUpper = 200;
-    model.config3 = 0x85;
-    model.displayMode = 3;
-    model.message = "CALIBRATED                      ";
-    model.tag = "FT1     ";
-    model.descriptor = "FLOW";
-    model.curveUpper = 50.0f;
-    model.curveLower = 1.0f;
-    model.curveUnits = 57;
-    model.curveLabel = "GPM  ";
-    model.trimPoint1Value = 12.0f;
-    model.trimPoint2Value = 900.0f;
-    model.inputThreshold = 1760;
-    model.inputHysteresis = 198;
-    model.inputTimeout = 141;
-    model.averagingFilter = 8;
-    model.inputConfig = 0x1C;
-    model.overRangeLimit = 1100.0f;
-    model.underRangeLimit = 5.0f;
-    model.scalingUpper = 100.0f;
-    model.scalingLower = 0.0f;
-    model.scalingEnabled = 1;
-    model.scalingLabel = "%";
-    return model;
-}
-
 TEST_F(ConfigurationFileTest, ImageLayoutIsLittleEndianAtFixedOffsets) {
-    const auto image = WriteConfigurationImage(sampleModel());
+    const auto image = WriteConfigurationImage(testing::EveryFieldSet());
     EXPECT_EQ(image[0], 16);
     EXPECT_EQ(image[2], 126);
     // 1000.0f = 0x447A0000, least significant byte first.
@@ -92,7 +57,7 @@ TEST_F(ConfigurationFileTest, ImageLayoutIsLittleEndianAtFixedOffsets) {
 
 TEST_F(ConfigurationFileTest, SaveAndOpenGiveBackTheSameFields) {
     const auto path = dir / "plant.qtx";
-    const QTXHartHelper saved = sampleModel();
+    const QTXHartHelper saved = testing::EveryFieldSet();
     ASSERT_TRUE(SaveConfigurationFile(path, saved).ok);
     EXPECT_EQ(std::filesystem::file_size(path), 140u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
@@ -116,7 +81,7 @@ TEST_F(ConfigurationFileTest, SaveAndOpenGiveBackTheSameFields) {
 }
 
 TEST_F(ConfigurationFileTest, ShortFilesAndGarbageAreReadAsFarAsTheyGo) {
-    const auto full = WriteConfigurationImage(sampleModel());
+    const auto full = WriteConfigurationImage(testing::EveryFieldSet());
     const auto path = dir / "short.qtx";
     {
         std::ofstream out(path, std::ios::binary);
@@ -156,7 +121,7 @@ TEST_F(ConfigurationFileTest, FailuresSayWhyAndLeaveTheOldFile) {
     const auto blocked = dir / "blocked.qtx";
     std::filesystem::create_directory(blocked);
     std::ofstream(blocked / "keep") << "x";
-    EXPECT_FALSE(SaveConfigurationFile(blocked, sampleModel()).ok);
+    EXPECT_FALSE(SaveConfigurationFile(blocked, testing::EveryFieldSet()).ok);
     EXPECT_TRUE(std::filesystem::exists(blocked / "keep"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "device/configuration_file.h"
+#include "device/tests/every_field_set.h"
 #include "session/record/configuration_fields.h"
 #include "session/record/field_json.h"
 
@@ -15,34 +16,9 @@ namespace {
 
 using Model = device::QTXHartHelper;
 
+// The plant's configuration: every field off its default.
 Model Plant() {
-    Model m;
-    m.dateDay = 16;
-    m.dateMonth = 12;
-    m.dateYear = 126;
-    m.upperRangeValue = 1000.0f;
-    m.lowerRangeValue = 10.0f;
-    m.damping = 0.5f;
-    m.measurementMode = 0;
-    m.outputLower = 40;
-    m.outputUpper = 200;
-    m.config3 = 0x80;
-    m.message = "TESSALINE QTX";
-    m.tag = "LOOP-7";
-    m.descriptor = "FEED PUMP";
-    m.curveUpper = 100.0f;
-    m.curveUnits = 57;
-    m.curveLabel = "%";
-    m.trimPoint1Value = 100.0f;
-    m.trimPoint2Value = 900.0f;
-    m.inputThreshold = 1760;
-    m.inputHysteresis = 198;
-    m.inputTimeout = 141;
-    m.averagingFilter = 8;
-    m.overRangeLimit = 1100.0f;
-    m.scalingUpper = 50.0f;
-    m.scalingLabel = "L/min";
-    return m;
+    return device::testing::EveryFieldSet();
 }
 
 // One change to each field of a saved configuration, by its key.
@@ -52,8 +28,8 @@ const std::map<std::string, std::function<void(Model&)>>& Mutations() {
         {"upperRangeValue", [](Model& m) { m.upperRangeValue = 999.5f; }},
         {"lowerRangeValue", [](Model& m) { m.lowerRangeValue = 0.0f; }},
         {"damping", [](Model& m) { m.damping = 1.0f; }},
-        // Contact closure counts hertz too, so only the mode changes.
-        {"measurementMode", [](Model& m) { m.measurementMode = 4; }},
+        // Another period mode counts seconds too, so only the mode changes.
+        {"measurementMode", [](Model& m) { m.measurementMode = 1; }},
         {"outputLower", [](Model& m) { m.outputLower = 38; }},
         {"outputUpper", [](Model& m) { m.outputUpper = 205; }},
         {"optionBits", [](Model& m) { m.config3 = 0x81; }},
@@ -62,13 +38,13 @@ const std::map<std::string, std::function<void(Model&)>>& Mutations() {
         {"tag", [](Model& m) { m.tag = "LOOP-8"; }},
         {"descriptor", [](Model& m) { m.descriptor = "FEED PUMP B"; }},
         {"customCurveUpper", [](Model& m) { m.curveUpper = 120.0f; }},
-        {"customCurveLower", [](Model& m) { m.curveLower = 1.0f; }},
+        {"customCurveLower", [](Model& m) { m.curveLower = 2.0f; }},
         {"customCurveUnits", [](Model& m) { m.curveUnits = 38; }},
         {"customCurveLabel", [](Model& m) { m.curveLabel = "gal"; }},
         {"sensorTrimPoint1", [](Model& m) { m.trimPoint1Value = 101.0f; }},
         {"sensorTrimPoint2", [](Model& m) { m.trimPoint2Value = 901.0f; }},
         {"inputThreshold", [](Model& m) { m.inputThreshold = 1800; }},
-        {"inputHysteresis", [](Model& m) { m.inputHysteresis = 2376; }},
+        {"inputHysteresis", [](Model& m) { m.inputHysteresis = 198; }},
         {"inputTimeout", [](Model& m) { m.inputTimeout = 200; }},
         {"averagingFilter", [](Model& m) { m.averagingFilter = 4; }},
         {"inputOptionBits", [](Model& m) { m.inputConfig = 0x10; }},
@@ -76,7 +52,7 @@ const std::map<std::string, std::function<void(Model&)>>& Mutations() {
         {"underRangeLimit", [](Model& m) { m.underRangeLimit = -1.0f; }},
         {"scalingUpper", [](Model& m) { m.scalingUpper = 60.0f; }},
         {"scalingLower", [](Model& m) { m.scalingLower = 5.0f; }},
-        {"scalingEnabled", [](Model& m) { m.scalingEnabled = 1; }},
+        {"scalingEnabled", [](Model& m) { m.scalingEnabled = 0; }},
         {"scalingLabel", [](Model& m) { m.scalingLabel = "m3/h"; }},
     };
     return kMutations;
@@ -143,14 +119,14 @@ TEST(ConfigurationFields, TextsCarryTheirUnitsAndNames) {
         const char* key;
         const char* text;
     } cases[] = {
-        {"damping", "0.5 s"},
-        {"upperRangeValue", "1000 Hz"},
-        {"measurementMode", "frequency (0)"},
+        {"damping", "2.5 s"},
+        {"upperRangeValue", "1000 s"},  // the period modes count seconds
+        {"measurementMode", "pulse width high (2)"},
         {"outputLower", "4 mA"},
         {"date", "2026-12-16"},
-        {"tag", "\"LOOP-7\""},
-        {"scalingEnabled", "off"},
-        {"optionBits", "128"},
+        {"tag", "\"FT1\""},
+        {"scalingEnabled", "on"},
+        {"optionBits", "133"},
     };
     for (const auto& c : cases) {
         for (const auto& field : ConfigurationFields()) {
@@ -159,10 +135,10 @@ TEST(ConfigurationFields, TextsCarryTheirUnitsAndNames) {
             }
         }
     }
-    m.measurementMode = 1;
+    m.measurementMode = 0;
     for (const auto& field : ConfigurationFields()) {
         if (std::string(field.key) == "upperRangeValue") {
-            EXPECT_EQ(FieldText(field.read(m)), "1000 s") << "the period modes count seconds";
+            EXPECT_EQ(FieldText(field.read(m)), "1000 Hz") << "the frequency modes count hertz";
         }
     }
     m.dateMonth = 13;
