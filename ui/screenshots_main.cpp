@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     }
     {
         // The demonstration loop's two devices, and the other maker's one read-only.
-        auto* find = window.findDevices();
+        auto* find = window.liveLoop().findDevices();
         waitFor([&] { return find != nullptr && !find->scanning(); }, 120000);
         const QString file = folder.filePath(QStringLiteral("find-devices.png"));
         if (find == nullptr || !find->grab().save(file)) {
@@ -228,9 +228,9 @@ int main(int argc, char** argv) {
         if (find != nullptr && find->selectAddress(5)) {
             find->useSelected();
         }
-        waitFor([&] { return window.genericDeviceDialog() != nullptr; }, 30000);
+        waitFor([&] { return window.liveLoop().genericDeviceDialog() != nullptr; }, 30000);
         waitFor([] { return false; }, 300);
-        auto* generic = window.genericDeviceDialog();
+        auto* generic = window.liveLoop().genericDeviceDialog();
         const QString genericFile = folder.filePath(QStringLiteral("generic-device.png"));
         if (generic == nullptr || !generic->grab().save(genericFile)) {
             ++failures;

@@ -175,7 +175,7 @@ void LinkChoicesTest::findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly
     auto* comms = w->findChild<QMenu*>(QStringLiteral("commsMenu"));
     emit comms->aboutToShow();
     QVERIFY(w->action(QStringLiteral("commsFindDevices"))->isEnabled());
-    auto* dialog = w->findDevices();
+    auto* dialog = w->liveLoop().findDevices();
     QVERIFY(dialog != nullptr);
     QVERIFY(dialog->scanning());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->scanning(), 60000);
@@ -188,9 +188,10 @@ void LinkChoicesTest::findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly
     QVERIFY(dialog->selectAddress(5));
     dialog->useSelected();
     QCOMPARE(ui::ReadPollAddress(*ui::OpenSettings()), 5);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        w->genericDeviceDialog() != nullptr && w->genericDeviceDialog()->isVisible(), 15000);
-    auto* generic = w->genericDeviceDialog();
+    QTRY_VERIFY_WITH_TIMEOUT(w->liveLoop().genericDeviceDialog() != nullptr &&
+                                 w->liveLoop().genericDeviceDialog()->isVisible(),
+                             15000);
+    auto* generic = w->liveLoop().genericDeviceDialog();
     QCOMPARE(generic->value(QStringLiteral("Device type")), QStringLiteral("0x115A"));
     QCOMPARE(generic->value(QStringLiteral("Long tag")),
              QStringLiteral("FT-105 COOLING WATER RETURN"));
@@ -212,7 +213,7 @@ void LinkChoicesTest::findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly
     slow.replyDelay = std::chrono::milliseconds(40);
     m_device->setFaults(slow);
     answers.shown.clear();
-    w->showGenericDevice(5);
+    w->liveLoop().showGenericDevice(5);
     QVERIFY(w->lineBusy());
     QVERIFY(w->action(QStringLiteral("monitoringStop"))->isEnabled());
     QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());
@@ -300,7 +301,7 @@ void LinkChoicesTest::aNetworkDeviceReplacesTheComPortUntilTheUserGoesBack() {
 void LinkChoicesTest::closingFindDevicesStopsTheScan() {
     ScriptedAnswers answers;
     auto w = makeWindow();
-    auto* dialog = w->findDevices();
+    auto* dialog = w->liveLoop().findDevices();
     QVERIFY(dialog != nullptr);
     // Under way: the device at 0 is listed, the rest of the loop is not asked yet.
     QTRY_VERIFY_WITH_TIMEOUT(dialog->selectAddress(0), 15000);

@@ -1,5 +1,6 @@
-// The window's part in sharing a live loop: a device in burst mode stopped
-// on request and started again at the end, and listening without sending.
+// The window's part in sharing a live loop: the devices on it found and
+// shown, a device in burst mode stopped on request and started again at the
+// end, and listening without sending.
 #include "ui/window/live_loop.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,9 @@
 
 #include "session/devices/burst_control.h"
 #include "session/devices/heard_frame.h"
+#include "session/devices/universal_device.h"
+#include "ui/dialogs/device_dialogs.h"
+#include "ui/platform/settings.h"
 #include "ui/views/frame_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/operation_host.h"
@@ -202,6 +206,70 @@ void LiveLoopWork::listeningEnded(const hart::Outcome& ended) {
 void LiveLoopWork::endListen() {
     if (m_listen) {
         m_listen->stop = true;  // a listen ends only when told
+    }
+}
+
+// The other devices on the loop: found, chosen, or read and shown.
+
+FindDevicesDialog* LiveLoopWork::findDevices() {
+    if (!m_window.portChoiceEnabled()) {
+        return nullptr;
+    }
+    m_window.m_operations->setTiming(m_window.m_link.timing());
+    auto* dialog = new FindDevicesDialog(m_window.m_operations, 0, 63, &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &FindDevicesDialog::deviceChosen, &m_window,
+                     [this](const session::FoundDevice& device) { useFoundDevice(device); });
+    dialog->show();
+    return dialog;
+}
+
+void LiveLoopWork::useFoundDevice(const session::FoundDevice& device) {
+    if (!device.address || !m_window.portChoiceEnabled()) {
+        return;
+    }
+    m_window.m_controller.model().searchAddress = static_cast<std::uint8_t>(*device.address);
+    WritePollAddress(*m_window.m_settings, *device.address);
+    m_window.m_link.updateStatus();
+    m_window.statusBar()->showMessage(
+        MainWindow::tr("Poll address %1: the next operation looks for the device there.")
+            .arg(*device.address));
+    if (session::IsQtxIdentity(device.identity)) {
+        m_window.m_controller.Upload();
+    } else {
+        showGenericDevice(*device.address);
+    }
+}
+
+void LiveLoopWork::showGenericDevice(int pollAddress) {
+    if (!m_window.portChoiceEnabled()) {
+        return;
+    }
+    auto read = std::make_shared<session::UniversalRead>(static_cast<std::uint8_t>(pollAddress));
+    m_window.setMenusEnabled(false);
+    m_window.m_operations->setTiming(m_window.m_link.timing());
+    const bool started =
+        m_window.m_operations->run(read, [this, read, pollAddress](session::Operation&) {
+            m_window.setMenusEnabled(true);
+            if (const auto failure = read->Failure()) {
+                if (failure->kind == hart::OutcomeKind::Stopped) {
+                    return;  // the user stopped it
+                }
+                (void)m_window.showMessage({"QTX Configuration",
+                                            "The device at poll address " +
+                                                std::to_string(pollAddress) +
+                                                " could not be read: " + hart::Describe(*failure),
+                                            session::Icon::Exclamation, session::Buttons::Ok});
+                return;
+            }
+            if (m_genericDevice == nullptr) {
+                m_genericDevice = new GenericDeviceDialog(&m_window);
+            }
+            m_genericDevice->show(read->Device());
+        });
+    if (!started) {
+        m_window.setMenusEnabled(true);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "hart/outcome.h"
 #include "session/devices/heard_frame.h"
+#include "session/devices/universal_device.h"
 
 class QWidget;
 
@@ -20,12 +21,23 @@ struct ListenCounts {
     session::HeardTally heard;
 };
 
-// The window's part in sharing a live loop: a device in burst mode is offered
-// to be stopped (and started again when the window closes), and the loop is
-// followed without a byte sent.
+// The window's part in sharing a live loop: the devices on it are found
+// and another maker's shown, a device in burst mode is offered to be stopped
+// (and started again when the window closes), and the loop is followed
+// without a byte sent.
 class LiveLoopWork {
   public:
     explicit LiveLoopWork(MainWindow& window) : m_window(window) {}
+
+    // Comms › Find Devices: scans the loop; the dialog stays until closed.
+    class FindDevicesDialog* findDevices();
+    // The device chosen in Find Devices becomes the current one.
+    void useFoundDevice(const session::FoundDevice& device);
+    // Reads and shows a device that is not a QTX (the Generic device view).
+    void showGenericDevice(int pollAddress);
+    class GenericDeviceDialog* genericDeviceDialog() {
+        return m_genericDevice;
+    }
 
     // A device in burst mode: the status area offers to stop it, once a session.
     void offerBurstStop(const QString& notice, int command);
@@ -41,6 +53,7 @@ class LiveLoopWork {
     void listeningEnded(const hart::Outcome& ended);
 
     MainWindow& m_window;
+    class GenericDeviceDialog* m_genericDevice = nullptr;
     QWidget* m_burstOffer = nullptr;
     std::optional<int> m_burstToRestore;  // the command of a burst this program stopped
     bool m_burstRestored = false;

@@ -84,24 +84,9 @@ class MainWindow : public QMainWindow {
 
     // The recent files, handed-over files, the manual and the record's dialog.
     WindowFiles& files() { return m_files; }
-    // Comms › Find Devices: scans the loop; the dialog stays until closed.
-    class FindDevicesDialog* findDevices();
-    // Reads and shows a device that is not a QTX (the Generic device view).
-    void showGenericDevice(int pollAddress);
-    // A device in burst mode: the status area offers to stop it, and a burst
-    // this program stopped is started again (the same command) when the
-    // window closes.
-    void offerBurstStop(const QString& notice, int command) {
-        m_liveLoop.offerBurstStop(notice, command);
-    }
-    // Monitoring › Listen: the line followed without a byte sent.
-    void setListening(bool on) { m_liveLoop.setListening(on); }
+    // The live loop: Find Devices, another maker's device, a burst, a listen.
+    LiveLoopWork& liveLoop() { return m_liveLoop; }
     bool listening() const;
-    class GenericDeviceDialog* genericDeviceDialog() {
-        return m_genericDevice;
-    }
-    // The device chosen in Find Devices becomes the current one.
-    void useFoundDevice(const session::FoundDevice& device);
     bool portSetupRunning() const;
     // Something holds the line or is about to: an activity, an operation
     // (a review or a verification between its steps included), port work,
@@ -186,7 +171,6 @@ class MainWindow : public QMainWindow {
     WindowFiles m_files{*this};
     class TrendView* m_trend;
     class FrameView* m_frameView = nullptr;
-    class GenericDeviceDialog* m_genericDevice = nullptr;
     // The one runner of the window's operations on the line.
     class OperationHost* m_operations = nullptr;
     bool operationsIdle() const;

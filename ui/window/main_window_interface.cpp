@@ -213,7 +213,7 @@ void MainWindow::activityEnded(const session::ActivityEnd& end) {
         // Refused as a QTX, still shown as the HART device it is.
         QTimer::singleShot(0, this, [this] {
             if (m_controller.activity() == session::kIdle) {
-                showGenericDevice(m_controller.model().searchAddress);
+                m_liveLoop.showGenericDevice(m_controller.model().searchAddress);
             }
         });
     }

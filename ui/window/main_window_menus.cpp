@@ -163,7 +163,7 @@ void MainWindow::buildMenus() {
     });
     connect(stop, &QAction::triggered, this, [this] {
         if (listening()) {
-            setListening(false);
+            m_liveLoop.setListening(false);
         } else {
             stopLineWork();
         }
@@ -172,7 +172,7 @@ void MainWindow::buildMenus() {
                         tr("Follows the loop without sending: every frame of every master and "
                            "device"));
     listen->setCheckable(true);
-    connect(listen, &QAction::toggled, this, &MainWindow::setListening);
+    connect(listen, &QAction::toggled, this, [this](bool on) { m_liveLoop.setListening(on); });
 
     monitoring->addSeparator();
     connect(make(monitoring, tr("&Trend"), QStringLiteral("monitoringTrend"),
