@@ -24,6 +24,7 @@
 #include "serial/port_database.h"
 #include "sim/foreign_device.h"
 #include "sim/hartip_server.h"
+#include "sim/meter_server.h"
 #include "sim/other_master.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/transmitter_server.h"
@@ -86,8 +87,51 @@ sigset_t BlockStopSignals() {
     return stopSignals;
 }
 
-int ServeHartIp(const std::string& where, const sim::TransmitterState& state,
-                const sim::PvScript& script,
+// A meter on the loop: `--meter [ADDR:]PORT`.
+struct MeterWish {
+    std::optional<std::string> where;
+    double noiseMicroamps = 0.0;
+    std::string fault;
+};
+
+// Starts the meter when one is asked for; false (told) when it cannot be.
+bool StartMeter(const MeterWish& wish, const std::shared_ptr<sim::Transmitter>& transmitter,
+                std::unique_ptr<sim::MeterServer>& meter) {
+    if (!wish.where) {
+        return true;
+    }
+    sim::MeterServerOptions options;
+    const auto colon = wish.where->rfind(':');
+    const std::string portText =
+        colon == std::string::npos ? *wish.where : wish.where->substr(colon + 1);
+    if (colon != std::string::npos) {
+        options.address = wish.where->substr(0, colon);
+    }
+    char* end = nullptr;
+    const unsigned long port = std::strtoul(portText.c_str(), &end, 10);
+    if (portText.empty() || *end != '\0' || port > 65535) {
+        std::cerr << "qtx-sim: --meter: not a port: " << portText << "\n";
+        return false;
+    }
+    options.port = static_cast<std::uint16_t>(port);
+    options.noiseMicroamps = wish.noiseMicroamps;
+    options.fault = wish.fault == "volts"      ? sim::MeterFault::Volts
+                    : wish.fault == "overload" ? sim::MeterFault::Overload
+                    : wish.fault == "silent"   ? sim::MeterFault::Silent
+                                               : sim::MeterFault::None;
+    meter = std::make_unique<sim::MeterServer>(
+        [transmitter] { return static_cast<double>(transmitter->trueLoopCurrent()); }, options);
+    std::string error;
+    if (!meter->start(error)) {
+        std::cerr << "qtx-sim: " << error << "\n";
+        return false;
+    }
+    std::cout << "meter " << options.address << ":" << meter->port() << std::endl;
+    return true;
+}
+
+int ServeHartIp(const std::string& where, const MeterWish& meterWish,
+                const sim::TransmitterState& state, const sim::PvScript& script,
                 const std::vector<std::shared_ptr<sim::Transmitter>>& others,
                 const sim::Faults& faults, std::size_t preambles, bool trace) {
     sim::HartIpServerOptions options;
@@ -128,6 +172,10 @@ int ServeHartIp(const std::string& where, const sim::TransmitterState& state,
     const bool v6 = options.address.find(':') != std::string::npos;
     std::cout << (v6 ? "[" + options.address + "]" : options.address) << ":" << server.port()
               << std::endl;
+    std::unique_ptr<sim::MeterServer> meter;
+    if (!StartMeter(meterWish, transmitter, meter)) {
+        return 2;
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
@@ -216,6 +264,19 @@ int main(int argc, char** argv) {
     app.add_option("--bus-log", busLogPath,
                    "the line is a shared bus paced at 1200 baud both ways: write its collisions, "
                    "the other master's transactions and burst frames to FILE as JSON lines");
+    app.add_option("--dac-offset", state.dacOffset,
+                   "the output's zero error in mA: the loop carries this much more than the device "
+                   "reports until its output is trimmed");
+    app.add_option("--dac-gain", state.dacGain, "the output's gain error as a factor (default 1)");
+    MeterWish meterWish;
+    app.add_option("--meter", meterWish.where,
+                   "serve a SCPI multimeter that reads the loop's true current at [ADDR:]PORT "
+                   "(loopback unless ADDR; 0: a free port), printed as \"meter ADDR:PORT\"");
+    app.add_option("--meter-noise", meterWish.noiseMicroamps,
+                   "± this many µA of noise on each meter reading");
+    app.add_option("--meter-fault", meterWish.fault,
+                   "the meter reads volts, overloads or is silent")
+        ->check(CLI::IsMember({"volts", "overload", "silent"}));
     app.add_flag("--no-reply", faults.noReply, "never answer");
     app.add_option("--comm-error", commError,
                    "answer with this communication-error status in hex (e.g. 88)")
@@ -368,7 +429,7 @@ int main(int argc, char** argv) {
     faults.replyDelay = std::chrono::milliseconds(delay);
 
     if (hartip) {
-        return ServeHartIp(*hartip, state, script, others, faults, preambles, trace);
+        return ServeHartIp(*hartip, meterWish, state, script, others, faults, preambles, trace);
     }
 
     std::string error;
@@ -420,6 +481,11 @@ int main(int argc, char** argv) {
         server.setFrameLog(LogFrames);
     }
     std::cout << pty->slavePath() << std::endl;
+    std::unique_ptr<sim::MeterServer> meter;
+    if (!StartMeter(meterWish, transmitter, meter)) {
+        server.stop();
+        return 2;
+    }
 
     int received = 0;
     sigwait(&stopSignals, &received);

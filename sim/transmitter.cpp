@@ -88,6 +88,13 @@ float Transmitter::loopCurrent() {
     return currentLocked(percentLocked(primaryVariableLocked()), saturated);
 }
 
+float Transmitter::trueLoopCurrent() {
+    std::lock_guard lock(m_mutex);
+    bool saturated = false;
+    const float meant = currentLocked(percentLocked(primaryVariableLocked()), saturated);
+    return m_state.dacOffset + m_state.dacGain * (m_state.trimOffset + m_state.trimSlope * meant);
+}
+
 float Transmitter::primaryVariableLocked() {
     auto value = static_cast<float>(m_script.inputAt(m_state.inputValue, scriptTimeLocked()));
     if (m_state.noiseAmplitude > 0.0f) {

@@ -53,6 +53,8 @@ class Transmitter {
     float primaryVariable();
     float percentOfRange();
     float loopCurrent();
+    // What flows in the loop: the reported current through the output stage's error.
+    float trueLoopCurrent();
 
   private:
     SlaveReply execute(std::uint8_t command, const std::vector<std::uint8_t>& data);

@@ -108,6 +108,8 @@ void resetTrimming(Exchange& x) {
     if (x.in[0] == 1) {
         x.s.outputZeroTrim = 4.0f;
         x.s.outputGainTrim = 20.0f;
+        x.s.trimOffset = 0.0f;
+        x.s.trimSlope = 1.0f;
     } else if (x.in[0] == 2) {
         x.s.trimPoint1Reading = x.s.trimPoint1Value;
         x.s.trimPoint2Reading = x.s.trimPoint2Value;

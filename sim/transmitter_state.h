@@ -98,6 +98,13 @@ struct TransmitterState {
     float trimPoint2Reading = 1000.0f;
     float outputZeroTrim = 4.0f;   // measured current reported at 4 mA
     float outputGainTrim = 20.0f;  // measured current reported at 20 mA
+    // The output stage: what flows is dacOffset + dacGain × (trimOffset +
+    // trimSlope × the current the device means), so until trimmed the
+    // loop's true current differs from what command 2 reports.
+    float dacOffset = 0.0f;  // mA
+    float dacGain = 1.0f;
+    float trimOffset = 0.0f;  // mA, set by the output trims
+    float trimSlope = 1.0f;
     float lowerCalibValue = 0.0f;
     float upperCalibValue = 0.0f;
 

@@ -242,7 +242,22 @@ void trimOutput(Exchange& x) {
         return;
     }
     const float measured = wire::floatAt(x.in, 0);
-    (x.command == 45 || x.command == 149 ? x.s.outputZeroTrim : x.s.outputGainTrim) = measured;
+    const bool zero = x.command == 45 || x.command == 149;
+    (zero ? x.s.outputZeroTrim : x.s.outputGainTrim) = measured;
+    // As a real output stage is trimmed: the zero moves the whole line by what
+    // the reading was off; the gain turns it about the zero point.
+    const float meant = x.s.fixedCurrent;
+    if (zero) {
+        x.s.trimOffset += meant - measured;
+    } else {
+        const float zeroPoint =
+            x.command == 150 ? 4.0f : static_cast<float>(x.s.outputLower) / 10.0f;
+        if (meant != zeroPoint) {
+            const float turn = (meant - measured) / (meant - zeroPoint);
+            x.s.trimSlope += turn;
+            x.s.trimOffset -= turn * zeroPoint;
+        }
+    }
     wire::appendFloat(x.out, measured);
     x.changesConfiguration = true;
 }
