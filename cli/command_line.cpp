@@ -85,7 +85,8 @@ void DescribeCommandLine(CLI::App& app, Options& o) {
     addConnectionOptions(app, o);
     app.footer(
         "Exit status: 0 done, 1 usage, 2 no or bad response, 3 not a QTX, 4 file, 5 refused or "
-        "stopped, 6 the device and the file differ.\nRun 'qtx COMMAND --help' for a command's own "
+        "stopped, 6 the device and the file differ, 7 a loop check failed its tolerance.\nRun 'qtx "
+        "COMMAND --help' for a command's own "
         "options.");
 
     // A command's help names the options every command takes.

@@ -16,7 +16,8 @@ enum ExitStatus : int {
     kExitNotQtx = 3,
     kExitFile = 4,
     kExitRefused = 5,
-    kExitDiffer = 6,  // the device and the file, or two files, differ
+    kExitDiffer = 6,          // the device and the file, or two files, differ
+    kExitOutOfTolerance = 7,  // a loop check failed its tolerance
 };
 
 // The exit status for how an operation ended.

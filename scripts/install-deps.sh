@@ -7,16 +7,17 @@ set -euo pipefail
 # What building qtx, qtx-sim, qtx-config and libcabledock needs.
 packages=(build-essential ccache cmake pkg-config libudev-dev libcli11-dev nlohmann-json3-dev
           qt6-base-dev libqt6opengl6-dev qt6-charts-dev libcanberra-dev
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libcsv-dev)
 if [[ ${1:-} == --tests ]]; then
     # GoogleTest, tshark for the cross-check decode, umockdev for described
     # devices and hot-plug events, clang for the fuzz targets, a comma-decimal
     # locale, Xvfb for pictures, pdftotext for the report, lintian for the
     # package, the AppStream, desktop-file and XML checkers for
-    # its desktop files, clang-format for the style check.
+    # its desktop files, clang-format for the style check, sigrok-cli as a
+    # second client of the simulated meter.
     packages+=(libgtest-dev libgmock-dev tshark umockdev libumockdev-dev clang libclang-rt-14-dev
                locales xvfb xauth fonts-dejavu-core poppler-utils python3 lintian
-               clang-format appstream desktop-file-utils libxml2-utils)
+               clang-format appstream desktop-file-utils libxml2-utils sigrok-cli)
 fi
 
 missing=()

@@ -27,9 +27,17 @@ struct ActivityStep {
     std::function<void()> stop;
 };
 
+// Work off the line that the operation waits for (a meter's readings): it
+// is started with `done`, which the front end's thread calls once it is over,
+// and `cancel` cuts it short from the owner's thread.
+struct AwaitStep {
+    std::function<void(std::function<void()> done)> start;
+    std::function<void()> cancel;
+};
+
 // What an operation does next.
 struct OperationStep {
-    enum class Kind { Request, Wait, Activity, Done };
+    enum class Kind { Request, Wait, Activity, Await, Done };
     Kind kind = Kind::Done;
     std::unique_ptr<hart::HARTCommand> request;
     // A request still unanswered this long after it was sent is abandoned,
@@ -37,6 +45,7 @@ struct OperationStep {
     std::optional<std::chrono::milliseconds> deadline;
     std::chrono::milliseconds wait{0};
     ActivityStep activity;
+    AwaitStep awaited;
 
     static OperationStep Send(std::unique_ptr<hart::HARTCommand> command) {
         if (!command) {
@@ -59,6 +68,12 @@ struct OperationStep {
         step.activity = std::move(activity);
         return step;
     }
+    static OperationStep Await(AwaitStep awaited) {
+        OperationStep step;
+        step.kind = Kind::Await;
+        step.awaited = std::move(awaited);
+        return step;
+    }
     static OperationStep Done() { return {}; }
 };
 
@@ -79,7 +94,7 @@ class Operation {
     }
     // How the activity it ran ended; null when none started.
     virtual void TakeActivity(const ActivityEnd* /*end*/) {}
-    // The wait ended; `stopped` when it was cut short.
+    // The wait or the awaited work ended; `stopped` when it was cut short.
     virtual void Waited(bool /*stopped*/) {}
     // Why it ended short; nothing when it ran through.
     virtual std::optional<hart::Outcome> Failure() const = 0;

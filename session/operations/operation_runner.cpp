@@ -49,6 +49,7 @@ void OperationRunner::next() {
             return;
         case OperationStep::Kind::Wait:
         case OperationStep::Kind::Activity:
+        case OperationStep::Kind::Await:
             if (!m_schedule) {
                 // A front end without a timer cannot run these steps.
                 finish();
@@ -65,6 +66,21 @@ void OperationRunner::next() {
             m_waiting = Waiting::Nothing;
             const auto waited = m_operation;
             waited->Waited(false);
+            afterStep();
+        });
+        return;
+    }
+    if (step.kind == OperationStep::Kind::Await) {
+        m_waiting = Waiting::Awaited;
+        m_awaited = std::move(step.awaited);
+        // Called on the owner's thread by the front end; a stale one is ignored.
+        m_awaited.start([this, generation, alive = std::weak_ptr<int>(m_alive)] {
+            if (!alive.lock() || generation != m_generation || m_waiting != Waiting::Awaited) {
+                return;
+            }
+            m_waiting = Waiting::Nothing;
+            const auto awaited = m_operation;
+            awaited->Waited(false);
             afterStep();
         });
         return;
@@ -209,6 +225,11 @@ void OperationRunner::Stop() {
                           *request);
     } else if (waiting == Waiting::Timer) {
         m_operation->Waited(true);
+    } else if (waiting == Waiting::Awaited) {
+        if (m_awaited.cancel) {
+            m_awaited.cancel();
+        }
+        m_operation->Waited(true);
     } else if (waiting == Waiting::Activity) {
         // A started activity ends as stopped and tells it through ActivityEnded.
         m_waiting = Waiting::Activity;
@@ -241,6 +262,10 @@ void OperationRunner::Detach() {
         m_inFlight.reset();
         m_abandon();
     }
+    if (m_waiting == Waiting::Awaited && m_awaited.cancel) {
+        m_awaited.cancel();
+    }
+    m_awaited = {};
     m_operation.reset();
     m_waiting = Waiting::Nothing;
     m_state = {};
@@ -251,6 +276,7 @@ void OperationRunner::finish() {
     auto finished = std::move(m_finished);
     m_inFlight.reset();
     m_activity = {};
+    m_awaited = {};
     m_waiting = Waiting::Nothing;
     m_stopping = false;
     m_state.operation.clear();

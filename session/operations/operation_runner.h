@@ -91,7 +91,7 @@ class OperationRunner {
     }
 
   private:
-    enum class Waiting { Nothing, Reply, Timer, Activity };
+    enum class Waiting { Nothing, Reply, Timer, Activity, Awaited };
     void next();
     void afterStep();
     void send(std::unique_ptr<hart::HARTCommand> request,
@@ -116,6 +116,7 @@ class OperationRunner {
     // Tells a timer or an activity of an earlier step from the current one's.
     std::uint32_t m_generation = 0;
     ActivityStep m_activity;
+    AwaitStep m_awaited;
     bool m_activityStarted = false;
     bool m_stopping = false;  // the stop request is on the wire
     bool m_sending = false;   // inside Send: a refusal delivered at once is handled after it

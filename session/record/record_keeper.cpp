@@ -335,6 +335,15 @@ void RecordKeeper::verified(const std::vector<FieldDifference>& notTaken) {
                           {"notTaken", DifferencesJson(notTaken, "sent", "holds")}});
 }
 
+void RecordKeeper::calibrated(const Model& model, Json findings) {
+    if (!m_context) {
+        return;
+    }
+    identify(model);
+    findings.erase("device");  // the entry names its device itself
+    append("calibration", std::move(findings));
+}
+
 void RecordKeeper::notVerified(const std::string& reason) {
     append("verify", Json{{"verified", false}, {"readBack", false}, {"reason", reason}});
 }

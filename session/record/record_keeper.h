@@ -65,6 +65,8 @@ class RecordKeeper {
     void verified(const std::vector<FieldDifference>& notTaken);
     // The read-back failed: the download stays unverified, and the record says why.
     void notVerified(const std::string& reason);
+    // A loop check against a reference meter: its findings (the loop check's document).
+    void calibrated(const device::QTXHartHelper& model, nlohmann::ordered_json findings);
 
     // What the device holds as far as this session knows: its last complete
     // read with every acknowledged write since. Nothing before a read, or
