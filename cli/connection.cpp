@@ -47,6 +47,13 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     links::LinkDescription link;
     if (o.demo) {
         m_demo = sim::MakeDemoLine(kDemoPeer);
+        if (o.command == "loopcheck") {
+            // The demonstration's loop has its meter on loopback, at the SCPI port.
+            std::string error;
+            if (!m_demo->serveMeter(sim::kDemoMeterPort, error)) {
+                err << "qtx: the demonstration's meter is not there: " << error << "\n";
+            }
+        }
         link.kind = links::LinkDescription::Kind::Sim;
         link.path = kDemoPeer;
     } else if (o.hartip) {

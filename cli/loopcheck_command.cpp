@@ -11,9 +11,12 @@
 
 #include "cli/cli_commands.h"
 #include "cli/json_documents.h"
+#include "cli/pdf_output.h"
 #include "cli/qtx_session.h"
 #include "meter/meter.h"
+#include "session/monitor/monitor_log.h"
 #include "session/operations/loop_check.h"
+#include "session/operations/loop_check_certificate.h"
 #include "session/operations/loop_check_report.h"
 
 namespace tsl::cli {
@@ -197,6 +200,25 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
     }
     const auto failure = check->Failure();
     const int status = ExitFor(end, failure ? &*failure : nullptr);
+    // A certificate of what was measured; none when no point was.
+    if (o.certificate && !check->asFound().points.empty()) {
+        session::CertificateContext context;
+        context.meterKind = meter::KindName(spec->kind);
+        context.connection = spec->text;
+        context.time = session::IsoUtcMillis(session::WallClock::now());
+        context.simulated = o.demo;
+        Options pdf = o;
+        pdf.output = o.certificate;
+        pdf.json = false;
+        // Beside a JSON document the PDF's own line goes to standard error.
+        if (int written =
+                WritePdf(pdf, o.json ? err : out, err,
+                         {session::LoopCheckCertificatePages(*check, context),
+                          "Loop Calibration Certificate", "certificate", "Certificate written to"});
+            written != kExitOk) {
+            return written;
+        }
+    }
     if (end == session::LoopCheckEnd::Stopped) {
         return Failure(o, out, err, "stopped",
                        "The loop check was stopped; the current was let go.", status);

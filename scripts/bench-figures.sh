@@ -4,7 +4,7 @@
 # quiet machine with Xvfb (the figures are the machine's, not the project's):
 #     scripts/bench-figures.sh [BUILD_DIR [NAME...]]
 # NAMEs choose blocks (wire-default wire-fast window stall trend monitor
-# scan live); by default those the README has a place for (window stall
+# scan live loopcheck); by default those the README has a place for (window stall
 # scan live). QTX_MONITOR_SECONDS shortens the monitor log's ten
 # minutes.
 set -euo pipefail
@@ -61,6 +61,10 @@ fi
 if chosen scan; then
     echo "a loop scan..." >&2
     "$build/bench/scan_timing" --runs 3 "$qtx" "$sim" >"$work/scan"
+fi
+if chosen loopcheck; then
+    echo "loop checks at the paced wire's pace..." >&2
+    "$build/bench/loop_check_timing" --runs 3 "$qtx" "$sim" >"$work/loopcheck"
 fi
 if chosen live; then
     echo "uploads on a shared bus (about an hour for 100 a case)..." >&2

@@ -107,9 +107,28 @@ BusCounts InProcessTransmitter::busCounts() {
     return m_server ? m_server->busLog().counts() : BusCounts{};
 }
 
+bool InProcessTransmitter::serveMeter(std::uint16_t port, std::string& error) {
+    MeterServerOptions options;
+    options.port = port;
+    options.noiseMicroamps = 0.5;
+    auto meter = std::make_unique<MeterServer>(
+        [transmitter = m_transmitter] {
+            return static_cast<double>(transmitter->trueLoopCurrent());
+        },
+        options);
+    if (!meter->start(error)) {
+        return false;
+    }
+    m_meter = std::move(meter);
+    return true;
+}
+
 std::unique_ptr<InProcessTransmitter> MakeDemoLine(std::string peerName) {
+    TransmitterState state;
+    state.dacOffset = 0.03f;
+    state.dacGain = 1.0015f;
     auto line = std::make_unique<InProcessTransmitter>(std::move(peerName),
-                                                       std::make_shared<Transmitter>());
+                                                       std::make_shared<Transmitter>(state));
     line->addDevice(std::make_shared<Transmitter>(ForeignDeviceState(kDemoForeignAddress)));
     return line;
 }

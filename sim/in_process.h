@@ -7,6 +7,7 @@
 
 #include "serial/memory_pair.h"
 #include "serial/peer_registry.h"
+#include "sim/meter_server.h"
 #include "sim/transmitter_server.h"
 
 namespace tsl::sim {
@@ -42,6 +43,9 @@ class InProcessTransmitter {
     void setOtherMaster(std::optional<OtherMasterScript> script);
     // The counts of the bus of the line opened last; zero before the first.
     BusCounts busCounts();
+    // A SCPI meter on loopback at `port` that reads the loop's true current;
+    // false with the cause (the port is taken, say).
+    bool serveMeter(std::uint16_t port, std::string& error);
 
   private:
     std::string m_name;
@@ -54,10 +58,13 @@ class InProcessTransmitter {
     Faults m_faults;
     FrameLog m_log;
     std::optional<OtherMasterScript> m_otherMaster;
+    std::unique_ptr<MeterServer> m_meter;
 };
 
 // The built-in simulated loop of the demonstration: a QTX at poll address 0
-// and another maker's device at 5.
+// (whose output is a little off until trimmed, for a loop check to find)
+// and another maker's device at 5. Its meter, when served, is at this port.
+inline constexpr std::uint16_t kDemoMeterPort = 5025;
 inline constexpr std::uint8_t kDemoForeignAddress = 5;
 std::unique_ptr<InProcessTransmitter> MakeDemoLine(std::string peerName);
 

@@ -1,14 +1,17 @@
 // Saves a picture of the main window with each page active, running on the
 // built-in simulated transmitter: qtx-config-screenshots FOLDER
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
 #include "ui/dialogs/device_dialogs.h"
+#include "ui/dialogs/loop_check_dialog.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/record_dialog.h"
 #include "ui/dialogs/review_dialog.h"
@@ -237,6 +240,28 @@ int main(int argc, char** argv) {
         } else {
             qInfo("%s", qPrintable(genericFile));
         }
+    }
+    {
+        // A loop check against the demonstration's meter, trimmed and checked again.
+        if (auto* generic = window.liveLoop().genericDeviceDialog()) {
+            generic->hide();
+        }
+        tsl::ui::SetMessageAnswerer(
+            [](const tsl::session::Message&) { return tsl::session::Answer::Yes; });
+        window.controller().model().searchAddress = 0;  // the QTX, not the other maker's device
+        auto* check = window.liveLoop().loopCheck();
+        check->findChild<QDoubleSpinBox*>(QStringLiteral("loopCheckSettle"))->setValue(0.2);
+        check->findChild<QCheckBox*>(QStringLiteral("loopCheckTrim"))->setChecked(true);
+        const bool started = check->run();
+        waitFor([&] { return started && !check->running(); }, 120000);
+        waitFor([] { return false; }, 300);
+        const QString file = folder.filePath(QStringLiteral("loop-check.png"));
+        if (!started || !check->grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+        tsl::ui::SetMessageAnswerer(nullptr);
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
 }

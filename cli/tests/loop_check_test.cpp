@@ -145,6 +145,34 @@ TEST_F(LoopCheckCommand, TheLoopIsJudgedTrimmedWhenAskedAndAlwaysLetGo) {
     }
 }
 
+TEST_F(LoopCheckCommand, TheCertificateHoldsTheMeterBothChecksAndTheResult) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    startWithMeter({"--dac-offset", "0.05"});
+    const auto pdf = dir / "certificate.pdf";
+    const auto r = qtx(
+        check({"--trim", "--csv", (dir / "points.csv").string(), "--certificate", pdf.string()}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto text = dir / "certificate.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+    const auto said = readFile(text);
+    for (const char* line : {"Loop Calibration Certificate",
+                             "Reference meter: Agilent Technologies 34405A, serial "
+                             "QTXSIM0001",
+                             "As found", "Output trimmed: zero read 4.0500 mA", "As left",
+                             "Overall result: PASSED", "Signature:"}) {
+        EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    }
+    // Ten rows: five as found, five as left, each with its check's name.
+    const auto rows = lines(readFile(dir / "points.csv"));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0], "check,percent,expected_ma,measured_ma,device_ma,error_percent,pass");
+    EXPECT_EQ(rows[1].rfind("as-found,0,4.000000,4.050000,4.000000,0.3125,false", 0), 0u)
+        << rows[1];
+    EXPECT_EQ(rows[10].rfind("as-left,100,20.000000,", 0), 0u) << rows[10];
+}
+
 TEST_F(LoopCheckCommand, AMultidropDeviceIsRefusedBeforeAnythingIsSent) {
     startWithMeter({"--poll-address", "3"});
     auto args = check({});

@@ -69,6 +69,8 @@ OperationStep LoopCheck::Next() {
             return awaitMeter(true);
         case Phase::Fix:
             m_model.fixedCurrent = static_cast<float>(checkPoint());
+            // From the moment it is on the wire: a stop before its reply still lets go.
+            m_fixed = true;
             return send(device::cmd::FixCurrent);
         case Phase::Settle:
         case Phase::TrimSettle:
@@ -80,6 +82,7 @@ OperationStep LoopCheck::Next() {
             return send(device::cmd::ReadLoopCurrentAndPercent);
         case Phase::TrimFix:
             m_model.fixedCurrent = static_cast<float>(m_trimGain ? m_span.upperMa : m_span.lowerMa);
+            m_fixed = true;
             return send(device::cmd::FixCurrent);
         case Phase::TrimSend:
             return send(m_trimGain ? device::cmd::TrimLoopCurrentGain

@@ -66,4 +66,26 @@ bool ParsePoints(const std::string& text, std::vector<double>& points, std::stri
     return true;
 }
 
+bool ParseTypedPoints(const std::string& text, bool decimalComma, std::vector<double>& points,
+                      std::string& why) {
+    std::string list;
+    bool apart = true;  // no separator yet before the first point
+    for (const char c : text) {
+        const bool separator = c == ';' || c == ' ' || c == '\t' || (!decimalComma && c == ',');
+        if (separator) {
+            if (!apart) {
+                list += ',';
+                apart = true;
+            }
+            continue;
+        }
+        list += decimalComma && c == ',' ? '.' : c;
+        apart = false;
+    }
+    if (!list.empty() && list.back() == ',') {
+        list.pop_back();
+    }
+    return ParsePoints(list, points, why);
+}
+
 }  // namespace tsl::session

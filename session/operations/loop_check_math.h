@@ -46,5 +46,10 @@ LoopPoint Judge(double percent, const std::vector<double>& readingsMa, double de
 // "0,25,50,75,100" → the points; false with why for text that is not a list
 // of percentages from 0 to 100.
 bool ParsePoints(const std::string& text, std::vector<double>& points, std::string& why);
+// The same from a person's field: points apart by ";" or blanks, and by ","
+// too where the desktop's decimal separator is the point ("12,5; 50" on a
+// German desktop is 12.5 and 50).
+bool ParseTypedPoints(const std::string& text, bool decimalComma, std::vector<double>& points,
+                      std::string& why);
 
 }  // namespace tsl::session

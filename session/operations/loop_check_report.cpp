@@ -41,6 +41,10 @@ Json CheckJson(const LoopCheckResult& result) {
 }
 
 std::string Fixed(double value, int decimals) {
+    // No "-0.000": a value that rounds to nothing is nothing.
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) {
+        value = 0.0;
+    }
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text.setf(std::ios::fixed);

@@ -48,6 +48,10 @@ TEST(LoopCheckMath, PointsAreAListOfPercentages) {
     for (const char* bad : {"", "0,,50", "101", "-1", "0;50"}) {
         EXPECT_FALSE(ParsePoints(bad, points, why)) << bad;
     }
+    ASSERT_TRUE(ParseTypedPoints("0; 12,5 ;100", true, points, why));
+    EXPECT_EQ(points, (std::vector<double>{0, 12.5, 100}));
+    ASSERT_TRUE(ParseTypedPoints("0, 12.5  100", false, points, why));
+    EXPECT_EQ(points, (std::vector<double>{0, 12.5, 100}));
     EXPECT_FALSE(ParsePoints("50,abc", points, why));
     EXPECT_EQ(why, "\"abc\" is not a percentage of the output span from 0 to 100");
 }

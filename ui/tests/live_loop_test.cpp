@@ -1,20 +1,26 @@
 #include "ui/tests/live_loop_test.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <cstring>
 #include <fstream>
 #include "device/command_table.h"
 #include "record/record_store.h"
+#include "sim/meter_server.h"
+#include "ui/dialogs/loop_check_dialog.h"
 #include "ui/dialogs/record_dialog.h"
 #include "ui/platform/settings.h"
 #include "ui/views/frame_view.h"
@@ -99,4 +105,58 @@ void LiveLoopTest::listeningSendsNothingCountsEveryFrameAndStops() {
     waitIdle(*w);
     QVERIFY2(w->controller().lastEnd().outcome.ok(), w->controller().lastEnd().text.c_str());
     QVERIFY(answers.shown.empty());
+}
+
+// Monitoring › Loop Check against a meter that reads the simulated loop's
+// true current: the table fills point by point, a trim corrects the output,
+// the certificate is written, and a close during a check lets the current go
+// before the window goes.
+void LiveLoopTest::aLoopCheckFillsItsTableTrimsAndClosingLetsTheCurrentGo() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    m_device->transmitter().update([](sim::TransmitterState& s) {
+        s.dacOffset = 0.05f;
+        s.fixedCurrentMode = false;
+    });
+    sim::MeterServer meter([this] { return double{m_device->transmitter().trueLoopCurrent()}; });
+    std::string error;
+    QVERIFY2(meter.start(error), error.c_str());
+    w->action(QStringLiteral("monitoringLoopCheck"))->trigger();
+    auto* dialog = w->findChild<ui::LoopCheckDialog*>(QStringLiteral("loopCheckDialog"));
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("loopCheckMeter"))
+        ->setText(QStringLiteral("scpi:tcp://127.0.0.1:%1").arg(meter.port()));
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("loopCheckSettle"))->setValue(0.0);
+    dialog->findChild<QCheckBox*>(QStringLiteral("loopCheckTrim"))->setChecked(true);
+    dialog->findChild<QPushButton*>(QStringLiteral("loopCheckRun"))->click();
+    QVERIFY(dialog->running());
+    QCOMPARE(answers.shown.back().text, std::string(session::kLoopCheckWarning));
+    // While it runs only Stop is open, and nothing else may take the line.
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("loopCheckStop"))->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("loopCheckRun"))->isEnabled());
+    QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("loopCheckTable"));
+    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 30000);
+    QCOMPARE(table->rowCount(), 10);  // five as found, five as left
+    QCOMPARE(table->item(0, 6)->text(), QStringLiteral("FAIL"));
+    QCOMPARE(table->item(9, 6)->text(), QStringLiteral("pass"));
+    QVERIFY(dialog->check()->trim().has_value());
+    QCOMPARE(dialog->check()->end(), session::LoopCheckEnd::Passed);
+    QVERIFY(!m_device->transmitter().state().fixedCurrentMode);
+    const QString pdf = m_dir.path() + QStringLiteral("/certificate.pdf");
+    w->setFileNameAsker([&](const session::FileDialogRequest&) -> std::optional<std::string> {
+        return pdf.toStdString();
+    });
+    dialog->findChild<QPushButton*>(QStringLiteral("loopCheckSaveCertificate"))->click();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    // Closing the window during a check: the current is let go first.
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("loopCheckSettle"))->setValue(1.0);
+    dialog->findChild<QCheckBox*>(QStringLiteral("loopCheckTrim"))->setChecked(false);
+    QVERIFY(dialog->run());
+    QTRY_VERIFY_WITH_TIMEOUT(m_device->transmitter().state().fixedCurrentMode, 15000);
+    w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 15000);
+    QVERIFY(!m_device->transmitter().state().fixedCurrentMode);
 }

@@ -13,5 +13,6 @@ class LiveLoopTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void initTestCase() { QVERIFY(m_dir.isValid()); }
     void aBurstIsStoppedOnRequestAndStartedAgainWhenTheWindowCloses();
     void listeningSendsNothingCountsEveryFrameAndStops();
+    void aLoopCheckFillsItsTableTrimsAndClosingLetsTheCurrentGo();
     void cleanupTestCase() { m_device.reset(); }
 };

@@ -440,6 +440,173 @@
     </message>
 </context>
 <context>
+    <name>LoopCheckDialog</name>
+    <message>
+        <source>as left</source>
+        <translation>wie hinterlassen</translation>
+    </message>
+    <message>
+        <source>as found</source>
+        <translation>wie vorgefunden</translation>
+    </message>
+    <message>
+        <source>Loop Check</source>
+        <translation>Schleifenprüfung</translation>
+    </message>
+    <message>
+        <source>scpi:tcp://HOST[:PORT], usbtmc:/dev/usbtmcN, sigrok:DRIVER:CONN or typed</source>
+        <translation>scpi:tcp://HOST[:PORT], usbtmc:/dev/usbtmcN, sigrok:TREIBER:VERBINDUNG oder typed (von Hand)</translation>
+    </message>
+    <message>
+        <source> % of span</source>
+        <translation> % der Spanne</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Trim and check again when out of tolerance</source>
+        <translation>Bei Toleranzüberschreitung &amp;abgleichen und erneut prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Meter:</source>
+        <translation>&amp;Messgerät:</translation>
+    </message>
+    <message>
+        <source>&amp;Points (% of span):</source>
+        <translation>&amp;Punkte (% der Spanne):</translation>
+    </message>
+    <message>
+        <source>T&amp;olerance:</source>
+        <translation>T&amp;oleranz:</translation>
+    </message>
+    <message>
+        <source>S&amp;ettle:</source>
+        <translation>&amp;Einschwingzeit:</translation>
+    </message>
+    <message>
+        <source>Rea&amp;dings a point:</source>
+        <translation>Messwerte &amp;je Punkt:</translation>
+    </message>
+    <message>
+        <source>the meter&apos;s reading in mA</source>
+        <translation>Anzeige des Messgeräts in mA</translation>
+    </message>
+    <message>
+        <source>T&amp;ake Reading</source>
+        <translation>Messwert über&amp;nehmen</translation>
+    </message>
+    <message>
+        <source>Re&amp;ference (mA):</source>
+        <translation>Re&amp;ferenz (mA):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a current in mA.</source>
+        <translation>„%1“ ist kein Strom in mA.</translation>
+    </message>
+    <message>
+        <source>Loop check points</source>
+        <translation>Punkte der Schleifenprüfung</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Sollwert</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Abweichung</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Error at each point (% of span)</source>
+        <translation>Abweichung je Punkt (% der Spanne)</translation>
+    </message>
+    <message>
+        <source>Error at each point</source>
+        <translation>Abweichung je Punkt</translation>
+    </message>
+    <message>
+        <source>Choose the meter and Run.</source>
+        <translation>Messgerät wählen und Starten.</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>Save &amp;Certificate...</source>
+        <translation>&amp;Zertifikat speichern...</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>Sch&amp;ließen</translation>
+    </message>
+    <message>
+        <source>%1, then Take Reading.</source>
+        <translation>%1, dann „Messwert übernehmen“.</translation>
+    </message>
+    <message>
+        <source>Must be idle before a loop check.</source>
+        <translation>Vor einer Schleifenprüfung muss die Leitung frei sein.</translation>
+    </message>
+    <message>
+        <source>Checking the loop against %1...</source>
+        <translation>Schleife wird gegen %1 geprüft ...</translation>
+    </message>
+    <message>
+        <source>fail (not settled)</source>
+        <translation>nicht bestanden (nicht eingeschwungen)</translation>
+    </message>
+    <message>
+        <source>pass</source>
+        <translation>bestanden</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NICHT BESTANDEN</translation>
+    </message>
+    <message>
+        <source>Loop check passed.</source>
+        <translation>Schleifenprüfung bestanden.</translation>
+    </message>
+    <message>
+        <source>Loop check failed its tolerance.</source>
+        <translation>Schleifenprüfung außerhalb der Toleranz.</translation>
+    </message>
+    <message>
+        <source>The loop check was stopped; the current was let go.</source>
+        <translation>Die Schleifenprüfung wurde gestoppt; der feste Strom wurde aufgehoben.</translation>
+    </message>
+    <message>
+        <source>Certificate written to %1</source>
+        <translation>Zertifikat geschrieben nach %1</translation>
+    </message>
+</context>
+<context>
     <name>MainForm</name>
     <message>
         <source>Programmed day</source>
@@ -544,6 +711,14 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Loop &amp;Check...</source>
+        <translation>Schleifen&amp;prüfung...</translation>
+    </message>
+    <message>
+        <source>Checks the loop current against a reference meter, trims the output and writes a certificate</source>
+        <translation>Prüft den Schleifenstrom gegen ein Referenzmessgerät, gleicht den Ausgang ab und schreibt ein Zertifikat</translation>
+    </message>
     <message>
         <source>No device answered at poll address %1: %2</source>
         <translation>An Poll-Adresse %1 hat kein Gerät geantwortet: %2</translation>

@@ -12,7 +12,9 @@
 #include "session/devices/burst_control.h"
 #include "session/devices/heard_frame.h"
 #include "session/devices/universal_device.h"
+#include "session/operations/loop_check_report.h"
 #include "ui/dialogs/device_dialogs.h"
+#include "ui/dialogs/loop_check_dialog.h"
 #include "ui/platform/settings.h"
 #include "ui/views/frame_view.h"
 #include "ui/window/main_window.h"
@@ -207,6 +209,34 @@ void LiveLoopWork::endListen() {
     if (m_listen) {
         m_listen->stop = true;  // a listen ends only when told
     }
+}
+
+LoopCheckDialog* LiveLoopWork::loopCheck() {
+    if (m_loopCheck == nullptr) {
+        LoopCheckHooks hooks;
+        hooks.device = [this] {
+            m_window.m_operations->setTiming(m_window.m_link.timing());
+            return m_window.m_controller.model();
+        };
+        hooks.ask = [this](const session::Message& message) {
+            return m_window.showMessage(message);
+        };
+        hooks.askFileName = [this](const session::FileDialogRequest& request) {
+            return m_window.askFileName(request);
+        };
+        hooks.recorded = [this](const session::LoopCheck& check, const std::string& kind,
+                                const std::string& connection) {
+            auto& record = m_window.m_controller.record();
+            record.calibrated(check.device(), session::LoopCheckJson(check, kind, connection));
+            m_window.m_controller.TellRecordFailure();
+        };
+        hooks.simulated = m_window.m_options.demo;
+        m_loopCheck = new LoopCheckDialog(m_window.m_operations, m_window.m_poster,
+                                          std::move(hooks), &m_window);
+    }
+    m_loopCheck->show();
+    m_loopCheck->raise();
+    return m_loopCheck;
 }
 
 // The other devices on the loop: found, chosen, or read and shown.

@@ -38,6 +38,8 @@ class LiveLoopWork {
     class GenericDeviceDialog* genericDeviceDialog() {
         return m_genericDevice;
     }
+    // Monitoring › Loop Check: the loop against a reference meter.
+    class LoopCheckDialog* loopCheck();
 
     // A device in burst mode: the status area offers to stop it, once a session.
     void offerBurstStop(const QString& notice, int command);
@@ -54,6 +56,7 @@ class LiveLoopWork {
 
     MainWindow& m_window;
     class GenericDeviceDialog* m_genericDevice = nullptr;
+    class LoopCheckDialog* m_loopCheck = nullptr;
     QWidget* m_burstOffer = nullptr;
     std::optional<int> m_burstToRestore;  // the command of a burst this program stopped
     bool m_burstRestored = false;

@@ -260,6 +260,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (m_operations->state().running()) {
+        // A stopped operation's stop request (a fixed current let go) is on the wire.
+        setCloseRequested(true);
+        event->ignore();
+        return;
+    }
     if (m_liveLoop.restoreBurstBeforeClose()) {
         event->ignore();  // closes again once the device bursts as it did
         return;

@@ -173,6 +173,10 @@ void MainWindow::buildMenus() {
                            "device"));
     listen->setCheckable(true);
     connect(listen, &QAction::toggled, this, [this](bool on) { m_liveLoop.setListening(on); });
+    connect(make(monitoring, tr("Loop &Check..."), QStringLiteral("monitoringLoopCheck"),
+                 tr("Checks the loop current against a reference meter, trims the output and "
+                    "writes a certificate")),
+            &QAction::triggered, this, [this] { (void)m_liveLoop.loopCheck(); });
 
     monitoring->addSeparator();
     connect(make(monitoring, tr("&Trend"), QStringLiteral("monitoringTrend"),

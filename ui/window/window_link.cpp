@@ -47,6 +47,9 @@ void WindowLink::open() {
     auto& settings = *m_window.m_settings;
     if (options.demo) {
         m_simulator = sim::MakeDemoLine(kDemoPeer);
+        // The demonstration's meter for Loop Check; another program may hold its port.
+        std::string ignored;
+        (void)m_simulator->serveMeter(sim::kDemoMeterPort, ignored);
     } else {
         m_network = ReadNetworkDevice(settings);
     }

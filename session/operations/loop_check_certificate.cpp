@@ -1,0 +1,111 @@
+#include "session/operations/loop_check_certificate.h"
+
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+#include "hart/reference_tables.h"
+#include "session/pages/texts.h"
+#include "session/record/page_setter.h"
+
+namespace tsl::session {
+
+namespace {
+
+std::string CertificateNumber(double value, int decimals) {
+    // No "-0.000": a value that rounds to nothing is nothing.
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) {
+        value = 0.0;
+    }
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+void CheckTable(PageSetter& pages, const char* title, const LoopCheckResult& result) {
+    pages.gap();
+    pages.keep(static_cast<int>(result.points.size()) + 3);
+    pages.line(title, ReportFont::Bold);
+    pages.line(RightAligned("Point", 8) + RightAligned("Expected", 13) +
+               RightAligned("Reference", 13) + RightAligned("Device", 13) +
+               RightAligned("Error", 11) + "   Result");
+    for (const auto& p : result.points) {
+        pages.line(RightAligned(CertificateNumber(p.percent, 1) + " %", 8) +
+                   RightAligned(CertificateNumber(p.expectedMa, 4) + " mA", 13) +
+                   RightAligned(CertificateNumber(p.measuredMa, 4) + " mA", 13) +
+                   RightAligned(CertificateNumber(p.deviceMa, 4) + " mA", 13) +
+                   RightAligned(CertificateNumber(p.errorPercent, 3) + " %", 11) + "   " +
+                   (!p.settled ? "fail (not settled)"
+                    : p.pass   ? "pass"
+                               : "FAIL"));
+    }
+    pages.line(std::string("Result: ") + (result.pass() ? "within tolerance" : "out of tolerance"));
+}
+
+}  // namespace
+
+std::vector<std::vector<TextRun>> LoopCheckCertificatePages(const LoopCheck& check,
+                                                            const CertificateContext& context) {
+    const auto& m = check.device();
+    const auto& plan = check.plan();
+    std::string tag = m.tag.substr(0, m.tag.find('\0'));
+    tag.erase(tag.find_last_not_of(' ') + 1);
+    PageSetter pages;
+    pages.line(tag.empty() ? std::string("Loop Calibration Certificate")
+                           : "Loop Calibration Certificate: " + tag,
+               ReportFont::BoldUnderlined);
+    pages.gap();
+    pages.line("Device: " + hart::ManufacturerName(m.manufacturerCode) + " " +
+               DeviceTypeName(m.deviceType) + ", device ID " + std::to_string(m.deviceId) +
+               (tag.empty() ? std::string() : ", tag " + tag));
+    if (context.simulated) {
+        pages.line("Simulated transmitter (demonstration)");
+    }
+    pages.line("Date: " + context.time.substr(0, 10) + " " + context.time.substr(11, 5) + " UTC");
+    pages.line("Reference meter: " + check.meter().identity().text());
+    pages.line("Connection: " + context.connection + " (" + context.meterKind + ")");
+    pages.line("Output span: " + CertificateNumber(check.span().lowerMa, 3) + " to " +
+               CertificateNumber(check.span().upperMa, 3) + " mA");
+    pages.line("Tolerance: " + CertificateNumber(plan.tolerancePercent, 3) + " % of span (" +
+               CertificateNumber(check.span().toleranceMa(plan.tolerancePercent) * 1000.0, 1) +
+               " µA); settle " +
+               CertificateNumber(static_cast<double>(plan.settle.count()) / 1000.0, 1) + " s; " +
+               std::to_string(plan.readings) + " readings a point");
+    CheckTable(pages, "As found", check.asFound());
+    if (const auto& trim = check.trim()) {
+        pages.gap();
+        pages.line("Output trimmed: zero read " + CertificateNumber(trim->zeroReadingMa, 4) +
+                       " mA, gain read " + CertificateNumber(trim->gainReadingMa, 4) + " mA",
+                   ReportFont::Bold);
+    }
+    if (const auto& left = check.asLeft()) {
+        CheckTable(pages, "As left", *left);
+    }
+    pages.gap();
+    const bool passed = check.end() == LoopCheckEnd::Passed;
+    pages.line(std::string("Overall result: ") + (passed ? "PASSED" : "FAILED"), ReportFont::Bold);
+    if (!check.failureText().empty()) {
+        std::string why = check.failureText();
+        for (std::size_t at; (at = why.find("\r\r\n")) != std::string::npos;) {
+            why.replace(at, 3, " ");
+        }
+        pages.line(why);
+    }
+    pages.gap();
+    pages.gap();
+    pages.keep(3);
+    pages.line("Technician: ____________________________   Signature: ______________________");
+    pages.gap();
+    pages.line("Date: ____________");
+    return pages.take();
+}
+
+}  // namespace tsl::session
