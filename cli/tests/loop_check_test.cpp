@@ -171,6 +171,13 @@ TEST_F(LoopCheckCommand, TheCertificateHoldsTheMeterBothChecksAndTheResult) {
     EXPECT_EQ(rows[1].rfind("as-found,0,4.000000,4.050000,4.000000,0.3125,false", 0), 0u)
         << rows[1];
     EXPECT_EQ(rows[10].rfind("as-left,100,20.000000,", 0), 0u) << rows[10];
+    // The commissioning record tells the calibration with the meter and both results.
+    const auto record = qtx({"record", "show", "--device", "41394"});
+    EXPECT_NE(record.out.find("calibration  loop check against Agilent Technologies 34405A, "
+                              "serial QTXSIM0001, tolerance 0.1 % of span: as found out of "
+                              "tolerance, trimmed, as left within tolerance"),
+              std::string::npos)
+        << record.out << record.err;
 }
 
 TEST_F(LoopCheckCommand, AMultidropDeviceIsRefusedBeforeAnythingIsSent) {

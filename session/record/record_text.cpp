@@ -122,6 +122,23 @@ std::string Summary(const Json& e) {
         }
         return text;
     }
+    if (kind == "calibration") {
+        const auto verdict = [&e](const char* check) {
+            const Json& result = Member(e, check);
+            return Flag(result, "pass") ? std::string("within tolerance")
+                                        : std::string("out of tolerance");
+        };
+        std::string text = "loop check against " + Text(Member(e, "meter"), "identity") +
+                           ", tolerance " + RecordValueText(Member(e, "tolerancePercent")) +
+                           " % of span: as found " + verdict("asFound");
+        if (Member(e, "trim").is_object()) {
+            text += ", trimmed, as left " + verdict("asLeft");
+        }
+        if (e.contains("failure")) {
+            text += " (" + Text(e, "failure") + ")";
+        }
+        return text;
+    }
     if (kind == "loop-test") {
         return Flag(e, "fixed") ? "current fixed at " + RecordValueText(Member(e, "current"))
                                 : "fixed current released";
@@ -277,7 +294,7 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
             s.left = &e;  // the last is what was left
         } else if (kind == "write") {
             s.writes.push_back(&e);
-        } else if (kind == "trim" || kind == "loop-test") {
+        } else if (kind == "trim" || kind == "loop-test" || kind == "calibration") {
             s.trims.push_back(&e);
         } else if (kind == "verify") {
             s.verifications.push_back(&e);

@@ -160,3 +160,35 @@ void LiveLoopTest::aLoopCheckFillsItsTableTrimsAndClosingLetsTheCurrentGo() {
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 15000);
     QVERIFY(!m_device->transmitter().state().fixedCurrentMode);
 }
+
+// With no meter to read, the person types each reading in the dialog's field;
+// Stop while a reading is asked for ends the wait and lets the current go.
+void LiveLoopTest::aTypedReadingIsAskedInTheDialogAndStopEndsTheWait() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    auto* dialog = w->liveLoop().loopCheck();
+    dialog->findChild<QLineEdit*>(QStringLiteral("loopCheckMeter"))
+        ->setText(QStringLiteral("typed"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("loopCheckPoints"))->setText(QStringLiteral("50"));
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("loopCheckSettle"))->setValue(0.0);
+    dialog->findChild<QCheckBox*>(QStringLiteral("loopCheckTrim"))->setChecked(false);
+    auto* take = dialog->findChild<QPushButton*>(QStringLiteral("loopCheckTakeReading"));
+    auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("loopCheckTypedReading"));
+    QVERIFY(dialog->run());
+    QTRY_VERIFY_WITH_TIMEOUT(take->isEnabled(), 15000);
+    QVERIFY(m_device->transmitter().state().fixedCurrentMode);
+    typed->setText(QLocale().toString(12.004, 'f', 3));
+    take->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 15000);
+    QCOMPARE(dialog->check()->end(), session::LoopCheckEnd::Passed);
+    QCOMPARE(dialog->check()->asFound().points.front().measuredMa, 12.004);
+    QVERIFY(!m_device->transmitter().state().fixedCurrentMode);
+
+    QVERIFY(dialog->run());
+    QTRY_VERIFY_WITH_TIMEOUT(take->isEnabled(), 15000);
+    dialog->findChild<QPushButton*>(QStringLiteral("loopCheckStop"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 15000);
+    QCOMPARE(dialog->check()->end(), session::LoopCheckEnd::Stopped);
+    QVERIFY(!take->isEnabled());
+    QTRY_VERIFY(!m_device->transmitter().state().fixedCurrentMode);
+}

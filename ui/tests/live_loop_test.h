@@ -14,5 +14,6 @@ class LiveLoopTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aBurstIsStoppedOnRequestAndStartedAgainWhenTheWindowCloses();
     void listeningSendsNothingCountsEveryFrameAndStops();
     void aLoopCheckFillsItsTableTrimsAndClosingLetsTheCurrentGo();
+    void aTypedReadingIsAskedInTheDialogAndStopEndsTheWait();
     void cleanupTestCase() { m_device.reset(); }
 };
