@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -55,6 +56,24 @@ LoopCheckDialog::LoopCheckDialog(OperationHost* operations, UiPoster* poster, Lo
     m_meter->setObjectName(QStringLiteral("loopCheckMeter"));
     m_meter->setToolTip(
         tr("scpi:tcp://HOST[:PORT], usbtmc:/dev/usbtmcN, sigrok:DRIVER:CONN or typed"));
+    // The kinds of meter, each filling the field with its form to complete.
+    auto* kind = m_kind = new QComboBox;
+    kind->setObjectName(QStringLiteral("loopCheckMeterKind"));
+    const std::pair<QString, QString> kinds[] = {
+        {tr("SCPI bench meter (TCP)"), m_hooks.simulated
+                                           ? QStringLiteral("scpi:tcp://127.0.0.1:5025")
+                                           : QStringLiteral("scpi:tcp://192.168.0.5:5025")},
+        {tr("SCPI meter on USB (USB-TMC)"), QStringLiteral("usbtmc:/dev/usbtmc0")},
+        {tr("Meter driven by sigrok-cli"), QStringLiteral("sigrok:fluke-dmm:/dev/ttyUSB0")},
+        {tr("Readings typed by hand"), QStringLiteral("typed")}};
+    for (const auto& [text, form] : kinds) {
+        kind->addItem(text, form);
+    }
+    kind->setCurrentIndex(m_hooks.simulated ? 0 : 3);
+    connect(kind, &QComboBox::activated, this, [this, kind](int index) {
+        m_meter->setText(kind->itemData(index).toString());
+        m_meter->setFocus();
+    });
     const bool comma = QLocale().decimalPoint() == QStringLiteral(",");
     m_points = new QLineEdit(comma ? QStringLiteral("0; 25; 50; 75; 100")
                                    : QStringLiteral("0, 25, 50, 75, 100"));
@@ -80,12 +99,19 @@ LoopCheckDialog::LoopCheckDialog(OperationHost* operations, UiPoster* poster, Lo
     m_trim->setObjectName(QStringLiteral("loopCheckTrim"));
 
     auto* form = new QFormLayout;
+    form->addRow(BuddyLabel(tr("Meter &kind:"), kind), kind);
     form->addRow(BuddyLabel(tr("&Meter:"), m_meter), m_meter);
     form->addRow(BuddyLabel(tr("&Points (% of span):"), m_points), m_points);
     form->addRow(BuddyLabel(tr("T&olerance:"), m_tolerance), m_tolerance);
     form->addRow(BuddyLabel(tr("S&ettle:"), m_settle), m_settle);
     form->addRow(BuddyLabel(tr("Rea&dings a point:"), m_readings), m_readings);
     form->addRow(m_trim);
+    // A spin box's own field is what the screen reader lands on: it says the label too.
+    for (auto* spin : std::initializer_list<QAbstractSpinBox*>{m_tolerance, m_settle, m_readings}) {
+        if (auto* edit = spin->findChild<QLineEdit*>()) {
+            edit->setAccessibleName(spin->accessibleName());
+        }
+    }
 
     m_typed = new QLineEdit;
     m_typed->setObjectName(QStringLiteral("loopCheckTypedReading"));
@@ -147,6 +173,9 @@ LoopCheckDialog::LoopCheckDialog(OperationHost* operations, UiPoster* poster, Lo
     m_plot->setObjectName(QStringLiteral("loopCheckPlot"));
     m_plot->setAccessibleName(tr("Error at each point"));
     m_plot->setMinimumHeight(180);
+    m_plot->setAccessibleDescription(
+        tr("The error of each point in % of span, with the tolerance above and below"));
+    m_plot->viewport()->setAccessibleName(m_plot->accessibleName());
 
     m_status = new QLabel(tr("Choose the meter and Run."));
     m_status->setObjectName(QStringLiteral("loopCheckStatus"));
@@ -380,8 +409,8 @@ void LoopCheckDialog::saveCertificate() {
 void LoopCheckDialog::updateEnabling() {
     const bool busy = running();
     const bool idle = m_operations->idle();
-    for (QWidget* field : std::initializer_list<QWidget*>{m_meter, m_points, m_tolerance, m_settle,
-                                                          m_readings, m_trim}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{m_kind, m_meter, m_points, m_tolerance,
+                                                          m_settle, m_readings, m_trim}) {
         field->setEnabled(!busy);
     }
     m_run->setEnabled(!busy && idle);

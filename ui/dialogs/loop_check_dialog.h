@@ -11,6 +11,7 @@
 #include "session/operations/loop_check.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -71,6 +72,7 @@ class LoopCheckDialog : public QDialog {
     OperationHost* m_operations;
     UiPoster* m_poster;
     LoopCheckHooks m_hooks;
+    QComboBox* m_kind;
     QLineEdit* m_meter;
     QLineEdit* m_points;
     QDoubleSpinBox* m_tolerance;

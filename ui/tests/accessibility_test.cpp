@@ -92,6 +92,7 @@ void AccessibilityTest::everyControlHasANameAScreenReaderCanSay() {
     // The windows beside it: the trend, the table editor, the status.
     w->controller().OpenCustomTableDialog();
     w->controller().OpenAdditionalStatusDialog();
+    w->action(QStringLiteral("monitoringLoopCheck"))->trigger();
     for (auto* top : QApplication::topLevelWidgets()) {
         if (top != w.get() && top->isVisible()) {
             walk(top);

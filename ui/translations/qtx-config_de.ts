@@ -442,6 +442,30 @@
 <context>
     <name>LoopCheckDialog</name>
     <message>
+        <source>The error of each point in % of span, with the tolerance above and below</source>
+        <translation>Die Abweichung jedes Punkts in % der Spanne, mit der Toleranz darüber und darunter</translation>
+    </message>
+    <message>
+        <source>SCPI bench meter (TCP)</source>
+        <translation>SCPI-Tischmultimeter (TCP)</translation>
+    </message>
+    <message>
+        <source>SCPI meter on USB (USB-TMC)</source>
+        <translation>SCPI-Messgerät an USB (USB-TMC)</translation>
+    </message>
+    <message>
+        <source>Meter driven by sigrok-cli</source>
+        <translation>Messgerät über sigrok-cli</translation>
+    </message>
+    <message>
+        <source>Readings typed by hand</source>
+        <translation>Messwerte von Hand eingeben</translation>
+    </message>
+    <message>
+        <source>Meter &amp;kind:</source>
+        <translation>&amp;Verbindungsart:</translation>
+    </message>
+    <message>
         <source>as left</source>
         <translation>wie hinterlassen</translation>
     </message>
