@@ -46,16 +46,6 @@ std::optional<double> AskOnTerminal(const std::string& prompt, std::ostream& err
     }
 }
 
-// A current for the terminal: four decimals and a point, whatever the locale.
-std::string Milliamps(double value) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed);
-    text.precision(4);
-    text << value;
-    return text.str();
-}
-
 int ExitFor(session::LoopCheckEnd end, const hart::Outcome* outcome) {
     switch (end) {
         case session::LoopCheckEnd::Passed:
@@ -173,8 +163,8 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
         const auto& result = check->asLeft() ? *check->asLeft() : check->asFound();
         const auto& p = result.points.back();
         err << "qtx: " << (check->asLeft() ? "as left" : "as found") << " at " << p.percent
-            << " %: meter " << Milliamps(p.measuredMa) << " mA, device " << Milliamps(p.deviceMa)
-            << " mA, " << (p.pass ? "pass" : "FAIL") << "\n";
+            << " %: meter " << session::FixedNumber(p.measuredMa, 4) << " mA, device "
+            << session::FixedNumber(p.deviceMa, 4) << " mA, " << (p.pass ? "pass" : "FAIL") << "\n";
     });
     readings->cancel();
     // Stopped between steps: the runner let the current go with the stop request.
@@ -239,8 +229,8 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
         out << "Meter: " << check->meter().identity().text() << " (" << spec->text << ")\n";
         out << session::LoopCheckTable("As found", check->asFound());
         if (const auto& trim = check->trim()) {
-            out << "Trim: zero read " << Milliamps(trim->zeroReadingMa) << " mA, gain read "
-                << Milliamps(trim->gainReadingMa) << " mA\n";
+            out << "Trim: zero read " << session::FixedNumber(trim->zeroReadingMa, 4)
+                << " mA, gain read " << session::FixedNumber(trim->gainReadingMa, 4) << " mA\n";
         }
         if (const auto& left = check->asLeft()) {
             out << session::LoopCheckTable("As left", *left);

@@ -1,4 +1,5 @@
 #include "session/operations/loop_check_certificate.h"
+#include "session/operations/loop_check_report.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,19 +14,6 @@ namespace tsl::session {
 
 namespace {
 
-std::string CertificateNumber(double value, int decimals) {
-    // No "-0.000": a value that rounds to nothing is nothing.
-    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) {
-        value = 0.0;
-    }
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -38,11 +26,11 @@ void CheckTable(PageSetter& pages, const char* title, const LoopCheckResult& res
                RightAligned("Reference", 13) + RightAligned("Device", 13) +
                RightAligned("Error", 11) + "   Result");
     for (const auto& p : result.points) {
-        pages.line(RightAligned(CertificateNumber(p.percent, 1) + " %", 8) +
-                   RightAligned(CertificateNumber(p.expectedMa, 4) + " mA", 13) +
-                   RightAligned(CertificateNumber(p.measuredMa, 4) + " mA", 13) +
-                   RightAligned(CertificateNumber(p.deviceMa, 4) + " mA", 13) +
-                   RightAligned(CertificateNumber(p.errorPercent, 3) + " %", 11) + "   " +
+        pages.line(RightAligned(FixedNumber(p.percent, 1) + " %", 8) +
+                   RightAligned(FixedNumber(p.expectedMa, 4) + " mA", 13) +
+                   RightAligned(FixedNumber(p.measuredMa, 4) + " mA", 13) +
+                   RightAligned(FixedNumber(p.deviceMa, 4) + " mA", 13) +
+                   RightAligned(FixedNumber(p.errorPercent, 3) + " %", 11) + "   " +
                    (!p.settled ? "fail (not settled)"
                     : p.pass   ? "pass"
                                : "FAIL"));
@@ -72,18 +60,17 @@ std::vector<std::vector<TextRun>> LoopCheckCertificatePages(const LoopCheck& che
     pages.line("Date: " + context.time.substr(0, 10) + " " + context.time.substr(11, 5) + " UTC");
     pages.line("Reference meter: " + check.meter().identity().text());
     pages.line("Connection: " + context.connection + " (" + context.meterKind + ")");
-    pages.line("Output span: " + CertificateNumber(check.span().lowerMa, 3) + " to " +
-               CertificateNumber(check.span().upperMa, 3) + " mA");
-    pages.line("Tolerance: " + CertificateNumber(plan.tolerancePercent, 3) + " % of span (" +
-               CertificateNumber(check.span().toleranceMa(plan.tolerancePercent) * 1000.0, 1) +
-               " µA); settle " +
-               CertificateNumber(static_cast<double>(plan.settle.count()) / 1000.0, 1) + " s; " +
-               std::to_string(plan.readings) + " readings a point");
+    pages.line("Output span: " + FixedNumber(check.span().lowerMa, 3) + " to " +
+               FixedNumber(check.span().upperMa, 3) + " mA");
+    pages.line("Tolerance: " + FixedNumber(plan.tolerancePercent, 3) + " % of span (" +
+               FixedNumber(check.span().toleranceMa(plan.tolerancePercent) * 1000.0, 1) +
+               " µA); settle " + FixedNumber(static_cast<double>(plan.settle.count()) / 1000.0, 1) +
+               " s; " + std::to_string(plan.readings) + " readings a point");
     CheckTable(pages, "As found", check.asFound());
     if (const auto& trim = check.trim()) {
         pages.gap();
-        pages.line("Output trimmed: zero read " + CertificateNumber(trim->zeroReadingMa, 4) +
-                       " mA, gain read " + CertificateNumber(trim->gainReadingMa, 4) + " mA",
+        pages.line("Output trimmed: zero read " + FixedNumber(trim->zeroReadingMa, 4) +
+                       " mA, gain read " + FixedNumber(trim->gainReadingMa, 4) + " mA",
                    ReportFont::Bold);
     }
     if (const auto& left = check.asLeft()) {

@@ -40,19 +40,6 @@ Json CheckJson(const LoopCheckResult& result) {
     return Json{{"points", std::move(points)}, {"pass", result.pass()}};
 }
 
-std::string Fixed(double value, int decimals) {
-    // No "-0.000": a value that rounds to nothing is nothing.
-    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) {
-        value = 0.0;
-    }
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 }  // namespace
 
 Json LoopCheckJson(const LoopCheck& check, const std::string& meterKind,
@@ -87,6 +74,19 @@ Json LoopCheckJson(const LoopCheck& check, const std::string& meterKind,
     return doc;
 }
 
+std::string FixedNumber(double value, int decimals) {
+    // No "-0.000": a value that rounds to nothing is nothing.
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) {
+        value = 0.0;
+    }
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
 const char* LoopCheckCsvHeader() {
     return "check,percent,expected_ma,measured_ma,device_ma,error_percent,pass";
 }
@@ -96,9 +96,9 @@ std::vector<std::string> LoopCheckCsvRows(const LoopCheck& check) {
     const auto add = [&rows](const char* name, const LoopCheckResult& result) {
         for (const auto& p : result.points) {
             rows.push_back(std::string(name) + "," + PlainNumber(static_cast<float>(p.percent)) +
-                           "," + Fixed(p.expectedMa, 6) + "," + Fixed(p.measuredMa, 6) + "," +
-                           Fixed(p.deviceMa, 6) + "," + Fixed(p.errorPercent, 4) + "," +
-                           (p.pass ? "true" : "false"));
+                           "," + FixedNumber(p.expectedMa, 6) + "," + FixedNumber(p.measuredMa, 6) +
+                           "," + FixedNumber(p.deviceMa, 6) + "," + FixedNumber(p.errorPercent, 4) +
+                           "," + (p.pass ? "true" : "false"));
         }
     };
     add("as-found", check.asFound());
@@ -117,12 +117,12 @@ std::string LoopCheckTable(const char* title, const LoopCheckResult& result) {
                   "meter", "device", "error", "result");
     out << line;
     for (const auto& p : result.points) {
-        const std::string percent = Fixed(p.percent, 1) + " %";
+        const std::string percent = FixedNumber(p.percent, 1) + " %";
         const std::string verdict = !p.settled ? "FAIL (not settled)" : p.pass ? "pass" : "FAIL";
         std::snprintf(line, sizeof line, "  %7s  %8s mA  %8s mA  %8s mA  %7s %%  %s\n",
-                      percent.c_str(), Fixed(p.expectedMa, 4).c_str(),
-                      Fixed(p.measuredMa, 4).c_str(), Fixed(p.deviceMa, 4).c_str(),
-                      Fixed(p.errorPercent, 3).c_str(), verdict.c_str());
+                      percent.c_str(), FixedNumber(p.expectedMa, 4).c_str(),
+                      FixedNumber(p.measuredMa, 4).c_str(), FixedNumber(p.deviceMa, 4).c_str(),
+                      FixedNumber(p.errorPercent, 3).c_str(), verdict.c_str());
         out << line;
     }
     out << "  " << (result.pass() ? "passed" : "failed") << "\n";

@@ -17,6 +17,8 @@ nlohmann::ordered_json LoopCheckJson(const LoopCheck& check, const std::string& 
 const char* LoopCheckCsvHeader();
 // One row per point of both checks, without line ends.
 std::vector<std::string> LoopCheckCsvRows(const LoopCheck& check);
+// A number with `decimals` places and a point whatever the locale; never "-0.000".
+std::string FixedNumber(double value, int decimals);
 // The terminal's table of one check.
 std::string LoopCheckTable(const char* title, const LoopCheckResult& result);
 
