@@ -27,6 +27,8 @@ const CliCommand kCommands[] = {
     {"cable", "the USB HART cable's own settings", &CableOptions, &RunCable},
     {"report", "the configuration report as a PDF", &ReportOptions, &RunReport},
     {"record", "the commissioning record: list, show, report", &RecordOptions, &RunRecord},
+    {"lint", "check a configuration (a .qtx file, or the device's) against NE 43 and itself",
+     &LintOptions, &RunLint},
     {"loopcheck", "check the loop current against a reference meter; trim and check again",
      &LoopCheckOptions, &RunLoopCheck},
 };

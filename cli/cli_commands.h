@@ -55,6 +55,8 @@ void ReportOptions(CLI::App& command, Options& o);
 int RunReport(const Options& o, std::ostream& out, std::ostream& err);
 void RecordOptions(CLI::App& command, Options& o);
 int RunRecord(const Options& o, std::ostream& out, std::ostream& err);
+void LintOptions(CLI::App& command, Options& o);
+int RunLint(const Options& o, std::ostream& out, std::ostream& err);
 void LoopCheckOptions(CLI::App& command, Options& o);
 int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err);
 

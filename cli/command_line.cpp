@@ -85,7 +85,9 @@ void DescribeCommandLine(CLI::App& app, Options& o) {
     addConnectionOptions(app, o);
     app.footer(
         "Exit status: 0 done, 1 usage, 2 no or bad response, 3 not a QTX, 4 file, 5 refused or "
-        "stopped, 6 the device and the file differ, 7 a loop check failed its tolerance.\nRun 'qtx "
+        "stopped, 6 the device and the file differ, 7 a loop check failed its tolerance, 8 the "
+        "configuration check found a warning or an "
+        "error.\nRun 'qtx "
         "COMMAND --help' for a command's own "
         "options.");
 

@@ -18,6 +18,7 @@ enum ExitStatus : int {
     kExitRefused = 5,
     kExitDiffer = 6,          // the device and the file, or two files, differ
     kExitOutOfTolerance = 7,  // a loop check failed its tolerance
+    kExitLintFindings = 8,    // the configuration check found a warning or an error
 };
 
 // The exit status for how an operation ended.

@@ -33,7 +33,8 @@ std::optional<PendingReview> SessionController::ReviewDownload() {
     readView();
     auto sent = m_model;
     StampDate(sent, m_today.value_or(Today()));
-    return PendingReview{CompareConfigurations(*device, sent), ReviewRows(*device, sent)};
+    return PendingReview{CompareConfigurations(*device, sent), ReviewRows(*device, sent),
+                         LintConfiguration(sent)};
 }
 
 std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device/qtx_hart_helper.h"
+#include "session/plans/configuration_lint.h"
 #include "session/record/configuration_fields.h"
 
 // The review before a download as a technician reads it: each change under
@@ -22,6 +23,8 @@ struct ReviewRow {
 struct PendingReview {
     std::vector<FieldDifference> changes;
     std::vector<ReviewRow> rows;
+    // What the configuration check finds in what would be sent.
+    std::vector<LintFinding> findings;
 };
 
 // Every field the download changes, grouped by page in the pages' order.

@@ -29,6 +29,17 @@ void SetReviewAnswerer(ReviewAnswerer a) {
     reviewAnswerer() = std::move(a);
 }
 
+QString LintFindingsText(const std::vector<session::LintFinding>& findings) {
+    QStringList lines;
+    for (const auto& f : findings) {
+        const QString level = f.level == session::LintLevel::Error     ? QObject::tr("Error")
+                              : f.level == session::LintLevel::Warning ? QObject::tr("Warning")
+                                                                       : QObject::tr("Note");
+        lines << QStringLiteral("• %1: %2").arg(level, QString::fromStdString(f.text));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 std::unique_ptr<QDialog> MakeReviewDialog(QWidget* parent, const ReviewRequest& request) {
     auto owned = std::make_unique<QDialog>(parent);
     QDialog& dialog = *owned;
@@ -41,6 +52,16 @@ std::unique_ptr<QDialog> MakeReviewDialog(QWidget* parent, const ReviewRequest& 
     device->setTextFormat(Qt::PlainText);
     device->setWordWrap(true);
     layout->addWidget(device);
+    if (!request.findings.empty()) {
+        // Beside the changes: what the configuration check finds in what would be sent.
+        auto* findings = new QLabel(QObject::tr("Configuration check:") + QLatin1Char('\n') +
+                                        LintFindingsText(request.findings),
+                                    &dialog);
+        findings->setObjectName(QStringLiteral("reviewFindings"));
+        findings->setTextFormat(Qt::PlainText);
+        findings->setWordWrap(true);
+        layout->addWidget(findings);
+    }
     const auto& rows = request.rows;
     auto* intro = new QLabel(
         rows.empty() ? QObject::tr("The device already holds every field of the form.")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,12 @@ struct ReviewRequest {
     std::string device;  // "PT-101, device ID 1234567, poll address 0, COM1"
     std::vector<session::FieldDifference> changes;
     std::vector<session::ReviewRow> rows;
+    // The configuration check's findings in what would be sent, shown beside the changes.
+    std::vector<session::LintFinding> findings;
 };
+
+// The configuration check's findings as lines a person reads ("Warning: ...").
+QString LintFindingsText(const std::vector<session::LintFinding>& findings);
 
 // True when the user chose Download.
 using ReviewAnswerer = std::function<bool(const ReviewRequest&)>;

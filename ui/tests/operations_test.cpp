@@ -491,3 +491,33 @@ void OperationsTest::theReportShowsEachRowAtItsPlace() {
     QVERIFY(
         page.contains(QRegularExpression(QStringLiteral("PV Range:\\s+[0-9.]+ to [0-9.]+ ms"))));
 }
+
+// Transfer › Check Configuration tells what NE 43 would make of the form; the
+// review before a download shows the same beside the changes.
+void OperationsTest::theConfigurationCheckSpeaksOnDemandAndBesideTheReview() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    w->action(QStringLiteral("transferUpload"))->trigger();
+    waitIdle(*w);
+    answers.shown.clear();
+    w->action(QStringLiteral("transferCheck"))->trigger();
+    QCOMPARE(answers.shown.size(), std::size_t{1});
+    QCOMPARE(answers.shown.back().text, std::string("No findings."));
+
+    w->controller().model().outputUpper = 210;  // 21.0 mA: NE 43's failure band
+    w->controller().RefreshForm();
+    w->action(QStringLiteral("transferCheck"))->trigger();
+    QCOMPARE(answers.shown.size(), std::size_t{2});
+    QVERIFY2(answers.shown.back().text.find("in NE 43's failure band") != std::string::npos,
+             answers.shown.back().text.c_str());
+    QCOMPARE(answers.shown.back().icon, session::Icon::Exclamation);
+
+    w->action(QStringLiteral("transferReview"))->setChecked(true);
+    answers.reviewAnswers.push_back(false);  // looked at, not sent
+    w->action(QStringLiteral("transferDownload"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.reviewRequests.empty(), 15000);
+    waitIdle(*w);
+    const auto& findings = answers.reviewRequests.back().findings;
+    QCOMPARE(findings.size(), std::size_t{1});
+    QCOMPARE(findings.front().rule, std::string("output-failure-band"));
+}

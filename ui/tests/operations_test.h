@@ -23,5 +23,6 @@ class OperationsTest : public QObject, protected tsl::ui::testing::WindowFixture
     void tableEditorScrollsValidatesSavesAndPastes();
     void stopDuringATableUploadKeepsTheEditorsTable();
     void theReportShowsEachRowAtItsPlace();
+    void theConfigurationCheckSpeaksOnDemandAndBesideTheReview();
     void cleanupTestCase() { m_device.reset(); }
 };

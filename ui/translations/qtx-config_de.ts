@@ -736,6 +736,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>&amp;Check Configuration...</source>
+        <translation>Konfiguration prü&amp;fen...</translation>
+    </message>
+    <message>
+        <source>Checks the form&apos;s configuration against NAMUR NE 43 and itself</source>
+        <translation>Prüft die Konfiguration des Formulars gegen NAMUR NE 43 und auf Widersprüche</translation>
+    </message>
+    <message>
         <source>Loop &amp;Check...</source>
         <translation>Schleifen&amp;prüfung...</translation>
     </message>
@@ -1256,6 +1264,22 @@
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Configuration check:</source>
+        <translation>Konfigurationsprüfung:</translation>
+    </message>
     <message>
         <source>Out of conformance range</source>
         <translation>Außerhalb des Konformitätsbereichs</translation>

@@ -154,7 +154,8 @@ void MainWindow::download() {
                        m_baseline->address == address && m_baseline->link == m_link.text();
             },
             [this](const session::PendingReview& changes) {
-                return ReviewChanges(this, {m_reviewDevice, changes.changes, changes.rows});
+                return ReviewChanges(
+                    this, {m_reviewDevice, changes.changes, changes.rows, changes.findings});
             }};
     }
     auto operation = std::make_shared<session::DownloadAndVerify>(

@@ -1,3 +1,5 @@
+#include "session/plans/configuration_lint.h"
+#include "ui/dialogs/review_dialog.h"
 #include "ui/window/main_window.h"
 
 #include "link/link_traits.h"
@@ -142,6 +144,32 @@ void MainWindow::buildMenus() {
     verify->setChecked(ReadVerifyAfterDownload(*m_settings));
     connect(verify, &QAction::toggled, this,
             [this](bool on) { WriteVerifyAfterDownload(*m_settings, on); });
+    transfer->addSeparator();
+    // The form as a download would send it, against NE 43 and itself.
+    connect(make(transfer, tr("&Check Configuration..."), QStringLiteral("transferCheck"),
+                 tr("Checks the form's configuration against NAMUR NE 43 and itself")),
+            &QAction::triggered, this, [this, &c] {
+                if (c.activity() != session::kIdle) {
+                    return;
+                }
+                c.GatherForm();
+                std::optional<session::CurvePoints> curve;
+                if ((c.model().config3 & 0x01) != 0 && c.tableDialog().count > 0) {
+                    const auto& table = c.tableDialog();
+                    curve.emplace();
+                    for (int i = 0; i < table.count; ++i) {
+                        curve->x.push_back(table.x[static_cast<std::size_t>(i)]);
+                        curve->y.push_back(table.y[static_cast<std::size_t>(i)]);
+                    }
+                }
+                const auto findings = session::LintConfiguration(c.model(), curve);
+                (void)showMessage({"Configuration Check",
+                                   findings.empty() ? std::string("No findings.")
+                                                    : LintFindingsText(findings).toStdString(),
+                                   session::LintFindsTrouble(findings) ? session::Icon::Exclamation
+                                                                       : session::Icon::Information,
+                                   session::Buttons::Ok});
+            });
 
     QMenu* comms = menuBar()->addMenu(tr("&Comms"));
     comms->setObjectName(QStringLiteral("commsMenu"));

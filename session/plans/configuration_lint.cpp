@@ -1,0 +1,197 @@
+#include "session/plans/configuration_lint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace tsl::session {
+
+namespace {
+
+using Model = device::QTXHartHelper;
+
+constexpr double kMeasuringTop = 20.5;  // NE 43: measuring information up to here
+constexpr double kFailureHigh = 21.0;   // and failure from here
+constexpr double kFailLowCurrent = 3.6;
+constexpr double kTimeoutCountsPerSecond = 14.0625;
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);  // a point: the program never sets a locale
+    return text;
+}
+
+double HighEndMa(const Model& m) {
+    return static_cast<double>(std::max(m.outputLower, m.outputUpper)) / 10.0;
+}
+
+bool Flag(const Model& m, std::uint8_t bit) {
+    return (m.config3 & bit) != 0;
+}
+
+// One rule: what it finds in a configuration, if anything.
+struct Rule {
+    const char* id;
+    LintLevel level;
+    const char* field;
+    std::function<std::optional<std::string>(const Model&, const std::optional<CurvePoints>&)>
+        check;
+};
+
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> kRules = {
+        {"output-failure-band", LintLevel::Error, "outputUpper",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             const double high = HighEndMa(m);
+             if (high < kFailureHigh) {
+                 return std::nullopt;
+             }
+             return "The output's upper end, " + Number(high) +
+                    " mA, is in NE 43's failure band (21.0 mA and above): a control system "
+                    "takes a full-scale reading for a failed transmitter.";
+         }},
+        {"output-measuring-band", LintLevel::Warning, "outputUpper",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             const double high = HighEndMa(m);
+             if (high <= kMeasuringTop || high >= kFailureHigh) {
+                 return std::nullopt;
+             }
+             return "The output's upper end, " + Number(high) +
+                    " mA, is above NE 43's measuring band (3.8 to 20.5 mA).";
+         }},
+        {"fail-low-margin", LintLevel::Warning, "optionBits",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             if (Flag(m, 0x80)) {
+                 return std::nullopt;
+             }
+             return "Fail low drives " + Number(kFailLowCurrent) +
+                    " mA, exactly NE 43's failure limit, with no margin: a control system's "
+                    "input tolerance may read it as a live value.";
+         }},
+        {"alarm-inside-range", LintLevel::Warning, "overRangeLimit",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             const float top = std::max(m.upperRangeValue, m.lowerRangeValue);
+             if (!Flag(m, 0x20) || m.overRangeLimit >= top) {
+                 return std::nullopt;
+             }
+             return "The over-range alarm limit, " + Number(m.overRangeLimit) +
+                    ", is inside the range (up to " + Number(top) +
+                    "): the device drives its fail current while the input is still in range.";
+         }},
+        {"alarm-inside-range", LintLevel::Warning, "underRangeLimit",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             const float bottom = std::min(m.upperRangeValue, m.lowerRangeValue);
+             if (!Flag(m, 0x10) || m.underRangeLimit <= bottom) {
+                 return std::nullopt;
+             }
+             return "The under-range alarm limit, " + Number(m.underRangeLimit) +
+                    ", is inside the range (from " + Number(bottom) +
+                    "): the device drives its fail current while the input is still in range.";
+         }},
+        {"alarm-limits-crossed", LintLevel::Error, "underRangeLimit",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             if (!Flag(m, 0x20) && !Flag(m, 0x10)) {
+                 return std::nullopt;
+             }
+             if (m.underRangeLimit < m.overRangeLimit) {
+                 return std::nullopt;
+             }
+             return "The under-range alarm limit, " + Number(m.underRangeLimit) +
+                    ", is at or above the over-range alarm limit, " + Number(m.overRangeLimit) +
+                    ".";
+         }},
+        {"reverse-acting", LintLevel::Info, "outputUpper",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             if (m.outputUpper >= m.outputLower) {
+                 return std::nullopt;
+             }
+             return "Reverse acting: the output falls from " +
+                    Number(static_cast<double>(m.outputLower) / 10.0) + " to " +
+                    Number(static_cast<double>(m.outputUpper) / 10.0) + " mA as the input rises.";
+         }},
+        {"input-timeout-short", LintLevel::Warning, "inputTimeout",
+         [](const Model& m, const auto&) -> std::optional<std::string> {
+             if (!Flag(m, 0x40) || m.measurementMode > 1) {
+                 return std::nullopt;
+             }
+             // The slowest valid input: the lowest frequency, or the longest period.
+             const double low = std::min(m.upperRangeValue, m.lowerRangeValue);
+             const double high = std::max(m.upperRangeValue, m.lowerRangeValue);
+             const double slowest = m.measurementMode == 0 ? (low > 0 ? 1.0 / low : 0.0) : high;
+             const double timeout = static_cast<double>(m.inputTimeout) / kTimeoutCountsPerSecond;
+             if (slowest <= timeout) {
+                 return std::nullopt;
+             }
+             return "The input timeout, " + Number(std::round(timeout * 1000.0) / 1000.0) +
+                    " s, is shorter than the input's own period at the slow end of the range (" +
+                    Number(std::round(slowest * 1000.0) / 1000.0) +
+                    " s): a valid slow input trips the failure current.";
+         }},
+        {"curve-not-increasing", LintLevel::Error, "customCurve",
+         [](const Model& m, const std::optional<CurvePoints>& c) -> std::optional<std::string> {
+             if (!Flag(m, 0x01) || !c) {
+                 return std::nullopt;
+             }
+             for (std::size_t i = 1; i < c->x.size(); ++i) {
+                 if (!(c->x[i] > c->x[i - 1])) {
+                     return "The custom curve's inputs do not increase: point " +
+                            std::to_string(i + 1) + " (" + Number(c->x[i]) +
+                            ") is not above point " + std::to_string(i) + " (" +
+                            Number(c->x[i - 1]) + ").";
+                 }
+             }
+             return std::nullopt;
+         }},
+        {"curve-not-covering", LintLevel::Warning, "customCurve",
+         [](const Model& m, const std::optional<CurvePoints>& c) -> std::optional<std::string> {
+             if (!Flag(m, 0x01) || !c) {
+                 return std::nullopt;
+             }
+             const float low = std::min(m.upperRangeValue, m.lowerRangeValue);
+             const float high = std::max(m.upperRangeValue, m.lowerRangeValue);
+             if (c->x.empty()) {
+                 return std::string("The custom curve is on but has no points.");
+             }
+             const auto [first, last] = std::minmax_element(c->x.begin(), c->x.end());
+             if (*first <= low && *last >= high) {
+                 return std::nullopt;
+             }
+             return "The custom curve's points (" + Number(*first) + " to " + Number(*last) +
+                    ") do not cover the range (" + Number(low) + " to " + Number(high) + ").";
+         }},
+    };
+    return kRules;
+}
+
+}  // namespace
+
+std::vector<LintFinding> LintConfiguration(const Model& model,
+                                           const std::optional<CurvePoints>& curve) {
+    std::vector<LintFinding> findings;
+    for (const auto& rule : Rules()) {
+        if (auto text = rule.check(model, curve)) {
+            findings.push_back({rule.id, rule.level, rule.field, std::move(*text)});
+        }
+    }
+    return findings;
+}
+
+const char* LintLevelName(LintLevel level) {
+    switch (level) {
+        case LintLevel::Info:
+            return "info";
+        case LintLevel::Warning:
+            return "warning";
+        case LintLevel::Error:
+            break;
+    }
+    return "error";
+}
+
+bool LintFindsTrouble(const std::vector<LintFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const LintFinding& f) { return f.level != LintLevel::Info; });
+}
+
+}  // namespace tsl::session
