@@ -29,6 +29,8 @@ const CliCommand kCommands[] = {
     {"record", "the commissioning record: list, show, report", &RecordOptions, &RunRecord},
     {"lint", "check a configuration (a .qtx file, or the device's) against NE 43 and itself",
      &LintOptions, &RunLint},
+    {"preview", "draw a configuration's input to output current, with NE 43's bands",
+     &PreviewOptions, &RunPreview},
     {"loopcheck", "check the loop current against a reference meter; trim and check again",
      &LoopCheckOptions, &RunLoopCheck},
 };

@@ -57,6 +57,8 @@ void RecordOptions(CLI::App& command, Options& o);
 int RunRecord(const Options& o, std::ostream& out, std::ostream& err);
 void LintOptions(CLI::App& command, Options& o);
 int RunLint(const Options& o, std::ostream& out, std::ostream& err);
+void PreviewOptions(CLI::App& command, Options& o);
+int RunPreview(const Options& o, std::ostream& out, std::ostream& err);
 void LoopCheckOptions(CLI::App& command, Options& o);
 int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err);
 

@@ -35,6 +35,14 @@ TEST_F(QtxCommand, LintTellsWhatAControlSystemWouldTakeForAFailureAndExits8) {
     EXPECT_EQ(doc["findings"][0]["level"], "error");
     EXPECT_EQ(doc["findings"][0]["field"], "outputUpper");
 
+    // The same configuration drawn: the CSV on standard output, an SVG file, no PNG.
+    r = qtx({"preview", file.string(), "-o", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("input,current_ma,segment\n", 0), 0u) << r.out;
+    EXPECT_EQ(qtx({"preview", file.string(), "-o", (dir / "curve.svg").string()}).status, 0);
+    EXPECT_NE(readFile(dir / "curve.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(qtx({"preview", file.string(), "-o", (dir / "curve.png").string()}).status, 1);
+
     r = qtx({"lint", (dir / "none.qtx").string()});
     EXPECT_EQ(r.status, 4) << r.err;
     r = qtx({"lint", "--table", "x.csv"});
