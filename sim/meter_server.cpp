@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -25,10 +26,18 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// "+1.20000000E-02" with a point whatever locale the process runs in (the
+// window's demonstration runs under the desktop's).
 std::string Scientific(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%+.8E", value);  // the C locale's point: no setlocale here
-    return text;
+    const auto [end, ec] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 8);
+    std::string out(text, ec == std::errc() ? end : text);
+    const auto e = out.find('e');
+    if (e != std::string::npos) {
+        out[e] = 'E';
+    }
+    return value >= 0 ? "+" + out : out;
 }
 
 }  // namespace

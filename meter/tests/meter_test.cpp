@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
@@ -98,6 +99,24 @@ TEST_F(ScpiMeterTest, ItSaysWhoItIsAndReadsTheLoopInAmperes) {
         EXPECT_NEAR(a, 0.0040125, 1e-9);
     }
     EXPECT_EQ(server.readings(), 3);
+}
+
+// A process under a German desktop's locale (the window's demonstration)
+// still serves and reads readings with a point.
+TEST_F(ScpiMeterTest, ReadingsKeepTheirPointUnderACommaLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    }
+    current = 4.0125;
+    auto meter = client();
+    std::vector<double> amperes;
+    const bool opened = !meter->open();
+    const auto read = meter->read(1, amperes);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_TRUE(opened);
+    ASSERT_FALSE(read) << read->text;
+    EXPECT_NEAR(amperes.front(), 0.0040125, 1e-9);
 }
 
 TEST_F(ScpiMeterTest, VoltsOverloadAndSilenceAreToldApart) {

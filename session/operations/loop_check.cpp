@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 #include "device/command_table.h"
 #include "hart/reference_tables.h"
@@ -14,10 +16,20 @@ namespace {
 // The most times a point is read again, or a trim step repeated.
 constexpr int kMostRepeats = 3;
 
+// Texts that also go into the record: numbers with a point, whatever the locale.
+std::string DataNumber(double value, int decimals) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    if (decimals >= 0) {
+        text.setf(std::ios::fixed);
+        text.precision(decimals);
+    }
+    text << value;
+    return text.str();
+}
+
 std::string PointName(double percent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g %%", percent);
-    return text;
+    return DataNumber(percent, -1) + " %";
 }
 
 }  // namespace
@@ -258,12 +270,9 @@ void LoopCheck::trimReadingTaken() {
         const float high = static_cast<float>(target) + 0.5f;
         const auto read = static_cast<float>(reading);
         if (read < low || read > high) {
-            char text[128];
-            std::snprintf(text, sizeof text,
-                          "The value entered is not within the allowable range\r\r\n(%.2f to "
-                          "%.2f mA)",
-                          static_cast<double>(low), static_cast<double>(high));
-            fail(LoopCheckEnd::OutOfTolerance, text);  // too far off to be trimmed
+            fail(LoopCheckEnd::OutOfTolerance,  // too far off to be trimmed
+                 "The value entered is not within the allowable range\r\r\n(" + DataNumber(low, 2) +
+                     " to " + DataNumber(high, 2) + " mA)");
             return;
         }
         ++m_trimTries;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <locale>
+#include <sstream>
 
 namespace tsl::session {
 
@@ -16,10 +18,12 @@ constexpr double kFailureHigh = 21.0;   // and failure from here
 constexpr double kFailLowCurrent = 3.6;
 constexpr double kTimeoutCountsPerSecond = 14.0625;
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);  // a point: the program never sets a locale
-    return text;
+// A point whatever the locale: the findings are data (JSON) as well as words.
+std::string LintNumber(double value) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    return text.str();
 }
 
 double HighEndMa(const Model& m) {
@@ -47,7 +51,7 @@ const std::vector<Rule>& Rules() {
              if (high < kFailureHigh) {
                  return std::nullopt;
              }
-             return "The output's upper end, " + Number(high) +
+             return "The output's upper end, " + LintNumber(high) +
                     " mA, is in NE 43's failure band (21.0 mA and above): a control system "
                     "takes a full-scale reading for a failed transmitter.";
          }},
@@ -57,7 +61,7 @@ const std::vector<Rule>& Rules() {
              if (high <= kMeasuringTop || high >= kFailureHigh) {
                  return std::nullopt;
              }
-             return "The output's upper end, " + Number(high) +
+             return "The output's upper end, " + LintNumber(high) +
                     " mA, is above NE 43's measuring band (3.8 to 20.5 mA).";
          }},
         {"fail-low-margin", LintLevel::Warning, "optionBits",
@@ -65,7 +69,7 @@ const std::vector<Rule>& Rules() {
              if (Flag(m, 0x80)) {
                  return std::nullopt;
              }
-             return "Fail low drives " + Number(kFailLowCurrent) +
+             return "Fail low drives " + LintNumber(kFailLowCurrent) +
                     " mA, exactly NE 43's failure limit, with no margin: a control system's "
                     "input tolerance may read it as a live value.";
          }},
@@ -75,8 +79,8 @@ const std::vector<Rule>& Rules() {
              if (!Flag(m, 0x20) || m.overRangeLimit >= top) {
                  return std::nullopt;
              }
-             return "The over-range alarm limit, " + Number(m.overRangeLimit) +
-                    ", is inside the range (up to " + Number(top) +
+             return "The over-range alarm limit, " + LintNumber(m.overRangeLimit) +
+                    ", is inside the range (up to " + LintNumber(top) +
                     "): the device drives its fail current while the input is still in range.";
          }},
         {"alarm-inside-range", LintLevel::Warning, "underRangeLimit",
@@ -85,8 +89,8 @@ const std::vector<Rule>& Rules() {
              if (!Flag(m, 0x10) || m.underRangeLimit <= bottom) {
                  return std::nullopt;
              }
-             return "The under-range alarm limit, " + Number(m.underRangeLimit) +
-                    ", is inside the range (from " + Number(bottom) +
+             return "The under-range alarm limit, " + LintNumber(m.underRangeLimit) +
+                    ", is inside the range (from " + LintNumber(bottom) +
                     "): the device drives its fail current while the input is still in range.";
          }},
         {"alarm-limits-crossed", LintLevel::Error, "underRangeLimit",
@@ -97,8 +101,8 @@ const std::vector<Rule>& Rules() {
              if (m.underRangeLimit < m.overRangeLimit) {
                  return std::nullopt;
              }
-             return "The under-range alarm limit, " + Number(m.underRangeLimit) +
-                    ", is at or above the over-range alarm limit, " + Number(m.overRangeLimit) +
+             return "The under-range alarm limit, " + LintNumber(m.underRangeLimit) +
+                    ", is at or above the over-range alarm limit, " + LintNumber(m.overRangeLimit) +
                     ".";
          }},
         {"reverse-acting", LintLevel::Info, "outputUpper",
@@ -107,8 +111,9 @@ const std::vector<Rule>& Rules() {
                  return std::nullopt;
              }
              return "Reverse acting: the output falls from " +
-                    Number(static_cast<double>(m.outputLower) / 10.0) + " to " +
-                    Number(static_cast<double>(m.outputUpper) / 10.0) + " mA as the input rises.";
+                    LintNumber(static_cast<double>(m.outputLower) / 10.0) + " to " +
+                    LintNumber(static_cast<double>(m.outputUpper) / 10.0) +
+                    " mA as the input rises.";
          }},
         {"input-timeout-short", LintLevel::Warning, "inputTimeout",
          [](const Model& m, const auto&) -> std::optional<std::string> {
@@ -123,9 +128,9 @@ const std::vector<Rule>& Rules() {
              if (slowest <= timeout) {
                  return std::nullopt;
              }
-             return "The input timeout, " + Number(std::round(timeout * 1000.0) / 1000.0) +
+             return "The input timeout, " + LintNumber(std::round(timeout * 1000.0) / 1000.0) +
                     " s, is shorter than the input's own period at the slow end of the range (" +
-                    Number(std::round(slowest * 1000.0) / 1000.0) +
+                    LintNumber(std::round(slowest * 1000.0) / 1000.0) +
                     " s): a valid slow input trips the failure current.";
          }},
         {"curve-not-increasing", LintLevel::Error, "customCurve",
@@ -136,9 +141,9 @@ const std::vector<Rule>& Rules() {
              for (std::size_t i = 1; i < c->x.size(); ++i) {
                  if (!(c->x[i] > c->x[i - 1])) {
                      return "The custom curve's inputs do not increase: point " +
-                            std::to_string(i + 1) + " (" + Number(c->x[i]) +
+                            std::to_string(i + 1) + " (" + LintNumber(c->x[i]) +
                             ") is not above point " + std::to_string(i) + " (" +
-                            Number(c->x[i - 1]) + ").";
+                            LintNumber(c->x[i - 1]) + ").";
                  }
              }
              return std::nullopt;
@@ -157,8 +162,9 @@ const std::vector<Rule>& Rules() {
              if (*first <= low && *last >= high) {
                  return std::nullopt;
              }
-             return "The custom curve's points (" + Number(*first) + " to " + Number(*last) +
-                    ") do not cover the range (" + Number(low) + " to " + Number(high) + ").";
+             return "The custom curve's points (" + LintNumber(*first) + " to " +
+                    LintNumber(*last) + ") do not cover the range (" + LintNumber(low) + " to " +
+                    LintNumber(high) + ").";
          }},
     };
     return kRules;
