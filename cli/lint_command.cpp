@@ -96,7 +96,7 @@ int RunLint(const Options& o, std::ostream& out, std::ostream& err) {
         if (const int status = s.outcome(o, out); status != kExitOk) {
             return status;
         }
-        curve = PointsOf(s.controller.tableDialog());
+        curve = session::CurveOf(model, s.controller.tableDialog());
     }
     return Tell(o, out, session::LintConfiguration(model, curve));
 }

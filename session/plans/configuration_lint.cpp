@@ -172,6 +172,18 @@ const std::vector<Rule>& Rules() {
 
 }  // namespace
 
+std::optional<CurvePoints> CurveOf(const Model& model, const TableDialogData& table) {
+    if ((model.config3 & 0x01) == 0 || table.count <= 0) {
+        return std::nullopt;
+    }
+    CurvePoints points;
+    for (int i = 0; i < table.count && i < kMaxCurvePoints; ++i) {
+        points.x.push_back(table.x[static_cast<std::size_t>(i)]);
+        points.y.push_back(table.y[static_cast<std::size_t>(i)]);
+    }
+    return points;
+}
+
 std::vector<LintFinding> LintConfiguration(const Model& model,
                                            const std::optional<CurvePoints>& curve) {
     std::vector<LintFinding> findings;

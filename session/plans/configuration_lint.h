@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "device/qtx_hart_helper.h"
+#include "session/controller/session_types.h"
 
 // A configuration checked against the plant's signal conventions (NAMUR NE 43:
 // measuring information within 3.8 to 20.5 mA, failure at or below 3.6 or at
@@ -28,6 +29,11 @@ struct CurvePoints {
     std::vector<float> x;
     std::vector<float> y;
 };
+
+// The custom curve's points from the table editor's data, when the curve is
+// on and the table holds points; nothing otherwise.
+std::optional<CurvePoints> CurveOf(const device::QTXHartHelper& model,
+                                   const TableDialogData& table);
 
 std::vector<LintFinding> LintConfiguration(const device::QTXHartHelper& model,
                                            const std::optional<CurvePoints>& curve = {});

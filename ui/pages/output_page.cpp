@@ -1,4 +1,5 @@
 #include "ui/pages/output_page.h"
+#include "ui/views/transfer_preview_view.h"
 
 #include "ui/platform/widget_helpers.h"
 
@@ -83,6 +84,8 @@ OutputPage::OutputPage(PageHost& host, QWidget* parent) : QWidget(parent), m_hos
     layout->addWidget(output);
     layout->addWidget(fail);
     layout->addWidget(display);
+    m_preview = new TransferPreviewView;
+    layout->addWidget(m_preview);
     layout->addStretch();
 
     connect(m_lower, &NumberEdit::left, this, [this] { check(session::CheckLowerCurrent); });
@@ -136,6 +139,10 @@ void OutputPage::setBars() {
     m_lowerBar->setValue(session::LowerCurrentPosition(p));
     m_upperBar->setValue(session::UpperCurrentPosition(p));
     m_dampingBar->setValue(session::DampingPosition(p));
+}
+
+void OutputPage::showTransfer(const session::TransferPreview& preview) {
+    m_preview->show(preview);
 }
 
 void OutputPage::activated() {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "session/plans/transfer_preview.h"
 #include "ui/pages/number_edit.h"
 #include "ui/window/page_host.h"
 
@@ -19,6 +20,8 @@ class OutputPage : public QWidget, public ConfigurationPage {
     bool readInto(session::Pages& pages) override;
     void writeFrom(const session::Pages& pages) override;
     void activated() override;
+    // The configuration being edited, drawn from input to loop current.
+    void showTransfer(const session::TransferPreview& preview);
 
   private:
     session::OutputPageData& data();
@@ -30,6 +33,7 @@ class OutputPage : public QWidget, public ConfigurationPage {
     void setBars();
 
     PageHost& m_host;
+    class TransferPreviewView* m_preview;
     NumberEdit* m_damping;
     NumberEdit* m_lower;
     NumberEdit* m_upper;

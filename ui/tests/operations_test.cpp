@@ -55,6 +55,7 @@
 #include "ui/platform/widget_helpers.h"
 #include "ui/tests/window_fixture.h"
 #include "ui/views/frame_view.h"
+#include "ui/views/transfer_preview_view.h"
 #include "ui/views/trend_view.h"
 #include "ui/window/main_window.h"
 
@@ -511,6 +512,22 @@ void OperationsTest::theConfigurationCheckSpeaksOnDemandAndBesideTheReview() {
     QVERIFY2(answers.shown.back().text.find("in NE 43's failure band") != std::string::npos,
              answers.shown.back().text.c_str());
     QCOMPARE(answers.shown.back().icon, session::Icon::Exclamation);
+
+    // The Output page draws the same configuration: the over-range alarm on at
+    // the range's end sends the current to its fail level beyond it.
+    w->controller().model().config3 |= 0x20;
+    w->controller().model().overRangeLimit = w->controller().model().upperRangeValue;
+    w->controller().RefreshForm();
+    auto* pages = w->findChild<QTabWidget*>();
+    pages->setCurrentIndex(static_cast<int>(session::Page::Range));
+    pages->setCurrentIndex(static_cast<int>(session::Page::Output));
+    auto* preview = w->findChild<ui::TransferPreviewView*>(QStringLiteral("transferPreview"));
+    QVERIFY(preview != nullptr);
+    QVERIFY(preview->pointsIn(session::PreviewSegment::Range) > 100);
+    QVERIFY(preview->pointsIn(session::PreviewSegment::Fail) > 0);
+    QCOMPARE(w->controller().model().outputUpper, 210u);  // looking changes nothing
+    w->controller().model().config3 &= static_cast<std::uint8_t>(~0x20);
+    w->controller().RefreshForm();
 
     w->action(QStringLiteral("transferReview"))->setChecked(true);
     answers.reviewAnswers.push_back(false);  // looked at, not sent

@@ -1483,6 +1483,45 @@
     </message>
 </context>
 <context>
+    <name>TransferPreviewView</name>
+    <message>
+        <source>Transfer preview</source>
+        <translation>Übertragungsverhalten</translation>
+    </message>
+    <message>
+        <source>The loop current for each input of the configuration being edited, with NAMUR NE 43&apos;s measuring and failure bands</source>
+        <translation>Der Schleifenstrom für jeden Eingangswert der bearbeiteten Konfiguration, mit dem Mess- und den Ausfallbereichen nach NAMUR NE 43</translation>
+    </message>
+    <message>
+        <source>Input (%1)</source>
+        <translation>Eingang (%1)</translation>
+    </message>
+    <message>
+        <source>Loop current (mA)</source>
+        <translation>Schleifenstrom (mA)</translation>
+    </message>
+    <message>
+        <source>NE 43 failure</source>
+        <translation>NE 43 Ausfall</translation>
+    </message>
+    <message>
+        <source>NE 43 measuring band</source>
+        <translation>NE 43 Messbereich</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Not defined: saturation</source>
+        <translation>Nicht festgelegt: Sättigung</translation>
+    </message>
+    <message>
+        <source>Fail current</source>
+        <translation>Fehlerstrom</translation>
+    </message>
+</context>
+<context>
     <name>TrendView</name>
     <message>
         <source>Trend of %1</source>

@@ -234,6 +234,15 @@ void MainWindow::pageChanged(int index) {
         return;
     }
     m_currentPage = index;
+    if (index == static_cast<int>(session::Page::Output)) {
+        // The configuration as the session holds it (the last read, refresh or
+        // gather), drawn without touching it: gathering here would take pages
+        // not yet shown into the model.
+        const auto& model = m_controller.model();
+        static_cast<OutputPage*>(m_pages[index])
+            ->showTransfer(session::PreviewTransfer(
+                model, session::CurveOf(model, m_controller.tableDialog())));
+    }
     m_pages[index]->writeFrom(m_controller.pages());
     m_pages[index]->activated();
 }

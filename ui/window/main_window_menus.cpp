@@ -153,16 +153,8 @@ void MainWindow::buildMenus() {
                     return;
                 }
                 c.GatherForm();
-                std::optional<session::CurvePoints> curve;
-                if ((c.model().config3 & 0x01) != 0 && c.tableDialog().count > 0) {
-                    const auto& table = c.tableDialog();
-                    curve.emplace();
-                    for (int i = 0; i < table.count; ++i) {
-                        curve->x.push_back(table.x[static_cast<std::size_t>(i)]);
-                        curve->y.push_back(table.y[static_cast<std::size_t>(i)]);
-                    }
-                }
-                const auto findings = session::LintConfiguration(c.model(), curve);
+                const auto findings = session::LintConfiguration(
+                    c.model(), session::CurveOf(c.model(), c.tableDialog()));
                 (void)showMessage({"Configuration Check",
                                    findings.empty() ? std::string("No findings.")
                                                     : LintFindingsText(findings).toStdString(),
