@@ -52,6 +52,9 @@ void TransferPreviewView::show(const session::TransferPreview& preview) {
         lower->append({{preview.inputLow, fromMa}, {preview.inputHigh, fromMa}});
         upper->append({{preview.inputLow, toMa}, {preview.inputHigh, toMa}});
         auto* area = new QAreaSeries(upper, lower);
+        // The area does not own its edges: they go with it.
+        upper->setParent(area);
+        lower->setParent(area);
         QColor fill = colour;
         fill.setAlpha(50);
         area->setBrush(fill);
