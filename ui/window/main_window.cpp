@@ -251,6 +251,14 @@ ConfigurationPage* MainWindow::pageWidget(session::Page page) {
     return m_pages[static_cast<int>(page)];
 }
 
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowUnblocked) {
+        QMetaObject::invokeMethod(
+            this, [this] { m_files.lineFreed(); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_closing) {
         event->accept();

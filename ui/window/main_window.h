@@ -120,6 +120,8 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A modal dialog closed: files handed over meanwhile may open now.
+    bool event(QEvent* event) override;
 
   private slots:
     void commitData(QSessionManager& manager);

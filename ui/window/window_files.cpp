@@ -69,8 +69,8 @@ void WindowFiles::lineFreed() {
 
 void WindowFiles::openHandedFilesWhenFree() {
     // Never under a running operation or an open dialog: the file waits for
-    // the line to be free (the window says when) or the dialog to close (the
-    // focus moves when it does).
+    // the line to be free or the dialog to close (the window says when; the
+    // focus moving tells of a dialog that blocked nothing).
     const bool free =
         m_window.m_controller.IdleCommandsEnabled() && QApplication::activeModalWidget() == nullptr;
     if (!free) {
