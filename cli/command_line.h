@@ -52,7 +52,7 @@ struct Options {
     std::optional<std::string> tag;             // scan --tag TAG
     std::optional<int> burstCommand;            // burst on --command N
     bool listen = false;                        // monitor --listen
-    std::optional<std::string> meter;           // loopcheck --meter SPEC
+    std::optional<std::string> meter;           // loopcheck --meter METER
     std::string points = "0,25,50,75,100";      // loopcheck --points
     double tolerance = 0.1;                     // loopcheck --tolerance PCT (of span)
     double settle = 3.0;                        // loopcheck --settle SECONDS

@@ -107,8 +107,8 @@ void LoopCheckOptions(CLI::App& command, Options& o) {
 
 int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
     std::string why;
-    const auto spec = meter::ParseSpec(o.meter.value_or(""), why);
-    if (!spec) {
+    const auto reference = meter::ParseMeterText(o.meter.value_or(""), why);
+    if (!reference) {
         return Failure(o, out, err, "usage", "--meter: " + why, kExitUsage);
     }
     session::LoopCheckPlan plan;
@@ -148,7 +148,7 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
     meter::Options meterOptions;
     meterOptions.ask = [&err](const std::string& prompt) { return AskOnTerminal(prompt, err); };
     auto readings = std::make_shared<session::MeterReadings>(
-        meter::MakeMeter(*spec, meterOptions),
+        meter::MakeMeter(*reference, meterOptions),
         [loop = std::weak_ptr(s.loop)](std::function<void()> task) {
             if (const auto alive = loop.lock()) {
                 alive->Post(std::move(task));
@@ -171,7 +171,8 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
     const auto end =
         ran.kind == hart::OutcomeKind::Stopped ? session::LoopCheckEnd::Stopped : check->end();
 
-    auto document = session::LoopCheckJson(*check, meter::KindName(spec->kind), spec->text);
+    auto document =
+        session::LoopCheckJson(*check, meter::KindName(reference->kind), reference->text);
     if (!check->asFound().points.empty()) {
         s.controller.record().calibrated(check->device(), document);
     }
@@ -193,8 +194,8 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
     // A certificate of what was measured; none when no point was.
     if (o.certificate && !check->asFound().points.empty()) {
         session::CertificateContext context;
-        context.meterKind = meter::KindName(spec->kind);
-        context.connection = spec->text;
+        context.meterKind = meter::KindName(reference->kind);
+        context.connection = reference->text;
         context.time = session::IsoUtcMillis(session::WallClock::now());
         context.simulated = o.demo;
         Options pdf = o;
@@ -226,7 +227,7 @@ int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err) {
         return status;
     }
     if (csv != &out) {
-        out << "Meter: " << check->meter().identity().text() << " (" << spec->text << ")\n";
+        out << "Meter: " << check->meter().identity().text() << " (" << reference->text << ")\n";
         out << session::LoopCheckTable("As found", check->asFound());
         if (const auto& trim = check->trim()) {
             out << "Trim: zero read " << session::FixedNumber(trim->zeroReadingMa, 4)

@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::string why;
-    if (const auto spec = ParseSpec(text, why)) {
+    if (const auto reference = ParseMeterText(text, why)) {
         // A sigrok meter's parts go to sigrok-cli as arguments: none may be an option.
-        if (spec->kind == Spec::Kind::Sigrok && (spec->driver.empty() || spec->driver[0] == '-' ||
-                                                 (!spec->conn.empty() && spec->conn[0] == '-'))) {
+        if (reference->kind == MeterText::Kind::Sigrok &&
+            (reference->driver.empty() || reference->driver[0] == '-' ||
+             (!reference->conn.empty() && reference->conn[0] == '-'))) {
             __builtin_trap();
         }
     }

@@ -29,29 +29,29 @@ std::string Identity::text() const {
     return out.empty() ? "unknown meter" : out;
 }
 
-const char* KindName(Spec::Kind kind) {
+const char* KindName(MeterText::Kind kind) {
     switch (kind) {
-        case Spec::Kind::Scpi:
+        case MeterText::Kind::Scpi:
             return "scpi";
-        case Spec::Kind::UsbTmc:
+        case MeterText::Kind::UsbTmc:
             return "usbtmc";
-        case Spec::Kind::Sigrok:
+        case MeterText::Kind::Sigrok:
             return "sigrok";
-        case Spec::Kind::Typed:
+        case MeterText::Kind::Typed:
             break;
     }
     return "typed";
 }
 
-std::optional<Spec> ParseSpec(const std::string& text, std::string& why) {
-    Spec spec;
-    spec.text = text;
+std::optional<MeterText> ParseMeterText(const std::string& text, std::string& why) {
+    MeterText reference;
+    reference.text = text;
     if (text == "typed") {
-        spec.kind = Spec::Kind::Typed;
-        return spec;
+        reference.kind = MeterText::Kind::Typed;
+        return reference;
     }
     if (StartsWith(text, "scpi:tcp://")) {
-        spec.kind = Spec::Kind::Scpi;
+        reference.kind = MeterText::Kind::Scpi;
         std::string rest = text.substr(11);
         if (const auto colon = rest.rfind(':');
             colon != std::string::npos && rest.find(']') == std::string::npos) {
@@ -63,47 +63,47 @@ std::optional<Spec> ParseSpec(const std::string& text, std::string& why) {
                 why = "the meter's port \"" + port + "\" is not a number from 1 to 65535";
                 return std::nullopt;
             }
-            spec.port = value;
+            reference.port = value;
             rest = rest.substr(0, colon);
         }
         if (rest.empty()) {
             why = "the meter's host is missing (scpi:tcp://HOST[:PORT])";
             return std::nullopt;
         }
-        spec.host = rest;
-        return spec;
+        reference.host = rest;
+        return reference;
     }
     if (StartsWith(text, "usbtmc:")) {
-        spec.kind = Spec::Kind::UsbTmc;
-        spec.path = text.substr(7);
+        reference.kind = MeterText::Kind::UsbTmc;
+        reference.path = text.substr(7);
         // The kernel's USB-TMC devices only: the path is not the user's to point anywhere.
-        if (!StartsWith(spec.path, "/dev/usbtmc") || spec.path.size() == 11 ||
-            spec.path.find_first_not_of("0123456789", 11) != std::string::npos) {
-            why = "a USB-TMC meter is /dev/usbtmcN, not \"" + spec.path + "\"";
+        if (!StartsWith(reference.path, "/dev/usbtmc") || reference.path.size() == 11 ||
+            reference.path.find_first_not_of("0123456789", 11) != std::string::npos) {
+            why = "a USB-TMC meter is /dev/usbtmcN, not \"" + reference.path + "\"";
             return std::nullopt;
         }
-        return spec;
+        return reference;
     }
     if (StartsWith(text, "sigrok:")) {
-        spec.kind = Spec::Kind::Sigrok;
+        reference.kind = MeterText::Kind::Sigrok;
         const std::string rest = text.substr(7);
         const auto colon = rest.find(':');
-        spec.driver = rest.substr(0, colon);
+        reference.driver = rest.substr(0, colon);
         if (colon != std::string::npos) {
-            spec.conn = rest.substr(colon + 1);
+            reference.conn = rest.substr(colon + 1);
         }
         // Handed to sigrok-cli as one argument each: no option may hide in them.
-        const bool plain = !spec.driver.empty() &&
-                           std::isalpha(static_cast<unsigned char>(spec.driver[0])) &&
-                           spec.driver.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") ==
-                               std::string::npos;
-        if (!plain || spec.conn.find_first_of(",=") != std::string::npos ||
-            StartsWith(spec.conn, "-")) {
+        const bool plain = !reference.driver.empty() &&
+                           std::isalpha(static_cast<unsigned char>(reference.driver[0])) &&
+                           reference.driver.find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+        if (!plain || reference.conn.find_first_of(",=") != std::string::npos ||
+            StartsWith(reference.conn, "-")) {
             why =
                 "a sigrok meter is sigrok:DRIVER:CONN (for example sigrok:fluke-dmm:/dev/ttyUSB1)";
             return std::nullopt;
         }
-        return spec;
+        return reference;
     }
     why = "\"" + text +
           "\" names no meter: scpi:tcp://HOST[:PORT], usbtmc:/dev/usbtmcN, sigrok:DRIVER:CONN "
@@ -115,15 +115,16 @@ bool IsOverload(double value) {
     return !std::isfinite(value) || std::fabs(value) >= 9.0e37;
 }
 
-std::unique_ptr<Meter> MakeMeter(const Spec& spec, Options options) {
-    switch (spec.kind) {
-        case Spec::Kind::Scpi:
-            return MakeScpiTcpMeter(spec.host, spec.port, options.answerTimeout);
-        case Spec::Kind::UsbTmc:
-            return MakeUsbTmcMeter(spec.path, options.answerTimeout);
-        case Spec::Kind::Sigrok:
-            return std::make_unique<SigrokMeter>(spec.driver, spec.conn, options.sigrokProgram);
-        case Spec::Kind::Typed:
+std::unique_ptr<Meter> MakeMeter(const MeterText& reference, Options options) {
+    switch (reference.kind) {
+        case MeterText::Kind::Scpi:
+            return MakeScpiTcpMeter(reference.host, reference.port, options.answerTimeout);
+        case MeterText::Kind::UsbTmc:
+            return MakeUsbTmcMeter(reference.path, options.answerTimeout);
+        case MeterText::Kind::Sigrok:
+            return std::make_unique<SigrokMeter>(reference.driver, reference.conn,
+                                                 options.sigrokProgram);
+        case MeterText::Kind::Typed:
             break;
     }
     return std::make_unique<TypedMeter>(options.ask);

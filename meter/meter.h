@@ -40,7 +40,7 @@ struct Identity {
 
 // How a meter is reached: `scpi:tcp://HOST[:PORT]`, `usbtmc:/dev/usbtmcN`,
 // `sigrok:DRIVER:CONN`, `typed`.
-struct Spec {
+struct MeterText {
     enum class Kind { Scpi, UsbTmc, Sigrok, Typed };
     Kind kind = Kind::Typed;
     std::string host;
@@ -53,9 +53,9 @@ struct Spec {
 };
 
 // Nothing with the reason when the text names no meter.
-std::optional<Spec> ParseSpec(const std::string& text, std::string& why);
+std::optional<MeterText> ParseMeterText(const std::string& text, std::string& why);
 // "scpi", "usbtmc", "sigrok", "typed".
-const char* KindName(Spec::Kind kind);
+const char* KindName(MeterText::Kind kind);
 
 class Meter {
   public:
@@ -87,7 +87,7 @@ struct Options {
     AskReading ask;  // the typed meter's
 };
 
-std::unique_ptr<Meter> MakeMeter(const Spec& spec, Options options = {});
+std::unique_ptr<Meter> MakeMeter(const MeterText& reference, Options options = {});
 
 // A reading an overloaded meter gives (±9.9E37 in SCPI).
 bool IsOverload(double value);

@@ -14,45 +14,46 @@
 namespace tsl::meter {
 namespace {
 
-TEST(MeterSpec, EachKindIsReadAndAnythingElseIsRefusedWithWhy) {
+TEST(MeterText, EachKindIsReadAndAnythingElseIsRefusedWithWhy) {
     struct Case {
         const char* text;
         bool ok;
-        Spec::Kind kind;
+        MeterText::Kind kind;
         const char* host;
         int port;
         const char* why;  // part of the refusal
     } cases[] = {
-        {"scpi:tcp://192.168.0.5", true, Spec::Kind::Scpi, "192.168.0.5", 5025, ""},
-        {"scpi:tcp://bench-dmm:5555", true, Spec::Kind::Scpi, "bench-dmm", 5555, ""},
-        {"scpi:tcp://host:0", false, Spec::Kind::Scpi, "", 0, "1 to 65535"},
-        {"scpi:tcp://host:50x", false, Spec::Kind::Scpi, "", 0, "not a number"},
-        {"scpi:tcp://", false, Spec::Kind::Scpi, "", 0, "host is missing"},
-        {"usbtmc:/dev/usbtmc0", true, Spec::Kind::UsbTmc, "", 5025, ""},
-        {"usbtmc:/etc/passwd", false, Spec::Kind::UsbTmc, "", 0, "/dev/usbtmcN"},
-        {"usbtmc:/dev/usbtmc0/../sda", false, Spec::Kind::UsbTmc, "", 0, "/dev/usbtmcN"},
-        {"sigrok:fluke-dmm:/dev/ttyUSB1", true, Spec::Kind::Sigrok, "", 5025, ""},
-        {"sigrok:scpi-dmm:tcp-raw/192.168.0.5/5025", true, Spec::Kind::Sigrok, "", 5025, ""},
-        {"sigrok:--version", false, Spec::Kind::Sigrok, "", 0, "sigrok:DRIVER:CONN"},
-        {"sigrok:fluke-dmm:x,serialcomm=9600", false, Spec::Kind::Sigrok, "", 0, "DRIVER:CONN"},
-        {"typed", true, Spec::Kind::Typed, "", 5025, ""},
-        {"fluke", false, Spec::Kind::Typed, "", 0, "names no meter"},
+        {"scpi:tcp://192.168.0.5", true, MeterText::Kind::Scpi, "192.168.0.5", 5025, ""},
+        {"scpi:tcp://bench-dmm:5555", true, MeterText::Kind::Scpi, "bench-dmm", 5555, ""},
+        {"scpi:tcp://host:0", false, MeterText::Kind::Scpi, "", 0, "1 to 65535"},
+        {"scpi:tcp://host:50x", false, MeterText::Kind::Scpi, "", 0, "not a number"},
+        {"scpi:tcp://", false, MeterText::Kind::Scpi, "", 0, "host is missing"},
+        {"usbtmc:/dev/usbtmc0", true, MeterText::Kind::UsbTmc, "", 5025, ""},
+        {"usbtmc:/etc/passwd", false, MeterText::Kind::UsbTmc, "", 0, "/dev/usbtmcN"},
+        {"usbtmc:/dev/usbtmc0/../sda", false, MeterText::Kind::UsbTmc, "", 0, "/dev/usbtmcN"},
+        {"sigrok:fluke-dmm:/dev/ttyUSB1", true, MeterText::Kind::Sigrok, "", 5025, ""},
+        {"sigrok:scpi-dmm:tcp-raw/192.168.0.5/5025", true, MeterText::Kind::Sigrok, "", 5025, ""},
+        {"sigrok:--version", false, MeterText::Kind::Sigrok, "", 0, "sigrok:DRIVER:CONN"},
+        {"sigrok:fluke-dmm:x,serialcomm=9600", false, MeterText::Kind::Sigrok, "", 0,
+         "DRIVER:CONN"},
+        {"typed", true, MeterText::Kind::Typed, "", 5025, ""},
+        {"fluke", false, MeterText::Kind::Typed, "", 0, "names no meter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         std::string why;
-        const auto spec = ParseSpec(c.text, why);
-        ASSERT_EQ(spec.has_value(), c.ok) << why;
-        if (spec) {
-            EXPECT_EQ(spec->kind, c.kind);
-            EXPECT_EQ(spec->host, c.host);
-            EXPECT_EQ(spec->port, c.port);
+        const auto reference = ParseMeterText(c.text, why);
+        ASSERT_EQ(reference.has_value(), c.ok) << why;
+        if (reference) {
+            EXPECT_EQ(reference->kind, c.kind);
+            EXPECT_EQ(reference->host, c.host);
+            EXPECT_EQ(reference->port, c.port);
         } else {
             EXPECT_NE(why.find(c.why), std::string::npos) << why;
         }
     }
     std::string why;
-    EXPECT_EQ(ParseSpec("sigrok:scpi-dmm:tcp-raw/h/5025", why)->conn, "tcp-raw/h/5025");
+    EXPECT_EQ(ParseMeterText("sigrok:scpi-dmm:tcp-raw/h/5025", why)->conn, "tcp-raw/h/5025");
 }
 
 TEST(MeterAnswers, FunctionsAndIdentitiesAreReadAsMetersGiveThem) {
@@ -188,7 +189,8 @@ TEST_F(ScpiMeterTest, SigrokCliReadsTheSimulatedMeterAsABenchMeter) {
     current = 16.25;
     auto meter = MakeMeter(*[&] {
         std::string why;
-        return ParseSpec("sigrok:scpi-dmm:tcp-raw/127.0.0.1/" + std::to_string(server.port()), why);
+        return ParseMeterText("sigrok:scpi-dmm:tcp-raw/127.0.0.1/" + std::to_string(server.port()),
+                              why);
     }());
     ASSERT_FALSE(meter->open());
     EXPECT_EQ(meter->identity().model, "34405A");

@@ -246,10 +246,10 @@ bool LoopCheckDialog::run() {
         return false;
     }
     std::string why;
-    const auto spec = meter::ParseSpec(m_meter->text().trimmed().toStdString(), why);
+    const auto reference = meter::ParseMeterText(m_meter->text().trimmed().toStdString(), why);
     session::LoopCheckPlan plan;
     const bool comma = QLocale().decimalPoint() == QStringLiteral(",");
-    if (!spec ||
+    if (!reference ||
         !session::ParseTypedPoints(m_points->text().toStdString(), comma, plan.points, why)) {
         m_status->setText(QString::fromStdString(why));
         return false;
@@ -267,15 +267,15 @@ bool LoopCheckDialog::run() {
         return dialog ? dialog->askReading(prompt) : std::nullopt;
     };
     auto readings = std::make_shared<session::MeterReadings>(
-        meter::MakeMeter(*spec, options),
+        meter::MakeMeter(*reference, options),
         [poster = QPointer<UiPoster>(m_poster)](std::function<void()> task) {
             if (poster) {
                 poster->post(std::move(task));
             }
         });
     auto check = std::make_shared<session::LoopCheck>(m_hooks.device(), plan, readings);
-    m_meterKind = meter::KindName(spec->kind);
-    m_connection = spec->text;
+    m_meterKind = meter::KindName(reference->kind);
+    m_connection = reference->text;
     m_table->setRowCount(0);
     m_errors->clear();
     const double band = plan.tolerancePercent;
