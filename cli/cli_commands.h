@@ -61,5 +61,7 @@ void PreviewOptions(CLI::App& command, Options& o);
 int RunPreview(const Options& o, std::ostream& out, std::ostream& err);
 void LoopCheckOptions(CLI::App& command, Options& o);
 int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err);
+void BatchOptions(CLI::App& command, Options& o);
+int RunBatch(const Options& o, std::ostream& out, std::ostream& err);
 
 }  // namespace tsl::cli

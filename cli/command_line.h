@@ -59,6 +59,10 @@ struct Options {
     int readings = 3;                           // loopcheck --readings N
     bool trim = false;                          // loopcheck --trim
     std::optional<std::string> certificate;     // loopcheck --certificate FILE.pdf
+    std::optional<std::string> templateFile;    // batch --template FILE.qtx
+    std::optional<std::string> journal;         // batch --journal FILE.jsonl
+    std::optional<std::string> certificates;    // batch --certificates DIR
+    std::optional<std::string> loopCheckMeter;  // batch --loopcheck METER
 };
 
 // Parses the arguments (without the program name). Help and the version go to

@@ -19,6 +19,7 @@ enum ExitStatus : int {
     kExitDiffer = 6,          // the device and the file, or two files, differ
     kExitOutOfTolerance = 7,  // a loop check failed its tolerance
     kExitLintFindings = 8,    // the configuration check found a warning or an error
+    kExitRowsFailed = 9,      // a batch's row failed; the others went on
 };
 
 // The exit status for how an operation ended.

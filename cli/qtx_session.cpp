@@ -326,12 +326,25 @@ void ConsoleSession::run() {
 }
 
 void ConsoleSession::runOperation(const std::shared_ptr<session::Operation>& operation) {
-    // Its activities send through the controller; the runner sends nothing itself.
+    // Its activities send through the controller; its own requests answer
+    // on a channel of their own, so neither takes the other's replies.
+    const InterruptWaker waker(loop);
+    session::OperationRunner* receiver = nullptr;
+    const auto replies = loop->Channel([&receiver](bool result, hart::HARTCommand* command) {
+        if (receiver != nullptr) {
+            receiver->Deliver(result, command);
+        }
+    });
     session::OperationRunner runner(
-        [](hart::HARTCommand&, const hart::Timing&) {}, [] {},
+        [replies](hart::HARTCommand& request, const hart::Timing& timing) {
+            hart::StartCommand(request, replies, timing);
+        },
+        [] { hart::StopActiveCommand(); },
         [this](std::chrono::milliseconds delay, std::function<void()> task) {
             loop->PostDelayed(delay, std::move(task));
         });
+    receiver = &runner;
+    runner.SetTiming(controller.model().timing);
     controller.setActivityEndObserver(
         [&runner](const session::ActivityEnd& end) { runner.ActivityEnded(end); });
     runner.Run(operation);
@@ -347,6 +360,7 @@ void ConsoleSession::runOperation(const std::shared_ptr<session::Operation>& ope
         },
         std::chrono::hours(24));
     controller.setActivityEndObserver(nullptr);
+    receiver = nullptr;
     controller.record().flush();
     controller.TellRecordFailure();
 }

@@ -30,9 +30,13 @@ void EventLoop::Handle(bool result, HARTCommand* command) {
 }
 
 void EventLoop::Deliver(bool result, HARTCommand* command) {
+    HandOver([this, result, command] { Handle(result, command); });
+}
+
+void EventLoop::HandOver(const std::function<void()>& handle) {
     if (std::this_thread::get_id() == m_owner) {
         // A job that could not be created reports from the owner's own thread.
-        Handle(result, command);
+        handle();
         return;
     }
     struct Handoff {
@@ -43,13 +47,36 @@ void EventLoop::Deliver(bool result, HARTCommand* command) {
     if (m_closed) {
         return;
     }
-    m_tasks.push_back([this, handoff, result, command] {
-        Handle(result, command);
+    m_tasks.push_back([this, handoff, &handle] {
+        handle();
         std::lock_guard inner(m_mutex);
         handoff->handled = true;
     });
     m_wake.notify_all();
     m_wake.wait(lock, [&] { return handoff->handled || m_closed; });
+}
+
+namespace {
+
+class LoopChannel final : public CompletionTarget {
+  public:
+    LoopChannel(CompletionHandler handler,
+                std::function<void(const std::function<void()>&)> handOver)
+        : m_handler(std::move(handler)), m_handOver(std::move(handOver)) {}
+    void Deliver(bool result, HARTCommand* command) override {
+        m_handOver([this, result, command] { m_handler(result, command); });
+    }
+
+  private:
+    CompletionHandler m_handler;
+    std::function<void(const std::function<void()>&)> m_handOver;
+};
+
+}  // namespace
+
+std::shared_ptr<CompletionTarget> EventLoop::Channel(CompletionHandler handler) {
+    return std::make_shared<LoopChannel>(
+        std::move(handler), [this](const std::function<void()>& handle) { HandOver(handle); });
 }
 
 void EventLoop::Post(std::function<void()> task) {

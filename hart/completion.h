@@ -37,6 +37,10 @@ class EventLoop : public CompletionTarget {
 
     // Worker side. After Close the command is dropped at once.
     void Deliver(bool result, HARTCommand* command) override;
+    // A target whose commands finish on this loop's thread with a handler of
+    // their own: one job's replies kept apart from the loop's other traffic.
+    // Valid while the loop is; a delivery after Close is dropped.
+    std::shared_ptr<CompletionTarget> Channel(CompletionHandler handler);
 
     // Owner side.
     void Post(std::function<void()> task);
@@ -56,6 +60,8 @@ class EventLoop : public CompletionTarget {
 
     bool RunOne(std::unique_lock<std::mutex>& lock, Clock::time_point until);
     void Handle(bool result, HARTCommand* command);
+    // Runs `handle` on the owner's thread and waits for it, as Deliver does.
+    void HandOver(const std::function<void()>& handle);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

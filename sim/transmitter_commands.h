@@ -18,6 +18,7 @@ enum : std::uint8_t {
     kLowerTooHigh = 9,  // also: applied process too high, not in fixed current mode
     kLowerTooLow = 10,  // also: applied process too low
     kUpperTooHigh = 11,
+    kInMultidropMode = 11,  // command 40 on a HART 5 device at a poll address other than 0
     kUpperTooLow = 12,
     kBothOutOfLimits = 13,
     kSpanTooSmall = 14,

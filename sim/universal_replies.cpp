@@ -218,6 +218,11 @@ void resetConfigurationChanged(Exchange& x) {
 }
 
 void fixCurrent(Exchange& x) {
+    // Before HART 6 a poll address other than 0 parks the current at 4 mA.
+    if (x.s.pollingAddress != 0 && x.s.universalRevision < 6) {
+        x.reply.responseCode = kInMultidropMode;
+        return;
+    }
     const float requested = wire::floatAt(x.in, 0);
     x.s.fixedCurrentMode = requested != 0.0f;
     x.s.fixedCurrent = requested;

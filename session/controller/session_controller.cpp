@@ -235,6 +235,13 @@ void SessionController::Stop() {
 
 // --- Completion of a command ---
 
+bool MultidropReleaseRefused(int activity, const hart::HARTCommand& command,
+                             std::uint8_t pollAddress) {
+    return activity == kDownload && pollAddress != 0 && command.commandNumber == 40 &&
+           command.outcome.kind == hart::OutcomeKind::ResponseCode &&
+           command.outcome.detail == kInMultidropMode;
+}
+
 void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* command) {
     if (command != nullptr && command->senderTag != m_generation) {
         return;  // sent by an activity that was stopped since
@@ -243,7 +250,11 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         --m_outstanding;
     }
     const int was = m_activity;
-    if (!result || command == nullptr) {
+    if (command != nullptr && MultidropReleaseRefused(was, *command, m_model.searchAddress)) {
+        // Every write went through; only the current cannot be let go, as it was never fixed.
+        m_view.comms = "Comms OK";
+        chain(*command);
+    } else if (!result || command == nullptr) {
         m_endOutcome = command != nullptr && !command->outcome.ok()
                            ? command->outcome
                            : hart::Outcome::of(hart::OutcomeKind::NoResponse, 0,

@@ -19,6 +19,14 @@
 
 namespace tsl::session {
 
+// Response code 11 of command 40: a HART 5 device at a poll address other than 0.
+inline constexpr std::uint8_t kInMultidropMode = 11;
+
+// The download's closing release of a fixed current, refused by a device on a
+// multidrop loop, whose current is parked at 4 mA: not a failure of the download.
+bool MultidropReleaseRefused(int activity, const hart::HARTCommand& command,
+                             std::uint8_t pollAddress);
+
 // The main view's logic without widgets: one activity at a time, each a chain
 // of HART commands sent from the completion of the one before.
 class SessionController {

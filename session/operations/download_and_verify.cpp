@@ -134,6 +134,7 @@ void DownloadAndVerify::readBackEnded(const ActivityEnd* end) {
     VerifyResult result;
     if (end != nullptr && end->outcome.ok() && m_controller.configurationUploaded()) {
         result.readBack = true;
+        m_readBack = m_controller.model();
         result.notTaken = CompareConfigurations(*m_sent, m_controller.model());
         m_controller.record().verified(result.notTaken);
     } else {

@@ -59,6 +59,8 @@ class DownloadAndVerify final : public Operation {
     const ActivityEnd& downloadEnd() const { return m_downloadEnd; }
     // Only after a verification was asked for and the download went through.
     const std::optional<VerifyResult>& verification() const { return m_verification; }
+    // The configuration the read-back found: what the device holds as left.
+    const std::optional<device::QTXHartHelper>& readBack() const { return m_readBack; }
     // Why the review ended before anything was sent (title "Review changes").
     const std::optional<std::string>& reviewNotice() const { return m_reviewNotice; }
 
@@ -81,6 +83,7 @@ class DownloadAndVerify final : public Operation {
     ActivityEnd m_downloadEnd;
     std::unique_ptr<device::QTXHartHelper> m_sent;
     std::optional<VerifyResult> m_verification;
+    std::optional<device::QTXHartHelper> m_readBack;
     std::optional<std::string> m_reviewNotice;
     std::optional<hart::Outcome> m_failure;
 };
