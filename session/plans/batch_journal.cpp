@@ -40,6 +40,11 @@ bool BatchJournal::open(const std::filesystem::path& path, const std::string& fi
                         std::string& why) {
     m_path = path;
     m_rows.clear();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        why = "the journal " + path.string() + " is not a file";
+        return false;
+    }
     std::string text;
     {
         std::ifstream in(path, std::ios::binary);

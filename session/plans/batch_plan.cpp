@@ -110,9 +110,16 @@ void CheckWithPages(PlanRow& row, std::vector<PlanProblem>& problems) {
     SessionController controller(gatherer);
     controller.model() = row.planned;
     controller.RefreshForm();
-    for (const auto& notice : gatherer.notices) {
+    if (!gatherer.notices.empty()) {
         // A consistency rule changed the row: it cannot be written as planned.
-        problems.push_back({row.row, "", notice});
+        std::vector<std::string> changed;
+        for (const auto& d : CompareConfigurations(row.planned, controller.model())) {
+            changed.push_back(d.key);
+        }
+        const auto column = ColumnFor(changed, row);
+        for (const auto& notice : gatherer.notices) {
+            problems.push_back({row.row, column, notice});
+        }
     }
     const Pages shown = controller.pages();
     for (const auto& rule : PageRules()) {
