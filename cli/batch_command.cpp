@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -19,59 +17,13 @@
 #include "session/operations/batch_certificate.h"
 #include "session/operations/batch_commission.h"
 #include "session/pages/rules.h"
+#include "session/plans/batch_results.h"
 
 namespace tsl::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A plan is a spreadsheet's export, not a database: anything larger is not one.
-constexpr std::uintmax_t kLargestPlan = 4 * 1024 * 1024;
-
-bool ReadPlanText(const std::string& path, std::string& text, std::string& why) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        why = "cannot read " + path + ": " + ec.message();
-        return false;
-    }
-    if (size > kLargestPlan) {
-        why = path + " is too large for a plan (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!in && !in.eof()) {
-        why = "cannot read " + path;
-        return false;
-    }
-    text = all.str();
-    return true;
-}
-
-// The result goes down whole or not at all: a kill leaves the old file or none.
-std::string WriteResultFile(const fs::path& path, const std::string& text) {
-    const auto temporary = path.string() + ".part";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const auto n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        done += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int saved = errno;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return "cannot write " + path.string() + ": " + std::strerror(ok ? errno : saved);
-    }
-    return {};
-}
 
 // On a bench: one device at a time, connected when the technician says so.
 void AskForDevice(const session::PlanRow& row, std::ostream& err,
@@ -135,7 +87,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
     }
     std::string text;
     std::string why;
-    if (!ReadPlanText(*o.input, text, why)) {
+    if (!session::ReadPlanFile(*o.input, text, why)) {
         return Failure(o, out, err, "file", why, kExitFile);
     }
     auto reading = session::ReadBatchPlan(text, templateModel);
@@ -238,8 +190,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
             return std::string();
         }
         const auto stem = fs::path(*o.certificates) / session::BatchResultStem(result);
-        if (auto failed = WriteResultFile(stem.string() + ".json", result.dump(2) + "\n");
-            !failed.empty()) {
+        if (auto failed = session::WriteBatchResult(*o.certificates, result); !failed.empty()) {
             return failed;
         }
         Options pdf = o;

@@ -26,8 +26,8 @@ constexpr const char* kPlan =
     "2,FT-102,\"FLOW, LINE 2\",1200,0\n";
 
 // The requests a read sends: the identification, the scan's tag and the upload's chain.
-const std::set<std::string> kReads{"0",   "128", "14",  "15",  "145", "148", "172", "133",
-                                   "136", "12",  "13",  "153", "164", "160", "48"};
+const std::set<std::string> kReads{"0",   "128", "14", "15",  "145", "148", "172", "133",
+                                   "136", "12",  "13", "153", "164", "160", "48"};
 
 class BatchCommand : public QtxCommand {
   protected:
@@ -38,9 +38,16 @@ class BatchCommand : public QtxCommand {
     }
     std::vector<std::string> batch(const std::string& device, const std::string& journal,
                                    std::vector<std::string> more = {}) {
-        std::vector<std::string> args{"--device", device, "--yes", "--fast", "--json", "batch",
-                                      (dir / "plan.csv").string(), "--template",
-                                      (dir / "template.qtx").string(), "--journal",
+        std::vector<std::string> args{"--device",
+                                      device,
+                                      "--yes",
+                                      "--fast",
+                                      "--json",
+                                      "batch",
+                                      (dir / "plan.csv").string(),
+                                      "--template",
+                                      (dir / "template.qtx").string(),
+                                      "--journal",
                                       (dir / journal).string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
@@ -57,9 +64,9 @@ class BatchCommand : public QtxCommand {
     }
     // The commands a capture sent, each with the device it went to.
     std::vector<std::pair<std::string, std::string>> requests(const fs::path& capture) {
-        const auto t = run(kTshark, {"-r", capture.string(), "-Y", "hart_ip.message_type == 0",
-                                     "-T", "fields", "-e", "hart_ip.pt.long_address", "-e",
-                                     "hart_ip.pt.command"});
+        const auto t =
+            run(kTshark, {"-r", capture.string(), "-Y", "hart_ip.message_type == 0", "-T", "fields",
+                          "-e", "hart_ip.pt.long_address", "-e", "hart_ip.pt.command"});
         EXPECT_EQ(t.status, 0) << t.err;
         std::vector<std::pair<std::string, std::string>> sent;
         for (const auto& line : lines(t.out)) {
@@ -72,7 +79,8 @@ class BatchCommand : public QtxCommand {
 
 TEST_F(BatchCommand, CommissionsEveryRowAndARerunWritesNothing) {
     startSimulator(kLoop);
-    const auto first = qtx(batch(devicePath, "first.jsonl", {"--certificates", (dir / "certs").string()}));
+    const auto first =
+        qtx(batch(devicePath, "first.jsonl", {"--certificates", (dir / "certs").string()}));
     ASSERT_EQ(first.status, 0) << first.err;
     const auto doc = Json::parse(first.out);
     EXPECT_EQ(doc["kind"], "batch");
@@ -82,13 +90,15 @@ TEST_F(BatchCommand, CommissionsEveryRowAndARerunWritesNothing) {
         EXPECT_EQ(row["state"], "done") << row.dump();
         EXPECT_FALSE(row["changes"].empty());
         EXPECT_TRUE(row["notTaken"].empty());
-        const auto stem = dir / "certs" / ("row-0" + std::to_string(row["row"].get<int>()) + "-" +
-                                           row["tag"].get<std::string>() + "-" +
-                                           row["deviceId"].get<std::string>());
+        const auto stem =
+            dir / "certs" /
+            ("row-0" + std::to_string(row["row"].get<int>()) + "-" + row["tag"].get<std::string>() +
+             "-" + row["deviceId"].get<std::string>());
         EXPECT_TRUE(fs::exists(stem.string() + ".pdf")) << stem;
         EXPECT_EQ(Json::parse(readFile(stem.string() + ".json")), row);
     }
-    EXPECT_EQ(doc["rows"][0]["asLeft"]["descriptor"], "FLOW, LINE 1") << "the quoted comma read right";
+    EXPECT_EQ(doc["rows"][0]["asLeft"]["descriptor"], "FLOW, LINE 1")
+        << "the quoted comma read right";
     EXPECT_EQ(doc["rows"][1]["asLeft"]["upperRangeValue"]["value"], 1200.0);
 
     // Every device already holds its row: a new journal's run only reads.
@@ -110,9 +120,9 @@ TEST_F(BatchCommand, CommissionsEveryRowAndARerunWritesNothing) {
 
 TEST_F(BatchCommand, ABadRowRefusesThePlanBeforeAnyFrame) {
     std::ofstream(dir / "plan.csv") << "address,tag,damping\n1,FT-101,2\n2,FT-102,slow\n";
-    const auto r = qtx({"--demo", "--yes", "batch", (dir / "plan.csv").string(), "--template",
-                        (dir / "template.qtx").string(), "--trace-file",
-                        (dir / "none.txt").string()});
+    const auto r =
+        qtx({"--demo", "--yes", "batch", (dir / "plan.csv").string(), "--template",
+             (dir / "template.qtx").string(), "--trace-file", (dir / "none.txt").string()});
     EXPECT_EQ(r.status, 4);
     EXPECT_NE(r.err.find("row 3, column damping: \"slow\" is not a number"), std::string::npos)
         << r.err;
@@ -147,7 +157,8 @@ TEST_P(BatchResume, AKilledBatchGoesOnToTheSameEnd) {
     auto killed = batch(devicePath, "resume.jsonl");
     killed.insert(killed.begin(), QtxPath());
     const pid_t pid = sim::SpawnWithOutputFiles(killed, dir / "killed.out", dir / "killed.err");
-    const std::string mark = "{\"row\":" + std::to_string(kill.row) + ",\"step\":\"" + kill.step + "\"";
+    const std::string mark =
+        "{\"row\":" + std::to_string(kill.row) + ",\"step\":\"" + kill.step + "\"";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool reached = false;
     while (!reached && std::chrono::steady_clock::now() < deadline) {
@@ -159,7 +170,8 @@ TEST_P(BatchResume, AKilledBatchGoesOnToTheSameEnd) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(reached) << "the batch never journalled " << mark << "\n" << readFile(dir / "killed.err");
+    ASSERT_TRUE(reached) << "the batch never journalled " << mark << "\n"
+                         << readFile(dir / "killed.err");
     ASSERT_TRUE(WIFSIGNALED(status)) << "it ended before the kill";
     const auto journalled = readFile(dir / "resume.jsonl");
     std::set<std::string> doneBefore;  // the long addresses of rows finished before the kill

@@ -126,9 +126,10 @@ void SessionController::Upload() {
     start(kUpload, "UPLOADING", 0, true);
 }
 
-void SessionController::Download() {
-    if (!idleAndConfirmed("Must be idle before downloading.", "Download configuration",
-                          "Do you really want to do this ?")) {
+void SessionController::Download(bool confirmed) {
+    if (confirmed ? refuseUnless({kIdle}, "Must be idle before downloading.")
+                  : !idleAndConfirmed("Must be idle before downloading.", "Download configuration",
+                                      "Do you really want to do this ?")) {
         return;
     }
     if (!m_formComplete && ask("Download configuration", kIncompleteFormText) != Answer::Yes) {

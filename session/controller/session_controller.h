@@ -69,7 +69,8 @@ class SessionController {
     // Menu and toolbar.
     void Search();
     void Upload();
-    void Download();
+    // `confirmed`: the person already said yes to it (a batch's whole plan).
+    void Download(bool confirmed = false);
     void Monitor();
     void Stop();
     bool StopEnabled() const { return m_activity != kIdle && m_activity != kPortSetup; }

@@ -369,6 +369,7 @@ void BatchCommission::asFoundRead(const ActivityEnd* end) {
     c.model() = planned;
     c.RefreshForm();
     m_download = std::make_unique<DownloadAndVerify>(c, true);
+    m_download->confirmAhead();  // the plan as a whole was
     m_stage = Stage::Write;
 }
 

@@ -38,7 +38,7 @@ OperationStep DownloadAndVerify::Next() {
                 if (m_changes && !m_review->ask(*m_changes)) {
                     return false;  // cancelled in the review: nothing is written
                 }
-                c.Download();
+                c.Download(m_confirmed);
                 return c.activity() != kIdle;
             });
         case Stage::ReadBack:

@@ -45,6 +45,9 @@ class DownloadAndVerify final : public Operation {
     DownloadAndVerify(SessionController& controller, bool verify,
                       std::optional<ReviewAsk> review = std::nullopt);
 
+    // The person said yes to the download before (a batch's plan): it is not asked again.
+    void confirmAhead() { m_confirmed = true; }
+
     OperationStep Next() override;
     void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
     void TakeActivity(const ActivityEnd* end) override;
@@ -74,6 +77,7 @@ class DownloadAndVerify final : public Operation {
 
     SessionController& m_controller;
     bool m_verify;
+    bool m_confirmed = false;
     std::optional<ReviewAsk> m_review;
     std::unique_ptr<LoopScan> m_identify;
     std::optional<PendingReview> m_changes;

@@ -135,7 +135,8 @@ TEST(PlanReading, AWarningGoesWithTheRow) {
 
 TEST(PlanReading, RowsMergeWithTheTemplateAndBindTheirDevices) {
     const auto reading = ReadBatchPlan(
-        "deviceId,tag,descriptor,damping,outputLower\n0x00A1B2,FT-1,\"FLOW, 1\",2,4.5\n", Template());
+        "deviceId,tag,descriptor,damping,outputLower\n0x00A1B2,FT-1,\"FLOW, 1\",2,4.5\n",
+        Template());
     ASSERT_TRUE(reading.plan) << reading.problems.front().describe();
     const auto& plan = *reading.plan;
     EXPECT_EQ(plan.binding, PlanBinding::DeviceId);

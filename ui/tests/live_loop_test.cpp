@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "device/command_table.h"
 #include "record/record_store.h"
 #include "sim/meter_server.h"
+#include "ui/dialogs/batch_dialog.h"
 #include "ui/dialogs/loop_check_dialog.h"
 #include "ui/dialogs/record_dialog.h"
 #include "ui/platform/settings.h"
@@ -191,4 +193,55 @@ void LiveLoopTest::aTypedReadingIsAskedInTheDialogAndStopEndsTheWait() {
     QCOMPARE(dialog->check()->end(), session::LoopCheckEnd::Stopped);
     QVERIFY(!take->isEnabled());
     QTRY_VERIFY(!m_device->transmitter().state().fixedCurrentMode);
+}
+
+// File › Batch on the window's line: the plan's rows with their states, the
+// device that answers commissioned and its certificate written beside the
+// plan, the row whose device is missing failed and told; run again, the
+// finished row is left alone.
+void LiveLoopTest::aBatchRunsItsRowsWithTheirStatesAndACertificateEach() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    const QString plan = m_dir.path() + QStringLiteral("/plan.csv");
+    std::ofstream(plan.toStdString()) << "address,tag,descriptor,damping\n"
+                                         "0,FT-101,\"FLOW, LINE 1\",2\n"
+                                         "7,FT-107,NOBODY,1\n";
+    w->action(QStringLiteral("fileBatch"))->trigger();
+    auto* dialog = w->findChild<ui::BatchDialog*>(QStringLiteral("batchDialog"));
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->openPlan(plan.toStdString()));
+    auto* table = dialog->table();
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(dialog->run());
+    QCOMPARE(answers.shown.back().title, std::string("Batch"));
+    // While it runs nothing else may take the line, nor may the plan change.
+    QVERIFY(!w->action(QStringLiteral("transferUpload"))->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("batchOpenPlan"))->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("batchRun"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 60000);
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("done"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("failed"));
+    QVERIFY2(table->item(1, 4)->text().contains(QStringLiteral("poll address 7")),
+             qPrintable(table->item(1, 4)->text()));
+    const auto state = m_device->transmitter().state();
+    QCOMPARE(QString::fromStdString(state.tag).trimmed(), QStringLiteral("FT-101"));
+    QCOMPARE(QString::fromStdString(state.descriptor).trimmed(), QStringLiteral("FLOW, LINE 1"));
+    const QDir certificates(m_dir.path() + QStringLiteral("/plan-certificates"));
+    QCOMPARE(certificates.entryList({QStringLiteral("row-02-FT-101-*.pdf")}, QDir::Files).size(),
+             1);
+    QCOMPARE(certificates.entryList({QStringLiteral("*.json")}, QDir::Files).size(), 1);
+    QVERIFY(QFileInfo::exists(m_dir.path() + QStringLiteral("/plan.jsonl")));
+    QVERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
+
+    const auto heard = m_device->receivedFrames().size();
+    QVERIFY(dialog->run());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 60000);
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("done"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("done before"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("failed"));
+    const auto frames = m_device->receivedFrames();
+    for (auto i = heard; i < frames.size(); ++i) {
+        QVERIFY2(!frames[i].longFrame && (frames[i].address[0] & 0x3F) == 7,
+                 "the finished row's device was asked again");
+    }
 }

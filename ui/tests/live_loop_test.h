@@ -15,5 +15,6 @@ class LiveLoopTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void listeningSendsNothingCountsEveryFrameAndStops();
     void aLoopCheckFillsItsTableTrimsAndClosingLetsTheCurrentGo();
     void aTypedReadingIsAskedInTheDialogAndStopEndsTheWait();
+    void aBatchRunsItsRowsWithTheirStatesAndACertificateEach();
     void cleanupTestCase() { m_device.reset(); }
 };

@@ -105,6 +105,9 @@ void MainWindow::buildMenus() {
     connect(make(file, tr("&Commissioning Record..."), QStringLiteral("fileRecord"),
                  tr("Shows what was found, written and left on each device, and exports it")),
             &QAction::triggered, this, [this] { m_files.showRecord(); });
+    connect(make(file, tr("&Batch..."), QStringLiteral("fileBatch"),
+                 tr("Commissions many devices from a template and a CSV plan, a certificate each")),
+            &QAction::triggered, this, [this] { (void)m_files.batch(); });
     file->addSeparator();
     // The last files go before Exit, each time the menu opens.
     connect(file, &QMenu::aboutToShow, this, [this, file] { m_files.rebuildRecentFiles(file); });

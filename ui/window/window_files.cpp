@@ -2,6 +2,8 @@
 // start, the manual, and the commissioning record's dialog.
 #include "ui/window/window_files.h"
 
+#include "ui/dialogs/batch_dialog.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,6 +17,7 @@
 #include "ui/dialogs/record_dialog.h"
 #include "ui/platform/settings.h"
 #include "ui/window/main_window.h"
+#include "ui/window/operation_host.h"
 
 namespace tsl::ui {
 
@@ -122,6 +125,32 @@ void WindowFiles::showRecord() {
     }
     m_recordDialog->show();
     m_recordDialog->raise();
+}
+
+BatchDialog* WindowFiles::batch() {
+    if (m_batch == nullptr) {
+        BatchDialogHooks hooks;
+        hooks.formConfiguration = [this] {
+            auto& c = m_window.m_controller;
+            if (c.activity() == session::kIdle) {
+                c.GatherForm();
+            }
+            return c.model();
+        };
+        hooks.ask = [this](const session::Message& message) {
+            return m_window.showMessage(message);
+        };
+        hooks.askFileName = [this](const session::FileDialogRequest& request) {
+            return m_window.askFileName(request);
+        };
+        hooks.prepare = [this] { m_window.m_operations->setTiming(m_window.m_link.timing()); };
+        hooks.simulated = m_window.m_options.demo;
+        m_batch = new BatchDialog(m_window.m_operations, m_window.m_controller, std::move(hooks),
+                                  &m_window);
+    }
+    m_batch->show();
+    m_batch->raise();
+    return m_batch;
 }
 
 void WindowFiles::openManual() {

@@ -12,11 +12,13 @@ class QMenu;
 
 namespace tsl::ui {
 
+class BatchDialog;
 class MainWindow;
 class RecordDialog;
 
 // The window's files: the recent files in the File menu, files a second
-// start hands over, the manual, and the commissioning record's dialog.
+// start hands over, the manual, the commissioning record's dialog and the
+// batch of a plan.
 class WindowFiles {
   public:
     explicit WindowFiles(MainWindow& window) : m_window(window) {}
@@ -30,6 +32,8 @@ class WindowFiles {
     void lineFreed();
     void openManual();
     void showRecord();
+    // File › Batch: a plan of many devices; the dialog stays until closed.
+    BatchDialog* batch();
 
     // How a document (the manual) is handed to the desktop; tests watch it.
     // False when the desktop has no program for the document.
@@ -47,6 +51,7 @@ class WindowFiles {
     QMetaObject::Connection m_waitForDialog;
     DocumentOpener m_openDocument;
     RecordDialog* m_recordDialog = nullptr;
+    BatchDialog* m_batch = nullptr;
 };
 
 }  // namespace tsl::ui
