@@ -40,6 +40,187 @@
     </message>
 </context>
 <context>
+    <name>BatchDialog</name>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>bound</source>
+        <translation>zugeordnet</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>verifiziert</translation>
+    </message>
+    <message>
+        <source>checked</source>
+        <translation>geprüft</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>fertig</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>Serien-Inbetriebnahme</translation>
+    </message>
+    <message>
+        <source>No plan opened.</source>
+        <translation>Kein Plan geöffnet.</translation>
+    </message>
+    <message>
+        <source>Template: the form&apos;s configuration</source>
+        <translation>Vorlage: die Konfiguration im Formular</translation>
+    </message>
+    <message>
+        <source>&amp;Plan...</source>
+        <translation>&amp;Plan...</translation>
+    </message>
+    <message>
+        <source>A CSV file: a header of configuration fields, a row per device</source>
+        <translation>Eine CSV-Datei: eine Kopfzeile mit Konfigurationsfeldern, eine Zeile je Gerät</translation>
+    </message>
+    <message>
+        <source>&amp;Template...</source>
+        <translation>&amp;Vorlage...</translation>
+    </message>
+    <message>
+        <source>The .qtx file every row starts from</source>
+        <translation>Die .qtx-Datei, von der jede Zeile ausgeht</translation>
+    </message>
+    <message>
+        <source>Rows of the plan</source>
+        <translation>Zeilen des Plans</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Messstellenkennzeichen</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Transfer preview of the row chosen</source>
+        <translation>Übertragungsvorschau der gewählten Zeile</translation>
+    </message>
+    <message>
+        <source>Batch status</source>
+        <translation>Stand der Serien-Inbetriebnahme</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>C&amp;onnected</source>
+        <translation>Ange&amp;schlossen</translation>
+    </message>
+    <message>
+        <source>The device asked for is on the bench</source>
+        <translation>Das verlangte Gerät ist angeschlossen</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>Open C&amp;ertificate</source>
+        <translation>&amp;Zertifikat öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>Plan: %1 (journal %2, certificates in %3)</source>
+        <translation>Plan: %1 (Journal %2, Zertifikate in %3)</translation>
+    </message>
+    <message>
+        <source>Cannot use the template %1: %2</source>
+        <translation>Die Vorlage %1 ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>Template: %1</source>
+        <translation>Vorlage: %1</translation>
+    </message>
+    <message>
+        <source>The plan was refused; nothing was sent:</source>
+        <translation>Der Plan wurde abgelehnt; nichts wurde gesendet:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n device(s) to commission.</source>
+        <translation>
+            <numerusform>%n Gerät in Betrieb zu nehmen.</numerusform>
+            <numerusform>%n Geräte in Betrieb zu nehmen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>address %1</source>
+        <translation>Adresse %1</translation>
+    </message>
+    <message>
+        <source>on the bench</source>
+        <translation>auf dem Prüftisch</translation>
+    </message>
+    <message numerus="yes">
+        <source>Commission %n device(s) from %1?</source>
+        <translation>
+            <numerusform>%n Gerät nach %1 in Betrieb nehmen?</numerusform>
+            <numerusform>%n Geräte nach %1 in Betrieb nehmen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connect the device for row %1 (%2), then press Connected.</source>
+        <translation>Schließen Sie das Gerät für Zeile %1 (%2) an und drücken Sie dann „Angeschlossen“.</translation>
+    </message>
+    <message>
+        <source>Must be idle before a batch.</source>
+        <translation>Vor einer Serien-Inbetriebnahme muss die Leitung frei sein.</translation>
+    </message>
+    <message>
+        <source>Commissioning...</source>
+        <translation>Inbetriebnahme läuft...</translation>
+    </message>
+    <message>
+        <source>Row %1 failed: %2</source>
+        <translation>Zeile %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 done, %3 failed.</source>
+        <translation>%1 von %2 fertig, %3 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Stopped; Run goes on where it stopped.</source>
+        <translation>Angehalten; „Ausführen“ macht dort weiter, wo angehalten wurde.</translation>
+    </message>
+    <message>
+        <source>Ended: %1</source>
+        <translation>Beendet: %1</translation>
+    </message>
+</context>
+<context>
     <name>CustomCurvePage</name>
     <message>
         <source>Display EGU label</source>
@@ -1198,6 +1379,14 @@
     <message>
         <source>No device answered at poll address %1 (Comms &gt; Poll Address).</source>
         <translation>An Poll-Adresse %1 hat kein Gerät geantwortet (Kommunikation &gt; Poll-Adresse).</translation>
+    </message>
+    <message>
+        <source>&amp;Batch...</source>
+        <translation>Se&amp;rien-Inbetriebnahme...</translation>
+    </message>
+    <message>
+        <source>Commissions many devices from a template and a CSV plan, a certificate each</source>
+        <translation>Nimmt viele Geräte nach einer Vorlage und einem CSV-Plan in Betrieb, mit einem Zertifikat je Gerät</translation>
     </message>
 </context>
 <context>
