@@ -47,7 +47,7 @@ int Connection::open(const Options& o, std::ostream& out, std::ostream& err) {
     links::LinkDescription link;
     if (o.demo) {
         m_demo = sim::MakeDemoLine(kDemoPeer);
-        if (o.command == "loopcheck") {
+        if (o.command == "loopcheck" || (o.command == "batch" && o.loopCheckMeter)) {
             // The demonstration's loop has its meter on loopback, at the SCPI port.
             std::string error;
             if (!m_demo->serveMeter(sim::kDemoMeterPort, error)) {

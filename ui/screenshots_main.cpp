@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include "ui/dialogs/batch_dialog.h"
 #include "ui/dialogs/device_dialogs.h"
 #include "ui/dialogs/loop_check_dialog.h"
 #include "ui/dialogs/message_boxes.h"
@@ -261,6 +263,35 @@ int main(int argc, char** argv) {
         } else {
             qInfo("%s", qPrintable(file));
         }
+        tsl::ui::SetMessageAnswerer(nullptr);
+        check->hide();
+    }
+    {
+        // A batch of the demonstration line: the QTX commissioned, the other
+        // maker's device refused, a warning beside its row.
+        tsl::ui::SetMessageAnswerer(
+            [](const tsl::session::Message&) { return tsl::session::Answer::Yes; });
+        const QString plan = folder.filePath(QStringLiteral("batch-plan.csv"));
+        QFile csv(plan);
+        const bool written = csv.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                             csv.write(
+                                 "address,tag,descriptor,upperRangeValue,outputUpper\n"
+                                 "0,FT-101,\"FLOW, LINE 1\",1500,20.8\n"
+                                 "5,FT-105,OTHER MAKER,1000,20\n") > 0;
+        csv.close();
+        auto* batch = window.files().batch();
+        const bool started = written && batch->openPlan(plan.toStdString()) && batch->run();
+        waitFor([&] { return started && !batch->running(); }, 120000);
+        waitFor([] { return false; }, 300);
+        const QString file = folder.filePath(QStringLiteral("batch.png"));
+        if (!started || !batch->grab().save(file)) {
+            ++failures;
+        } else {
+            qInfo("%s", qPrintable(file));
+        }
+        QFile::remove(plan);
+        QFile::remove(folder.filePath(QStringLiteral("batch-plan.jsonl")));
+        QDir(folder.filePath(QStringLiteral("batch-plan-certificates"))).removeRecursively();
         tsl::ui::SetMessageAnswerer(nullptr);
     }
     return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;

@@ -118,6 +118,36 @@ TEST_F(BatchCommand, CommissionsEveryRowAndARerunWritesNothing) {
     }
 }
 
+// With a meter the device's loop is checked after its verification; the
+// check is in its result, its record and its certificate.
+TEST_F(BatchCommand, EachDeviceIsLoopCheckedWhenAMeterIsGiven) {
+    startSimulator({"--meter", "0"});
+    std::string meterAddress;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (meterAddress.empty() && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& line : lines(readFile(dir / "sim.out"))) {
+            if (line.rfind("meter ", 0) == 0) {
+                meterAddress = line.substr(6);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(meterAddress.empty()) << readFile(dir / "sim.err");
+    std::ofstream(dir / "plan.csv") << "address,tag\n0,FT-301\n";
+    const auto r = qtx(batch(
+        devicePath, "check.jsonl",
+        {"--loopcheck", "scpi:tcp://" + meterAddress, "--certificates", (dir / "certs").string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto row = Json::parse(r.out)["rows"][0];
+    EXPECT_EQ(row["state"], "done");
+    EXPECT_EQ(row["loopCheck"]["pass"], true) << row["loopCheck"].dump();
+    EXPECT_EQ(row["loopCheck"]["asFound"]["points"].size(), 5u);
+    EXPECT_NE(readFile(dir / "check.jsonl").find("\"step\":\"checked\""), std::string::npos);
+    const auto pdf =
+        dir / "certs" / ("row-02-FT-301-" + row["deviceId"].get<std::string>() + ".pdf");
+    EXPECT_TRUE(fs::exists(pdf)) << pdf;
+}
+
 TEST_F(BatchCommand, ABadRowRefusesThePlanBeforeAnyFrame) {
     std::ofstream(dir / "plan.csv") << "address,tag,damping\n1,FT-101,2\n2,FT-102,slow\n";
     const auto r =

@@ -238,7 +238,8 @@ void SessionController::Stop() {
 
 bool MultidropReleaseRefused(int activity, const hart::HARTCommand& command,
                              std::uint8_t pollAddress) {
-    return activity == kDownload && pollAddress != 0 && command.commandNumber == 40 &&
+    return activity == kDownload && pollAddress != 0 &&
+           command.commandNumber == device::cmd::FixCurrent &&
            command.outcome.kind == hart::OutcomeKind::ResponseCode &&
            command.outcome.detail == kInMultidropMode;
 }

@@ -384,6 +384,7 @@ void BatchDialog::rowChanged(const session::PlanRow& row, session::RowState stat
         m_table->item(r, StateColumn)->setText(StateText(state));
         if (state == session::RowState::Bound) {
             m_table->item(r, DeviceColumn)->setText(QString::fromStdString(text));
+            m_table->resizeColumnToContents(DeviceColumn);
         } else if (!text.empty()) {
             m_table->item(r, NoteColumn)->setText(QString::fromStdString(text));
         }
