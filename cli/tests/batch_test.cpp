@@ -105,7 +105,8 @@ TEST_F(BatchCommand, CommissionsEveryRowAndARerunWritesNothing) {
     const auto capture = dir / "again.pcapng";
     const auto again = qtx(batch(devicePath, "again.jsonl", {"--trace-file", capture.string()}));
     ASSERT_EQ(again.status, 0) << again.err;
-    for (const auto& row : Json::parse(again.out)["rows"]) {
+    const auto againDoc = Json::parse(again.out);
+    for (const auto& row : againDoc["rows"]) {
         EXPECT_TRUE(row["changes"].empty()) << row.dump();
     }
     if (::access(kTshark, X_OK) != 0) {
