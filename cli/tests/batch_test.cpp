@@ -119,6 +119,30 @@ TEST_F(BatchCommand, CommissionsEveryRowAndARerunWritesNothing) {
     }
 }
 
+// Rows bound by device ID: the loop is asked only until each row's device answered.
+TEST_F(BatchCommand, ADeviceIdIsFoundByAScanThatStopsOnceEveryRowsDeviceAnswered) {
+    startSimulator(kLoop);
+    std::ofstream(dir / "plan.csv") << "deviceId,tag\n0x00A1B3,FT-111\n41396,FT-112\n";
+    const auto capture = dir / "scan.pcapng";
+    const auto r = qtx(batch(devicePath, "ids.jsonl", {"--trace-file", capture.string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto doc = Json::parse(r.out);
+    EXPECT_EQ(doc["rows"][0]["address"], 1);
+    EXPECT_EQ(doc["rows"][1]["address"], 2);
+    if (::access(kTshark, X_OK) != 0) {
+        GTEST_SKIP() << "tshark is not installed (Debian package tshark)";
+    }
+    const auto t = run(kTshark, {"-r", capture.string(), "-Y",
+                                 "hart_ip.message_type == 0 && hart_ip.pt.short_addr", "-T",
+                                 "fields", "-e", "hart_ip.pt.short_addr"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    std::set<std::string> asked;
+    for (const auto& line : lines(t.out)) {
+        asked.insert(line);
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"0", "1", "2"}));
+}
+
 // With a meter the device's loop is checked after its verification; the
 // check is in its result, its record and its certificate.
 TEST_F(BatchCommand, EachDeviceIsLoopCheckedWhenAMeterIsGiven) {
