@@ -16,21 +16,6 @@ std::string Cause(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A line cut by a full disk or a kill has no end; the next entry must not
 // be glued to it.
 bool EndsInsideALine(int fd) {
@@ -51,6 +36,21 @@ std::optional<T> Decimal(std::string_view text) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 std::filesystem::path DefaultRecordFolder() {
     std::filesystem::path base;

@@ -41,4 +41,8 @@ std::optional<std::string> AppendEntry(const std::filesystem::path& folder,
                                        const std::string& fileName,
                                        const nlohmann::ordered_json& entry);
 
+// Writes every byte to the descriptor, going on after an interrupted write;
+// false with errno set when not all of them went.
+bool WriteAll(int fd, const std::string& bytes);
+
 }  // namespace tsl::record

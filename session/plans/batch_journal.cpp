@@ -1,5 +1,7 @@
 #include "session/plans/batch_journal.h"
 
+#include "record/record_store.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,25 +12,6 @@
 #include <sstream>
 
 namespace tsl::session {
-
-namespace {
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const auto n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 BatchJournal::~BatchJournal() {
     if (m_fd >= 0) {
@@ -97,7 +80,7 @@ bool BatchJournal::open(const std::filesystem::path& path, const std::string& fi
     }
     if (!headed) {
         nlohmann::ordered_json head{{"schema", 1}, {"kind", "batchJournal"}, {"plan", fingerprint}};
-        if (!WriteAll(m_fd, head.dump() + "\n") || ::fsync(m_fd) != 0) {
+        if (!record::WriteAll(m_fd, head.dump() + "\n") || ::fsync(m_fd) != 0) {
             why = "cannot write the journal " + path.string() + ": " + std::strerror(errno);
             return false;
         }
@@ -113,7 +96,7 @@ bool BatchJournal::append(int row, const std::string& step, nlohmann::ordered_js
     }
     if (m_fd >= 0) {
         const auto end = ::lseek(m_fd, 0, SEEK_END);
-        if (!WriteAll(m_fd, entry.dump() + "\n") || ::fsync(m_fd) != 0) {
+        if (!record::WriteAll(m_fd, entry.dump() + "\n") || ::fsync(m_fd) != 0) {
             why = "cannot write the journal " + m_path.string() + ": " + std::strerror(errno);
             // Half an entry is no entry: the next open would cut it anyway.
             if (end >= 0 && ::ftruncate(m_fd, end) != 0) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "record/record_store.h"
 #include "session/operations/batch_certificate.h"
 
 namespace tsl::session {
@@ -54,13 +55,7 @@ std::string WriteBatchResult(const std::filesystem::path& folder,
     const auto temporary = path.string() + ".part";
     const auto text = result.dump(2) + "\n";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const auto n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        done += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
+    const bool ok = fd >= 0 && record::WriteAll(fd, text) && ::fsync(fd) == 0;
     const int saved = errno;
     if (fd >= 0) {
         ::close(fd);
