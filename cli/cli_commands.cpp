@@ -33,8 +33,8 @@ const CliCommand kCommands[] = {
      &PreviewOptions, &RunPreview},
     {"loopcheck", "check the loop current against a reference meter; trim and check again",
      &LoopCheckOptions, &RunLoopCheck},
-    {"batch", "commission many devices from a template and a CSV plan, resumable",
-     &BatchOptions, &RunBatch},
+    {"batch", "commission many devices from a template and a CSV plan, resumable", &BatchOptions,
+     &RunBatch},
 };
 
 }  // namespace
