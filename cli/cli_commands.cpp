@@ -33,6 +33,8 @@ const CliCommand kCommands[] = {
      &PreviewOptions, &RunPreview},
     {"loopcheck", "check the loop current against a reference meter; trim and check again",
      &LoopCheckOptions, &RunLoopCheck},
+    {"set", "write any HART device's tag, texts, range, units or damping, and read them back",
+     &SetOptions, &RunSet},
     {"batch", "commission many devices from a template and a CSV plan, resumable", &BatchOptions,
      &RunBatch},
 };

@@ -63,5 +63,7 @@ void LoopCheckOptions(CLI::App& command, Options& o);
 int RunLoopCheck(const Options& o, std::ostream& out, std::ostream& err);
 void BatchOptions(CLI::App& command, Options& o);
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err);
+void SetOptions(CLI::App& command, Options& o);
+int RunSet(const Options& o, std::ostream& out, std::ostream& err);
 
 }  // namespace tsl::cli

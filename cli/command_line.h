@@ -63,6 +63,7 @@ struct Options {
     std::optional<std::string> journal;         // batch --journal FILE.jsonl
     std::optional<std::string> certificates;    // batch --certificates DIR
     std::optional<std::string> loopCheckMeter;  // batch --loopcheck METER
+    std::vector<std::string> settings;          // set FIELD=VALUE...
 };
 
 // Parses the arguments (without the program name). Help and the version go to

@@ -30,6 +30,8 @@ TransmitterState ForeignDeviceState(std::uint8_t pollAddress) {
     s.lowerRangeValue = 0.0f;
     s.inputValue = 112.5f;
     s.damping = 2.0f;
+    // Its damping goes no higher than 2 s: a write above it is taken and clamped.
+    s.dampingClamp = 2.0f;
     return s;
 }
 

@@ -234,6 +234,9 @@ int main(int argc, char** argv) {
     app.add_option("--clamp-damping", state.dampingClamp,
                    "store at most SECONDS of damping but answer as if the value was taken")
         ->check(CLI::Range(0.0, 1.0e6));
+    bool writeProtect = false;
+    app.add_flag("--write-protect", writeProtect,
+                 "every device on the line is write-protected: writes get response code 7");
     sim::PvScript script;
     std::optional<double> ramp, sine;
     std::vector<double> mute;
@@ -371,6 +374,9 @@ int main(int argc, char** argv) {
         script.muteFrom = mute[0];
         script.muteUntil = mute[1];
     }
+    if (writeProtect) {
+        state.writeProtect = 1;
+    }
     std::vector<std::shared_ptr<sim::Transmitter>> others;
     for (std::size_t i = 0; i < multidrop.size(); ++i) {
         const auto address = static_cast<std::uint8_t>(multidrop[i]);
@@ -386,6 +392,7 @@ int main(int argc, char** argv) {
             other.deviceId = state.deviceId + static_cast<std::uint32_t>(i);
             other.tag = "QTX-" + std::to_string(multidrop[i]);
         }
+        other.writeProtect = writeProtect ? 1 : other.writeProtect;
         others.push_back(std::make_shared<sim::Transmitter>(other));
     }
     if (!burst.empty()) {

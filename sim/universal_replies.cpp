@@ -71,6 +71,29 @@ void readLongTag(Exchange& x) {
     std::copy_n(x.s.longTag.begin(), std::min<std::size_t>(x.s.longTag.size(), 32), x.out.begin());
 }
 
+void writeLongTag(Exchange& x) {
+    if (x.s.universalRevision < 6) {
+        x.reply.responseCode = kNotImplemented;
+        x.changesConfiguration = false;
+        return;
+    }
+    std::string text(x.in.begin(), x.in.begin() + 32);
+    text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+    x.s.longTag = text;
+    x.out.assign(x.in.begin(), x.in.begin() + 32);
+}
+
+void writeTransferFunction(Exchange& x) {
+    // Linear and square root are the transfer functions this device knows.
+    if (x.in[0] > 1) {
+        x.reply.responseCode = kInvalidSelection;
+        x.changesConfiguration = false;
+        return;
+    }
+    x.s.transferFunction = x.in[0];
+    x.out = {x.in[0]};
+}
+
 void readPv(Exchange& x) {
     x.out = {x.s.rangeUnits};
     wire::appendFloat(x.out, x.pv);

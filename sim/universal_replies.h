@@ -9,6 +9,8 @@ namespace tsl::sim::device_commands::universal {
 void identify(Exchange& x);
 void identifyByTag(Exchange& x);
 void readLongTag(Exchange& x);
+void writeLongTag(Exchange& x);
+void writeTransferFunction(Exchange& x);
 void readPv(Exchange& x);
 void readCurrentAndPercent(Exchange& x);
 void readDynamicVariables(Exchange& x);

@@ -76,6 +76,9 @@ const std::array<UniversalStep, 9> kSteps{{
          d.rangeUnits = reply.rangeUnitsCode;
          d.upperRangeValue = reply.upperRangeValue;
          d.lowerRangeValue = reply.lowerRangeValue;
+         d.damping = reply.dampingValue;
+         d.transferFunction = reply.transferFunctionCode;
+         d.writeProtect = reply.writeProtectCode;
      },
      false},
     {ByLongAddress<Universal16_ReadFinalAssemblyNumber>,

@@ -97,7 +97,7 @@ bool BatchCommission::everyRowDone() const {
 }
 
 RetryPolicy BatchCommission::Retries() const {
-    return m_stage == Stage::Scan || m_stage == Stage::Bind ? RetryPolicy::None : RetryPolicy::Link;
+    return m_stage == Stage::Scan ? RetryPolicy::None : RetryPolicy::Link;
 }
 
 std::unique_ptr<hart::HARTCommand> BatchCommission::StopRequest() {
@@ -162,15 +162,14 @@ OperationStep BatchCommission::Next() {
                 return OperationStep::Await(std::move(wait));
             }
             case Stage::Scan:
-            case Stage::Bind:
                 if (auto step = m_scan->Next(); step.kind != OperationStep::Kind::Done) {
                     return step;
                 }
-                m_stage == Stage::Scan ? scanned() : bound();
+                scanned();
                 continue;
             case Stage::ReadAsFound: {
                 auto& c = m_controller;
-                const auto address = m_device->address.value_or(0);
+                const auto address = m_address;
                 return OperationStep::Run({[&c, address] {
                                                c.record().forgetDevice();
                                                c.model().searchAddress =
@@ -218,8 +217,9 @@ void BatchCommission::beginRow() {
             m_stage = Stage::Connect;
             break;
         case PlanBinding::Address:
-            m_scan = std::make_unique<LoopScan>(*row().address, *row().address);
-            m_stage = Stage::Bind;
+            // The read's own identification binds the device: no scan before it.
+            m_address = *row().address;
+            m_stage = Stage::ReadAsFound;
             break;
         case PlanBinding::DeviceId:
             if (m_onLoop.count(*row().deviceId) > 0 || m_scanDone) {
@@ -257,36 +257,25 @@ void BatchCommission::scanned() {
 }
 
 void BatchCommission::bound() {
-    std::optional<FoundDevice> found;
-    if (m_plan.binding == PlanBinding::DeviceId) {
-        if (const auto it = m_onLoop.find(*row().deviceId); it != m_onLoop.end()) {
-            found = it->second;
-        } else {
-            rowFailed("device ID " + HexId(*row().deviceId) +
-                      " did not answer at any poll address from 0 to 63");
-            return;
-        }
-    } else {
-        if (const auto failure = m_scan->Failure(); failure && endsBatch(*failure)) {
-            m_failure = failure;
-            m_stage = Stage::Done;
-            return;
-        }
-        const int address = m_plan.binding == PlanBinding::Address ? *row().address : 0;
-        if (m_scan->Found().empty()) {
-            const auto failure = m_scan->Failure();
-            rowFailed("no device answered at poll address " + std::to_string(address) +
-                      (failure ? ": " + hart::Describe(*failure) : std::string()));
-            return;
-        }
-        found = m_scan->Found().front();
-    }
-    if (!IsQtxIdentity(found->identity)) {
-        rowFailed("the device at poll address " + std::to_string(found->address.value_or(0)) +
-                  " is not a QTX (device type " + DeviceTypeText(found->identity) + ")");
+    const auto it = m_onLoop.find(*row().deviceId);
+    if (it == m_onLoop.end()) {
+        rowFailed("device ID " + HexId(*row().deviceId) +
+                  " did not answer at any poll address from 0 to 63");
         return;
     }
-    const auto id = found->identity.deviceId;
+    if (!IsQtxIdentity(it->second.identity)) {
+        rowFailed("the device at poll address " + std::to_string(it->second.address.value_or(0)) +
+                  " is not a QTX (device type " + DeviceTypeText(it->second.identity) + ")");
+        return;
+    }
+    if (bind(it->second)) {
+        m_address = it->second.address.value_or(0);
+        m_stage = Stage::ReadAsFound;
+    }
+}
+
+bool BatchCommission::bind(const FoundDevice& found) {
+    const auto id = found.identity.deviceId;
     if (m_plan.binding == PlanBinding::Bench) {
         // The same device left on the bench would take a second row's tag.
         for (const auto& [other, result] : m_results) {
@@ -294,18 +283,18 @@ void BatchCommission::bound() {
                 result.value("state", "") == "done") {
                 rowFailed("this is row " + std::to_string(other) + "'s device (device ID " +
                           HexId(id) + "): connect the device for row " + std::to_string(row().row));
-                return;
+                return false;
             }
         }
     }
     m_device = found;
     if (!journal("bound", {{"deviceId", HexId(id)},
-                           {"address", found->address.value_or(0)},
-                           {"tagFound", found->tag}})) {
-        return;
+                           {"address", found.address.value_or(0)},
+                           {"tagFound", found.tag}})) {
+        return false;
     }
     tell(RowState::Bound, HexId(id));
-    m_stage = Stage::ReadAsFound;
+    return true;
 }
 
 void BatchCommission::TakeActivity(const ActivityEnd* end) {
@@ -326,8 +315,29 @@ void BatchCommission::asFoundRead(const ActivityEnd* end) {
             m_stage = Stage::Done;
             return;
         }
-        rowFailed("the device could not be read: " + (end != nullptr ? end->text : std::string()));
+        const auto text = end != nullptr ? end->text : std::string();
+        if (!m_device && outcome.kind == hart::OutcomeKind::NoResponse) {
+            rowFailed("no device answered at poll address " + std::to_string(m_address) + ": " +
+                      text);
+        } else if (!m_device && outcome.kind == hart::OutcomeKind::WrongDevice) {
+            rowFailed("the device at poll address " + std::to_string(m_address) +
+                      " is not a QTX: " + text);
+        } else {
+            rowFailed("the device could not be read: " + text);
+        }
         return;
+    }
+    if (!m_device) {
+        FoundDevice found;
+        found.address = m_address;
+        found.identity.manufacturerCode = c.model().manufacturerCode;
+        found.identity.deviceType = c.model().deviceType;
+        found.identity.universalRevision = c.model().universalRevision;
+        found.identity.deviceId = c.model().deviceId;
+        found.tag = TrimmedText(c.model().tag);
+        if (!bind(found)) {
+            return;
+        }
     }
     m_asFound = c.model();
     auto planned = *m_asFound;
@@ -490,7 +500,7 @@ void BatchCommission::rowFailed(const std::string& text) {
 }
 
 void BatchCommission::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {
-    if ((m_stage == Stage::Scan || m_stage == Stage::Bind) && m_scan) {
+    if (m_stage == Stage::Scan && m_scan) {
         m_scan->Take(outcome, finished);
     } else if (m_stage == Stage::Check && m_check) {
         m_check->Take(outcome, finished);
@@ -514,8 +524,8 @@ void BatchCommission::Waited(bool stopped) {
             m_stage = Stage::Done;
             return;
         }
-        m_scan = std::make_unique<LoopScan>(0, 0);
-        m_stage = Stage::Bind;
+        m_address = 0;
+        m_stage = Stage::ReadAsFound;
     } else if (m_stage == Stage::Check && m_check) {
         m_check->Waited(stopped);
     }

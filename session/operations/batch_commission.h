@@ -80,10 +80,12 @@ class BatchCommission final : public Operation {
     bool everyRowDone() const;
 
   private:
-    enum class Stage { NextRow, Connect, Scan, Bind, ReadAsFound, Write, Check, Finish, Done };
+    enum class Stage { NextRow, Connect, Scan, ReadAsFound, Write, Check, Finish, Done };
     void beginRow();
     void scanned();
     void bound();
+    // The row's device is this one: journalled and told; false when refused.
+    bool bind(const FoundDevice& found);
     void asFoundRead(const ActivityEnd* end);
     void writeEnded();
     void checkEnded();
@@ -116,6 +118,7 @@ class BatchCommission final : public Operation {
     bool m_scanDone = false;
     std::unique_ptr<LoopScan> m_scan;
     bool m_connected = false;
+    int m_address = 0;  // the poll address the row's device is read at
 
     // The row under way.
     std::optional<FoundDevice> m_device;

@@ -1,0 +1,379 @@
+#include "session/devices/universal_settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "hart/reference_tables.h"
+#include "hart/text_field.h"
+
+namespace tsl::session {
+
+namespace {
+
+// Requests of the universal and common-practice commands, built whole here.
+class UniversalRequest final : public hart::HARTConcreteCommand {
+  public:
+    UniversalRequest(std::uint16_t number, bool write) {
+        commandNumber = number;
+        isWrite = write;
+        addressMode = 1;  // the identification before found the long address
+    }
+    void EncodeRequest() override {}
+    void DecodeReply() override {}
+};
+
+std::string Shortest(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string UnitsName(std::uint8_t code) {
+    return TrimmedText(hart::UnitsLabel(code));
+}
+
+std::optional<float> FloatOf(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <typename Whole>
+std::optional<Whole> WholeOf(const std::string& text, std::uint64_t largest) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || value > largest) {
+        return std::nullopt;
+    }
+    return static_cast<Whole>(value);
+}
+
+std::optional<std::uint8_t> UnitsOf(const std::string& text) {
+    if (auto code = WholeOf<std::uint8_t>(text, 253)) {
+        return code;
+    }
+    for (int c = 1; c < 254; ++c) {
+        const auto name = UnitsName(static_cast<std::uint8_t>(c));
+        if (!name.empty() && name == text) {
+            return static_cast<std::uint8_t>(c);
+        }
+    }
+    return std::nullopt;
+}
+
+// HART packed ASCII: space to underscore.
+bool Packable(const std::string& text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x5F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> DateOf(const std::string& text) {
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const auto year = WholeOf<int>(text.substr(0, 4), 9999);
+    const auto month = WholeOf<int>(text.substr(5, 2), 99);
+    const auto day = WholeOf<int>(text.substr(8, 2), 99);
+    if (!year || !month || !day || *year < 1900 || *year > 2155 || *month < 1 || *month > 12 ||
+        *day < 1 || *day > kDays[*month - 1]) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*day << 16 | *month << 8 | (*year - 1900));
+}
+
+std::string DateText(std::uint32_t date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u", 1900 + (date & 0xFF), (date >> 8) & 0xFF,
+                  date >> 16);
+    return text;
+}
+
+void PutText(hart::HARTCommand& command, const std::string& text, std::size_t length) {
+    for (const auto b : hart::PackField(hart::FixedText(text, length), length)) {
+        command.requestData.push_back(b);
+    }
+}
+
+void PutFloat(hart::HARTCommand& command, float value) {
+    command.PutFloat(command.requestData.size(), value);
+}
+
+}  // namespace
+
+bool UniversalSettings::empty() const {
+    return !tag && !descriptor && !date && !message && !finalAssemblyNumber && !longTag &&
+           !pollAddress && !damping && !upperRangeValue && !lowerRangeValue && !rangeUnits &&
+           !pvUnits && !transferFunction;
+}
+
+const std::vector<std::string>& UniversalSettingKeys() {
+    static const std::vector<std::string> keys{"tag",
+                                               "longTag",
+                                               "descriptor",
+                                               "message",
+                                               "date",
+                                               "pollAddress",
+                                               "pvUnits",
+                                               "rangeUnits",
+                                               "upperRangeValue",
+                                               "lowerRangeValue",
+                                               "damping",
+                                               "transferFunction",
+                                               "finalAssemblyNumber"};
+    return keys;
+}
+
+bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSettings& s,
+                            std::string& why) {
+    UniversalSettings read;
+    for (const auto& item : items) {
+        const auto equals = item.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            why = "\"" + item + "\" is not FIELD=VALUE";
+            return false;
+        }
+        const auto key = item.substr(0, equals);
+        const auto value = item.substr(equals + 1);
+        const auto text = [&](std::optional<std::string>& field, std::size_t width) {
+            if (value.size() > width || !Packable(value)) {
+                why = key + ": \"" + value + "\" is not " + std::to_string(width) +
+                      " characters a HART device can hold (capitals, digits, blanks and "
+                      "punctuation)";
+                return false;
+            }
+            field = value;
+            return true;
+        };
+        const auto number = [&](std::optional<float>& field) {
+            field = FloatOf(value);
+            if (!field) {
+                why = key + ": \"" + value + "\" is not a number (with a decimal point)";
+            }
+            return field.has_value();
+        };
+        const auto units = [&](std::optional<std::uint8_t>& field) {
+            field = UnitsOf(value);
+            if (!field) {
+                why = key + ": \"" + value + "\" is not a HART units code or name";
+            }
+            return field.has_value();
+        };
+        bool ok = true;
+        if (key == "tag") {
+            ok = text(read.tag, hart::kTagLength);
+        } else if (key == "descriptor") {
+            ok = text(read.descriptor, hart::kDescriptorLength);
+        } else if (key == "message") {
+            ok = text(read.message, hart::kMessageLength);
+        } else if (key == "longTag") {
+            // Latin-1 on the wire, 32 characters.
+            if (value.size() > 32) {
+                why = key + ": \"" + value + "\" is longer than 32 characters";
+                ok = false;
+            } else {
+                read.longTag = value;
+            }
+        } else if (key == "date") {
+            read.date = DateOf(value);
+            if (!read.date) {
+                why = key + ": \"" + value + "\" is not a date from 1900-01-01 to 2155-12-31";
+                ok = false;
+            }
+        } else if (key == "finalAssemblyNumber") {
+            read.finalAssemblyNumber = WholeOf<std::uint32_t>(value, 0xFFFFFF);
+            if (!read.finalAssemblyNumber) {
+                why = key + ": \"" + value + "\" is not a whole number from 0 to 16777215";
+                ok = false;
+            }
+        } else if (key == "pollAddress") {
+            read.pollAddress = WholeOf<std::uint8_t>(value, 63);
+            if (!read.pollAddress) {
+                why = key + ": \"" + value + "\" is not a poll address from 0 to 63";
+                ok = false;
+            }
+        } else if (key == "damping") {
+            ok = number(read.damping);
+            if (ok && *read.damping < 0.0f) {
+                why = key + ": a damping is not negative";
+                ok = false;
+            }
+        } else if (key == "upperRangeValue") {
+            ok = number(read.upperRangeValue);
+        } else if (key == "lowerRangeValue") {
+            ok = number(read.lowerRangeValue);
+        } else if (key == "rangeUnits") {
+            ok = units(read.rangeUnits);
+        } else if (key == "pvUnits") {
+            ok = units(read.pvUnits);
+        } else if (key == "transferFunction") {
+            if (value == "linear") {
+                read.transferFunction = 0;
+            } else if (value == "square root") {
+                read.transferFunction = 1;
+            } else {
+                read.transferFunction = WholeOf<std::uint8_t>(value, 249);
+                if (!read.transferFunction) {
+                    why = key + ": \"" + value +
+                          "\" is not a transfer function (linear, square "
+                          "root or a HART code)";
+                    ok = false;
+                }
+            }
+        } else {
+            why = "\"" + key + "\" is not a field qtx set writes (" + [] {
+                std::string list;
+                for (const auto& k : UniversalSettingKeys()) {
+                    list += (list.empty() ? "" : ", ") + k;
+                }
+                return list;
+            }() + ")";
+            ok = false;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    if (read.empty()) {
+        why = "nothing to set: give FIELD=VALUE";
+        return false;
+    }
+    s = std::move(read);
+    return true;
+}
+
+std::string RefusalFor(const UniversalSettings& s, const UniversalDevice& d) {
+    if (d.writeProtect && *d.writeProtect == 1) {
+        return kWriteProtectedText;
+    }
+    if (s.longTag && d.identity.universalRevision < 6) {
+        return "longTag: a HART " + std::to_string(d.identity.universalRevision) +
+               " device has no long tag; nothing was sent.";
+    }
+    if ((s.upperRangeValue || s.lowerRangeValue || s.rangeUnits) &&
+        (!d.upperRangeValue || !d.lowerRangeValue || !d.rangeUnits)) {
+        return "The device did not tell its range (command 15), so it cannot be changed; nothing "
+               "was sent.";
+    }
+    if ((s.tag || s.descriptor || s.date) && (!d.tag || !d.descriptor || !d.date)) {
+        return "The device did not tell its tag, descriptor and date (command 13), so they cannot "
+               "be changed; nothing was sent.";
+    }
+    return {};
+}
+
+std::vector<std::unique_ptr<hart::HARTCommand>> UniversalWrites(const UniversalSettings& s,
+                                                                const UniversalDevice& d) {
+    std::vector<std::unique_ptr<hart::HARTCommand>> writes;
+    const auto make = [&writes](std::uint16_t number) -> hart::HARTCommand& {
+        writes.push_back(std::make_unique<UniversalRequest>(number, true));
+        return *writes.back();
+    };
+    if (s.tag || s.descriptor || s.date) {
+        auto& w = make(18);
+        PutText(w, s.tag.value_or(d.tag.value_or("")), hart::kTagLength);
+        PutText(w, s.descriptor.value_or(d.descriptor.value_or("")), hart::kDescriptorLength);
+        const auto date = s.date.value_or(d.date.value_or(0));
+        w.requestData.push_back(static_cast<std::uint8_t>(date >> 16));
+        w.requestData.push_back(static_cast<std::uint8_t>(date >> 8));
+        w.requestData.push_back(static_cast<std::uint8_t>(date));
+    }
+    if (s.message) {
+        PutText(make(17), *s.message, hart::kMessageLength);
+    }
+    if (s.finalAssemblyNumber) {
+        make(19).PutU24(0, *s.finalAssemblyNumber);
+    }
+    if (s.longTag) {
+        auto& w = make(22);
+        for (std::size_t i = 0; i < 32; ++i) {
+            w.requestData.push_back(
+                i < s.longTag->size() ? static_cast<std::uint8_t>((*s.longTag)[i]) : 0);
+        }
+    }
+    if (s.damping) {
+        PutFloat(make(34), *s.damping);
+    }
+    if (s.upperRangeValue || s.lowerRangeValue || s.rangeUnits) {
+        auto& w = make(35);
+        w.requestData.push_back(s.rangeUnits.value_or(d.rangeUnits.value_or(250)));
+        PutFloat(w, s.upperRangeValue.value_or(d.upperRangeValue.value_or(0.0f)));
+        PutFloat(w, s.lowerRangeValue.value_or(d.lowerRangeValue.value_or(0.0f)));
+    }
+    if (s.pvUnits) {
+        make(44).requestData.push_back(*s.pvUnits);
+    }
+    if (s.transferFunction) {
+        make(47).requestData.push_back(*s.transferFunction);
+    }
+    // Last: the device answers at its new address from then on.
+    if (s.pollAddress) {
+        make(6).requestData.push_back(*s.pollAddress);
+    }
+    return writes;
+}
+
+std::vector<HeldOtherwise> CompareReadBack(const UniversalSettings& s,
+                                           const UniversalDevice& after) {
+    std::vector<HeldOtherwise> differ;
+    const auto text = [&](const char* key, const std::optional<std::string>& sent,
+                          const std::optional<std::string>& held) {
+        if (sent && TrimmedText(*sent) != held.value_or("")) {
+            differ.push_back(
+                {key, "\"" + *sent + "\"", held ? "\"" + *held + "\"" : std::string("nothing")});
+        }
+    };
+    const auto number = [&](const char* key, const std::optional<float>& sent,
+                            const std::optional<float>& held, const std::string& unit) {
+        if (sent && (!held || *held != *sent)) {
+            differ.push_back({key, Shortest(*sent) + unit,
+                              held ? Shortest(*held) + unit : std::string("nothing")});
+        }
+    };
+    const auto code = [&](const char* key, const std::optional<std::uint8_t>& sent,
+                          const std::optional<std::uint8_t>& held, bool isUnits) {
+        if (sent && (!held || *held != *sent)) {
+            const auto name = [isUnits](std::uint8_t c) {
+                return isUnits ? UnitsName(c) + " (" + std::to_string(c) + ")" : std::to_string(c);
+            };
+            differ.push_back({key, name(*sent), held ? name(*held) : std::string("nothing")});
+        }
+    };
+    text("tag", s.tag, after.tag);
+    text("longTag", s.longTag, after.longTag);
+    text("descriptor", s.descriptor, after.descriptor);
+    text("message", s.message, after.message);
+    if (s.date && after.date != s.date) {
+        differ.push_back({"date", DateText(*s.date),
+                          after.date ? DateText(*after.date) : std::string("nothing")});
+    }
+    if (s.pollAddress && after.pollAddress != *s.pollAddress) {
+        differ.push_back(
+            {"pollAddress", std::to_string(*s.pollAddress), std::to_string(after.pollAddress)});
+    }
+    code("pvUnits", s.pvUnits, after.pv ? std::optional(after.pv->units) : std::nullopt, true);
+    code("rangeUnits", s.rangeUnits, after.rangeUnits, true);
+    const auto unit = after.rangeUnits ? " " + UnitsName(*after.rangeUnits) : std::string();
+    number("upperRangeValue", s.upperRangeValue, after.upperRangeValue, unit);
+    number("lowerRangeValue", s.lowerRangeValue, after.lowerRangeValue, unit);
+    number("damping", s.damping, after.damping, " s");
+    code("transferFunction", s.transferFunction, after.transferFunction, false);
+    if (s.finalAssemblyNumber && after.finalAssemblyNumber != s.finalAssemblyNumber) {
+        differ.push_back({"finalAssemblyNumber", std::to_string(*s.finalAssemblyNumber),
+                          after.finalAssemblyNumber ? std::to_string(*after.finalAssemblyNumber)
+                                                    : std::string("nothing")});
+    }
+    return differ;
+}
+
+}  // namespace tsl::session

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/devices/universal_device.h"
+#include "session/devices/universal_settings.h"
+#include "session/operations/operation.h"
+
+namespace tsl::session {
+
+// How one write of the settings went.
+struct UniversalWriteOutcome {
+    std::uint16_t command = 0;
+    hart::Outcome outcome;
+    std::string text;  // "not supported by this device", or the response code's words
+};
+
+// Writes settings to any HART device: the device is read first (its identity,
+// texts, range and write protection), refused before anything is sent when it
+// is write-protected or lacks what a setting needs, then each write goes out
+// and the device is read again, every field sent compared with what it holds.
+// A write the device refuses ends the writes; what it did take is read back.
+class UniversalWrite final : public Operation {
+  public:
+    UniversalWrite(std::uint8_t pollAddress, UniversalSettings settings);
+
+    OperationStep Next() override;
+    void Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) override;
+    std::optional<hart::Outcome> Failure() const override { return m_failure; }
+    std::string Name() const override { return "Writing the device"; }
+
+    const UniversalDevice& before() const { return m_before; }
+    const std::optional<UniversalDevice>& after() const { return m_after; }
+    // Why nothing was sent; empty when the writes went out.
+    const std::string& refusal() const { return m_refusal; }
+    const std::vector<UniversalWriteOutcome>& writes() const { return m_outcomes; }
+    const std::vector<HeldOtherwise>& heldOtherwise() const { return m_heldOtherwise; }
+    // Every write taken and every field read back as sent.
+    bool complete() const;
+
+  private:
+    enum class Stage { ReadBefore, Write, ReadAfter, Done };
+    void readBeforeEnded();
+
+    UniversalSettings m_settings;
+    Stage m_stage = Stage::ReadBefore;
+    std::unique_ptr<UniversalRead> m_read;
+    UniversalDevice m_before;
+    std::optional<UniversalDevice> m_after;
+    std::vector<std::unique_ptr<hart::HARTCommand>> m_writes;
+    std::size_t m_next = 0;
+    bool m_unsent = false;  // a refused write ended the writes
+    std::vector<UniversalWriteOutcome> m_outcomes;
+    std::vector<HeldOtherwise> m_heldOtherwise;
+    std::string m_refusal;
+    std::optional<hart::Outcome> m_failure;
+};
+
+// "not supported by this device" for response code 64, the outcome's words otherwise.
+std::string WriteOutcomeText(const hart::Outcome& outcome);
+
+}  // namespace tsl::session
