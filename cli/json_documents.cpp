@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "hart/reference_tables.h"
+#include "session/devices/universal_settings.h"
 #include "session/pages/texts.h"
 #include "session/record/configuration_fields.h"
 
@@ -104,12 +105,24 @@ nlohmann::ordered_json UniversalDeviceDocument(const session::UniversalDevice& d
     if (d.lowerRangeValue) {
         doc["lowerRangeValue"] = *d.lowerRangeValue;
     }
+    if (d.damping) {
+        doc["damping"] = *d.damping;
+    }
+    if (d.transferFunction) {
+        doc["transferFunction"] =
+            Enumeration(*d.transferFunction, session::TransferFunctionName(*d.transferFunction));
+    }
+    if (d.writeProtect) {
+        doc["writeProtected"] = *d.writeProtect == 1;
+    }
     if (d.finalAssemblyNumber) {
         doc["finalAssemblyNumber"] = *d.finalAssemblyNumber;
     }
     if (d.additionalStatus) {
         doc["additionalStatus"] = session::HexText(*d.additionalStatus);
     }
+    // What `qtx set` can write to it.
+    doc["writable"] = session::WritableKeys(d);
     return doc;
 }
 

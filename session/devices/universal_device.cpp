@@ -253,6 +253,17 @@ std::string UniversalDeviceText(const UniversalDevice& device) {
     return text;
 }
 
+std::string TransferFunctionName(std::uint8_t code) {
+    switch (code) {
+        case 0:
+            return "linear";
+        case 1:
+            return "square root";
+        default:
+            return "code " + std::to_string(code);
+    }
+}
+
 std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const UniversalDevice& d) {
     const auto& id = d.identity;
     std::vector<std::pair<std::string, std::string>> rows;
@@ -295,6 +306,15 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
         const auto units = TrimmedText(hart::UnitsLabel(*d.rangeUnits));
         line("Range",
              Number(*d.lowerRangeValue) + " to " + Number(*d.upperRangeValue) + " " + units);
+    }
+    if (d.damping) {
+        line("Damping", Number(*d.damping) + " s");
+    }
+    if (d.transferFunction) {
+        line("Transfer function", TransferFunctionName(*d.transferFunction));
+    }
+    if (d.writeProtect) {
+        line("Write protected", *d.writeProtect == 1 ? "yes" : "no");
     }
     if (d.finalAssemblyNumber) {
         line("Final assembly number", std::to_string(*d.finalAssemblyNumber));

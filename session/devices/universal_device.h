@@ -122,6 +122,9 @@ class LoopScan final : public Operation {
     std::vector<FoundDevice> m_found;
 };
 
+// "linear", "square root", or "code N".
+std::string TransferFunctionName(std::uint8_t code);
+
 // The record as named values, in reading order, the empty ones left out.
 std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const UniversalDevice& device);
 // The same as text, one "Name: value" line each.

@@ -134,6 +134,19 @@ const std::vector<std::string>& UniversalSettingKeys() {
     return keys;
 }
 
+std::vector<std::string> WritableKeys(const UniversalDevice& d) {
+    std::vector<std::string> keys;
+    if (d.writeProtect && *d.writeProtect == 1) {
+        return keys;
+    }
+    for (const auto& key : UniversalSettingKeys()) {
+        if (key != "longTag" || d.identity.universalRevision >= 6) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSettings& s,
                             std::string& why) {
     UniversalSettings read;

@@ -59,5 +59,7 @@ std::vector<HeldOtherwise> CompareReadBack(const UniversalSettings& settings,
 
 // The keys `qtx set` takes, in the order of `qtx info`'s document.
 const std::vector<std::string>& UniversalSettingKeys();
+// Those this device can take: none when it is write-protected, no long tag before HART 6.
+std::vector<std::string> WritableKeys(const UniversalDevice& device);
 
 }  // namespace tsl::session

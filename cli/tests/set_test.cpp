@@ -1,0 +1,93 @@
+#include <nlohmann/json.hpp>
+
+#include "qtx_process_fixture.h"
+
+namespace tsl::cli {
+namespace {
+
+using testing::kTshark;
+using testing::lines;
+using testing::QtxCommand;
+using Json = nlohmann::json;
+
+// The other maker's device on the demonstration line keeps at most 2 s of
+// damping: the read-back tells it, and the command ends with exit 6.
+TEST_F(QtxCommand, SetWritesAnyDeviceReadsItBackAndTellsWhatItHolds) {
+    const auto r = qtx({"--demo", "--address", "5", "--yes", "--json", "set", "tag=FT-101",
+                        "damping=2.5", "upperRangeValue=150"});
+    EXPECT_EQ(r.status, 6) << r.err;
+    const auto doc = Json::parse(r.out);
+    EXPECT_EQ(doc["kind"], "set");
+    ASSERT_EQ(doc["writes"].size(), 3u);
+    for (const auto& w : doc["writes"]) {
+        EXPECT_EQ(w["taken"], true) << w.dump();
+    }
+    ASSERT_EQ(doc["heldOtherwise"].size(), 1u);
+    EXPECT_EQ(doc["heldOtherwise"][0],
+              (Json{{"field", "damping"}, {"sent", "2.5 s"}, {"held", "2 s"}}));
+    EXPECT_EQ(doc["device"]["tag"], "FT-101");
+    EXPECT_EQ(doc["device"]["upperRangeValue"], 150.0);
+    EXPECT_EQ(doc["device"]["damping"], 2.0);
+    EXPECT_EQ(doc["complete"], false);
+
+    const auto text = qtx({"--demo", "--address", "5", "--yes", "set", "damping=1.5"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Read back: the device holds every field sent."), std::string::npos)
+        << text.out;
+}
+
+TEST_F(QtxCommand, SetRefusesBeforeAnythingIsSent) {
+    // A value its command cannot hold: the line is not even opened.
+    const auto trace = dir / "none.txt";
+    const auto bad = qtx({"--demo", "--address", "5", "--yes", "--trace-file", trace.string(),
+                          "set", "tag=FT-101", "damping=2,5"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("set: damping: \"2,5\" is not a number"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(trace));
+
+    // A write-protected device: read, then refused in one line, no write sent.
+    startSimulator({"--multidrop", "5", "--write-protect"});
+    const auto capture = dir / "protected.pcapng";
+    const auto r = qtx({"--device", devicePath, "--address", "5", "--yes", "--trace-file",
+                        capture.string(), "set", "tag=FT-101", "damping=1"});
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_NE(r.err.find("The device is write-protected; nothing was sent."), std::string::npos)
+        << r.err;
+    if (::access(kTshark, X_OK) != 0) {
+        GTEST_SKIP() << "tshark is not installed (Debian package tshark)";
+    }
+    const auto t = run(kTshark, {"-r", capture.string(), "-Y", "hart_ip.message_type == 0", "-T",
+                                 "fields", "-e", "hart_ip.pt.command"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    const auto sent = lines(t.out);
+    ASSERT_FALSE(sent.empty());
+    for (const auto& command : sent) {
+        EXPECT_TRUE(command != "18" && command != "34") << "a write went out: " << command;
+    }
+}
+
+// Over HART-IP the same writes go through the server to the device behind it,
+// and tshark reads each write frame with the fields sent.
+TEST_F(QtxCommand, SetWorksOverHartIpAndEachWriteFrameDecodes) {
+    startSimulator({"--hartip", "0", "--multidrop", "5"});
+    const auto capture = dir / "set.pcapng";
+    const auto r = qtx({"--hartip", devicePath, "--address", "5", "--yes", "--trace-file",
+                        capture.string(), "set", "damping=1.5", "message=COMMISSIONED"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    if (::access(kTshark, X_OK) != 0) {
+        GTEST_SKIP() << "tshark is not installed (Debian package tshark)";
+    }
+    const auto t =
+        run(kTshark, {"-r", capture.string(), "-Y",
+                      "hart_ip.message_type == 0 && (hart_ip.pt.command == 34 || "
+                      "hart_ip.pt.command == 17)",
+                      "-T", "fields", "-e", "hart_ip.pt.command", "-e", "hart_ip.pt.payload"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    const auto frames = lines(t.out);
+    ASSERT_EQ(frames.size(), 2u) << t.out;
+    EXPECT_EQ(frames[0].substr(0, 3), "17\t");
+    EXPECT_EQ(frames[1], "34\t3fc00000");  // 1.5 as the float the request carries
+}
+
+}  // namespace
+}  // namespace tsl::cli
