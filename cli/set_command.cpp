@@ -71,6 +71,9 @@ int RunSet(const Options& o, std::ostream& out, std::ostream& err) {
         doc["heldOtherwise"] = std::move(held);
         doc["device"] = write.after() ? UniversalDeviceDocument(*write.after()) : nullptr;
         doc["complete"] = write.complete();
+        doc["changedElsewhere"] = write.changedElsewhere().empty()
+                                      ? nlohmann::ordered_json(nullptr)
+                                      : nlohmann::ordered_json(write.changedElsewhere());
         out << JsonLine(doc);
     } else {
         for (const auto& w : write.writes()) {
@@ -82,6 +85,9 @@ int RunSet(const Options& o, std::ostream& out, std::ostream& err) {
         if (write.complete()) {
             out << "Read back: the device holds every field sent.\n";
         }
+    }
+    if (!write.changedElsewhere().empty()) {
+        err << "qtx: set: " << write.changedElsewhere() << "\n";
     }
     for (const auto& w : write.writes()) {
         if (!w.outcome.ok()) {

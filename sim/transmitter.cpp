@@ -194,6 +194,10 @@ SlaveReply Transmitter::execute(std::uint8_t command, const Bytes& in) {
     if (x.changesConfiguration &&
         (reply.responseCode == kSuccess || reply.responseCode == kSpanTooSmall)) {
         s.configurationChanged = true;
+        // From HART 7 every change counts, so a master sees another's changes.
+        if (s.universalRevision >= 7) {
+            ++s.configChangeCounter;
+        }
     }
     // Errors carry no data; warnings keep theirs.
     if (reply.responseCode != kSuccess && reply.responseCode != kSpanTooSmall) {

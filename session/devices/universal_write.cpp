@@ -1,5 +1,7 @@
 #include "session/devices/universal_write.h"
 
+#include <algorithm>
+
 namespace tsl::session {
 
 namespace {
@@ -42,13 +44,7 @@ OperationStep UniversalWrite::Next() {
                 if (m_stage == Stage::ReadBefore) {
                     readBeforeEnded();
                 } else {
-                    if (!m_read->Failure()) {
-                        m_after = m_read->Device();
-                        m_heldOtherwise = CompareReadBack(m_settings, *m_after);
-                    } else {
-                        m_failure = m_read->Failure();
-                    }
-                    m_stage = Stage::Done;
+                    readAfterEnded();
                 }
                 continue;
             case Stage::Write:
@@ -81,6 +77,31 @@ void UniversalWrite::readBeforeEnded() {
     }
     m_writes = UniversalWrites(m_settings, m_before);
     m_stage = Stage::Write;
+}
+
+void UniversalWrite::readAfterEnded() {
+    m_stage = Stage::Done;
+    if (const auto failure = m_read->Failure()) {
+        m_failure = failure;
+        return;
+    }
+    m_after = m_read->Device();
+    m_heldOtherwise = CompareReadBack(m_settings, *m_after);
+    if (m_before.identity.universalRevision >= 7 && m_after->identity.universalRevision >= 7) {
+        const auto taken = static_cast<std::uint16_t>(
+            std::count_if(m_outcomes.begin(), m_outcomes.end(),
+                          [](const UniversalWriteOutcome& o) { return o.outcome.ok(); }));
+        const auto counted = static_cast<std::uint16_t>(m_after->identity.configChangeCounter -
+                                                        m_before.identity.configChangeCounter);
+        if (counted > taken) {
+            m_changedElsewhere =
+                "the configuration changed while this session ran: another master wrote to it "
+                "(change counter " +
+                std::to_string(m_before.identity.configChangeCounter) + " as found, " +
+                std::to_string(m_after->identity.configChangeCounter) + " as left, " +
+                std::to_string(taken) + (taken == 1 ? " write" : " writes") + " of ours)";
+        }
+    }
 }
 
 void UniversalWrite::Take(const hart::Outcome& outcome, const hart::HARTCommand& finished) {

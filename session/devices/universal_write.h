@@ -40,10 +40,14 @@ class UniversalWrite final : public Operation {
     const std::vector<HeldOtherwise>& heldOtherwise() const { return m_heldOtherwise; }
     // Every write taken and every field read back as sent.
     bool complete() const;
+    // HART 7: the configuration change counter as found and as left counts
+    // more changes than this write made. Empty otherwise.
+    const std::string& changedElsewhere() const { return m_changedElsewhere; }
 
   private:
     enum class Stage { ReadBefore, Write, ReadAfter, Done };
     void readBeforeEnded();
+    void readAfterEnded();
 
     UniversalSettings m_settings;
     Stage m_stage = Stage::ReadBefore;
@@ -56,6 +60,7 @@ class UniversalWrite final : public Operation {
     std::vector<UniversalWriteOutcome> m_outcomes;
     std::vector<HeldOtherwise> m_heldOtherwise;
     std::string m_refusal;
+    std::string m_changedElsewhere;
     std::optional<hart::Outcome> m_failure;
 };
 

@@ -11,7 +11,9 @@
 #include "hart/common_practice/loop_current.h"
 #include "hart/universal/process_values.h"
 #include "session/devices/universal_device.h"
+#include "session/devices/universal_write.h"
 #include "session_harness.h"
+#include "sim/foreign_device.h"
 
 namespace tsl::session {
 namespace {
@@ -373,6 +375,45 @@ TEST(LineEnabling, WhatTheWindowOffersFollowsWhoHoldsTheLine) {
         EXPECT_EQ(got.listen, c.expected.listen);
         EXPECT_EQ(got.comms, c.expected.comms);
     }
+}
+
+// A HART 7 device counts each change of its configuration: a change between
+// the read before a write and the read after that the write did not make is
+// another master's, and is told.
+TEST(UniversalWriteOnTheLine, AChangeTheWriteDidNotMakeIsTold) {
+    SessionHarness h;
+    h.simulator.transmitter().update(
+        [](sim::TransmitterState& s) { s = sim::ForeignDeviceState(0); });
+    RunnerOnTheLine line(h);
+    bool plant = true;
+    line.runner.SetCommandObserver([&](bool, const hart::HARTCommand& command) {
+        if (plant && command.commandNumber == 34) {
+            h.simulator.transmitter().update([](sim::TransmitterState& s) {
+                s.descriptor = "CHANGED";
+                ++s.configChangeCounter;
+            });
+        }
+    });
+    UniversalSettings settings;
+    settings.damping = 1.5f;
+    auto write = std::make_shared<UniversalWrite>(0, settings);
+    ASSERT_TRUE(line.runner.Run(write));
+    ASSERT_TRUE(line.runUntilIdle());
+    ASSERT_TRUE(write->after().has_value());
+    EXPECT_TRUE(write->heldOtherwise().empty());
+    EXPECT_EQ(write->after()->identity.configChangeCounter,
+              write->before().identity.configChangeCounter + 2);
+    EXPECT_EQ(write->changedElsewhere(),
+              "the configuration changed while this session ran: another master wrote to it "
+              "(change counter 17 as found, 19 as left, 1 write of ours)");
+
+    plant = false;
+    auto again = std::make_shared<UniversalWrite>(0, settings);
+    ASSERT_TRUE(line.runner.Run(again));
+    ASSERT_TRUE(line.runUntilIdle());
+    ASSERT_TRUE(again->after().has_value());
+    EXPECT_EQ(again->changedElsewhere(), "");
+    EXPECT_TRUE(again->complete());
 }
 
 }  // namespace
