@@ -4,7 +4,9 @@
 #include "cli/json_documents.h"
 #include "cli/qtx_session.h"
 #include "hart/command_runner.h"
+#include "qtx_version.h"
 #include "session/devices/universal_write.h"
+#include "session/record/record_keeper.h"
 
 namespace tsl::cli {
 
@@ -47,6 +49,19 @@ int RunSet(const Options& o, std::ostream& out, std::ostream& err) {
     const auto ended = RunOperation(operation, o, loop, err);
     loop->Close();
     const auto& write = *operation;
+    // What went out is recorded, whatever became of it afterwards.
+    if (!write.writes().empty()) {
+        session::RecordKeeper record;
+        auto context = session::LocalRecordContext("qtx", QTX_VERSION);
+        context.simulated = o.demo;
+        record.enable(std::move(context));
+        record.universalWritten(write.before(), session::UniversalWriteEntries(write, settings),
+                                session::UniversalWriteOutcomeEntry(write));
+        record.flush();
+        if (const auto failure = record.takeFailure()) {
+            err << "qtx: the commissioning record could not be written: " << *failure << "\n";
+        }
+    }
     if (!ended.ok()) {
         return Failure(o, out, err, hart::OutcomeName(ended.kind), FailedText("set", ended),
                        ExitStatusFor(ended));

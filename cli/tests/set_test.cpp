@@ -29,6 +29,14 @@ TEST_F(QtxCommand, SetWritesAnyDeviceReadsItBackAndTellsWhatItHolds) {
     EXPECT_EQ(doc["device"]["upperRangeValue"], 150.0);
     EXPECT_EQ(doc["device"]["damping"], 2.0);
     EXPECT_EQ(doc["complete"], false);
+    // The commissioning record holds each write with old and new, and how it ended.
+    const auto record = qtx({"record", "show", "--device", "3951966"});
+    EXPECT_NE(record.out.find("Write Tag, Descriptor, Date: tag \"FT-105\" -> \"FT-101\""),
+              std::string::npos)
+        << record.out << record.err;
+    EXPECT_NE(record.out.find("outcome  set: damping: sent 2.5 s, the device holds 2 s"),
+              std::string::npos)
+        << record.out;
 
     const auto text = qtx({"--demo", "--address", "5", "--yes", "set", "damping=1.5"});
     EXPECT_EQ(text.status, 0) << text.err;

@@ -134,6 +134,84 @@ const std::vector<std::string>& UniversalSettingKeys() {
     return keys;
 }
 
+std::vector<std::string> KeysOf(const UniversalSettings& s) {
+    const std::vector<std::pair<std::string, bool>> set{
+        {"tag", s.tag.has_value()},
+        {"longTag", s.longTag.has_value()},
+        {"descriptor", s.descriptor.has_value()},
+        {"message", s.message.has_value()},
+        {"date", s.date.has_value()},
+        {"pollAddress", s.pollAddress.has_value()},
+        {"pvUnits", s.pvUnits.has_value()},
+        {"rangeUnits", s.rangeUnits.has_value()},
+        {"upperRangeValue", s.upperRangeValue.has_value()},
+        {"lowerRangeValue", s.lowerRangeValue.has_value()},
+        {"damping", s.damping.has_value()},
+        {"transferFunction", s.transferFunction.has_value()},
+        {"finalAssemblyNumber", s.finalAssemblyNumber.has_value()}};
+    std::vector<std::string> keys;
+    for (const auto& [key, present] : set) {
+        if (present) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+nlohmann::ordered_json UniversalFieldJson(const UniversalDevice& d, const std::string& key) {
+    using Json = nlohmann::ordered_json;
+    const auto text = [](const std::optional<std::string>& v) { return v ? Json(*v) : Json(); };
+    const auto units = [](const std::optional<std::uint8_t>& v) {
+        return v ? Json{{"code", *v}, {"name", UnitsName(*v)}} : Json();
+    };
+    const auto number = [](const std::optional<float>& v) {
+        // The float's shortest text, read back as a number: no double's noise.
+        return v ? Json::parse(Shortest(*v)) : Json();
+    };
+    if (key == "tag") {
+        return text(d.tag);
+    }
+    if (key == "longTag") {
+        return text(d.longTag);
+    }
+    if (key == "descriptor") {
+        return text(d.descriptor);
+    }
+    if (key == "message") {
+        return text(d.message);
+    }
+    if (key == "date") {
+        return d.date ? Json(DateText(*d.date)) : Json();
+    }
+    if (key == "pollAddress") {
+        return d.pollAddress;
+    }
+    if (key == "pvUnits") {
+        return units(d.pv ? std::optional(d.pv->units) : std::nullopt);
+    }
+    if (key == "rangeUnits") {
+        return units(d.rangeUnits);
+    }
+    if (key == "upperRangeValue") {
+        return number(d.upperRangeValue);
+    }
+    if (key == "lowerRangeValue") {
+        return number(d.lowerRangeValue);
+    }
+    if (key == "damping") {
+        return number(d.damping);
+    }
+    if (key == "transferFunction") {
+        return d.transferFunction ? Json{{"code", *d.transferFunction},
+                                         {"name", TransferFunctionName(*d.transferFunction)}}
+                                  : Json();
+    }
+    if (key == "finalAssemblyNumber") {
+        return d.finalAssemblyNumber ? Json(*d.finalAssemblyNumber) : Json();
+    }
+    return Json();
+}
+
 std::vector<std::string> WritableKeys(const UniversalDevice& d) {
     std::vector<std::string> keys;
     if (d.writeProtect && *d.writeProtect == 1) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "hart/command.h"
 #include "session/devices/universal_device.h"
 
@@ -56,6 +58,12 @@ struct HeldOtherwise {
 // Each field of the settings against the device as read back.
 std::vector<HeldOtherwise> CompareReadBack(const UniversalSettings& settings,
                                            const UniversalDevice& after);
+
+// The keys the settings set, in the order of UniversalSettingKeys.
+std::vector<std::string> KeysOf(const UniversalSettings& settings);
+// A field of the device as the documents and the record write it; null when
+// the device did not tell it.
+nlohmann::ordered_json UniversalFieldJson(const UniversalDevice& device, const std::string& key);
 
 // The keys `qtx set` takes, in the order of `qtx info`'s document.
 const std::vector<std::string>& UniversalSettingKeys();

@@ -79,6 +79,101 @@ void UniversalWrite::readBeforeEnded() {
     m_stage = Stage::Write;
 }
 
+namespace {
+
+struct WriteCommand {
+    std::uint16_t number;
+    const char* name;
+    std::vector<std::string> keys;
+};
+
+const std::vector<WriteCommand>& WriteCommands() {
+    static const std::vector<WriteCommand> commands{
+        {6, "Write Polling Address", {"pollAddress"}},
+        {17, "Write Message", {"message"}},
+        {18, "Write Tag, Descriptor, Date", {"tag", "descriptor", "date"}},
+        {19, "Write Final Assembly Number", {"finalAssemblyNumber"}},
+        {22, "Write Long Tag", {"longTag"}},
+        {34, "Write Damping Value", {"damping"}},
+        {35, "Write Range Values", {"rangeUnits", "upperRangeValue", "lowerRangeValue"}},
+        {44, "Write PV Units", {"pvUnits"}},
+        {47, "Write PV Transfer Function", {"transferFunction"}},
+    };
+    return commands;
+}
+
+}  // namespace
+
+std::vector<nlohmann::ordered_json> UniversalWriteEntries(const UniversalWrite& write,
+                                                          const UniversalSettings& settings) {
+    using Json = nlohmann::ordered_json;
+    const auto keys = KeysOf(settings);
+    std::vector<Json> entries;
+    for (const auto& w : write.writes()) {
+        if (!w.outcome.ok()) {
+            continue;  // refused: the device holds what it held
+        }
+        const auto command =
+            std::find_if(WriteCommands().begin(), WriteCommands().end(),
+                         [&w](const WriteCommand& c) { return c.number == w.command; });
+        if (command == WriteCommands().end()) {
+            continue;
+        }
+        auto fields = Json::array();
+        for (const auto& key : command->keys) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                continue;  // sent as the device held it
+            }
+            fields.push_back(
+                {{"field", key},
+                 {"old", UniversalFieldJson(write.before(), key)},
+                 {"new", write.after() ? UniversalFieldJson(*write.after(), key) : Json()}});
+        }
+        entries.push_back({{"activity", "set"},
+                           {"command", {{"number", command->number}, {"name", command->name}}},
+                           {"fields", std::move(fields)}});
+    }
+    return entries;
+}
+
+nlohmann::ordered_json UniversalWriteOutcomeEntry(const UniversalWrite& write) {
+    using Json = nlohmann::ordered_json;
+    std::string text = "Read back: the device holds every field sent.";
+    if (!write.after()) {
+        text = "The device could not be read back.";
+    } else if (!write.heldOtherwise().empty()) {
+        text.clear();
+        for (const auto& h : write.heldOtherwise()) {
+            text += (text.empty() ? "" : "; ") + h.text();
+        }
+    }
+    std::size_t taken = 0;
+    std::string last;
+    for (const auto& w : write.writes()) {
+        if (w.outcome.ok()) {
+            ++taken;
+            last = std::to_string(w.command);
+        } else {
+            text = "command " + std::to_string(w.command) + ": " + w.text;
+        }
+    }
+    Json entry{{"activity", "set"},
+               {"outcome", write.complete() ? "completed" : "incomplete"},
+               {"completed", write.complete()},
+               {"stopped", write.Failure() && write.Failure()->kind == hart::OutcomeKind::Stopped},
+               {"text", text},
+               {"acknowledged", taken},
+               {"lastAcknowledged", last}};
+    if (write.before().identity.universalRevision >= 7 && write.after()) {
+        entry["changeCounter"] = {{"found", write.before().identity.configChangeCounter},
+                                  {"left", write.after()->identity.configChangeCounter}};
+    }
+    if (!write.changedElsewhere().empty()) {
+        entry["changedElsewhere"] = write.changedElsewhere();
+    }
+    return entry;
+}
+
 void UniversalWrite::readAfterEnded() {
     m_stage = Stage::Done;
     if (const auto failure = m_read->Failure()) {

@@ -64,6 +64,13 @@ class UniversalWrite final : public Operation {
     std::optional<hart::Outcome> m_failure;
 };
 
+// The commissioning record's entries of a write that went out: a "write" for
+// each command the device took, its fields with their values before and
+// after; then the "outcome", the change counter as found and left included.
+std::vector<nlohmann::ordered_json> UniversalWriteEntries(const UniversalWrite& write,
+                                                          const UniversalSettings& settings);
+nlohmann::ordered_json UniversalWriteOutcomeEntry(const UniversalWrite& write);
+
 // "not supported by this device" for response code 64, the outcome's words otherwise.
 std::string WriteOutcomeText(const hart::Outcome& outcome);
 

@@ -344,6 +344,29 @@ void RecordKeeper::calibrated(const Model& model, Json findings) {
     append("calibration", std::move(findings));
 }
 
+void RecordKeeper::universalWritten(const UniversalDevice& device, std::vector<Json> writes,
+                                    Json outcome) {
+    if (!m_context) {
+        return;
+    }
+    Model identity;
+    identity.manufacturerCode = device.identity.manufacturerCode;
+    identity.deviceType = device.identity.DeviceTypeCode();
+    identity.deviceId = device.identity.deviceId;
+    identity.universalRevision = device.identity.universalRevision;
+    identity.deviceRevision = device.identity.deviceRevision;
+    identity.softwareRevision = device.identity.softwareRevision;
+    identity.hardwareRevision = device.identity.hardwareRevision;
+    // Another device than the form's: what this session knew of a QTX is not its.
+    forgetDevice();
+    identify(identity);
+    for (auto& entry : writes) {
+        append("write", std::move(entry));
+    }
+    append("outcome", std::move(outcome));
+    forgetDevice();
+}
+
 void RecordKeeper::notVerified(const std::string& reason) {
     append("verify", Json{{"verified", false}, {"readBack", false}, {"reason", reason}});
 }

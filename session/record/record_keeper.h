@@ -15,6 +15,7 @@
 #include "record/record_store.h"
 #include "record/record_writer.h"
 #include "session/controller/session_types.h"
+#include "session/devices/universal_device.h"
 #include "session/record/configuration_fields.h"
 
 namespace tsl::session {
@@ -65,6 +66,11 @@ class RecordKeeper {
     void verified(const std::vector<FieldDifference>& notTaken);
     // The read-back failed: the download stays unverified, and the record says why.
     void notVerified(const std::string& reason);
+    // Any device written by the universal commands: its "write" entries (the
+    // fields with their old and new values, as the device was read before and
+    // after) and the "outcome".
+    void universalWritten(const UniversalDevice& device, std::vector<nlohmann::ordered_json> writes,
+                          nlohmann::ordered_json outcome);
     // A loop check against a reference meter: its findings (the loop check's document).
     void calibrated(const device::QTXHartHelper& model, nlohmann::ordered_json findings);
 
