@@ -115,6 +115,9 @@ nlohmann::ordered_json UniversalDeviceDocument(const session::UniversalDevice& d
     if (d.writeProtect) {
         doc["writeProtected"] = *d.writeProtect == 1;
     }
+    if (d.locked) {
+        doc["locked"] = *d.locked;
+    }
     if (d.finalAssemblyNumber) {
         doc["finalAssemblyNumber"] = *d.finalAssemblyNumber;
     }

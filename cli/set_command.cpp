@@ -107,7 +107,7 @@ int RunSet(const Options& o, std::ostream& out, std::ostream& err) {
     for (const auto& w : write.writes()) {
         if (!w.outcome.ok()) {
             err << "qtx: set: command " << w.command << ": " << ConsoleUi::TerminalText(w.text)
-                << "; the writes after it were not sent\n";
+                << (write.unsent() > 0 ? "; the writes after it were not sent" : "") << "\n";
             return ExitStatusFor(w.outcome);
         }
     }

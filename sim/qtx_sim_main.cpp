@@ -237,6 +237,10 @@ int main(int argc, char** argv) {
     bool writeProtect = false;
     app.add_flag("--write-protect", writeProtect,
                  "every device on the line is write-protected: writes get response code 7");
+    bool lock = false;
+    app.add_flag("--lock", lock,
+                 "the HART 7 devices on the line are locked by another master: writes get "
+                 "response code 16");
     sim::PvScript script;
     std::optional<double> ramp, sine;
     std::vector<double> mute;
@@ -393,6 +397,7 @@ int main(int argc, char** argv) {
             other.tag = "QTX-" + std::to_string(multidrop[i]);
         }
         other.writeProtect = writeProtect ? 1 : other.writeProtect;
+        other.locked = lock && other.universalRevision >= 7;
         others.push_back(std::make_shared<sim::Transmitter>(other));
     }
     if (!burst.empty()) {

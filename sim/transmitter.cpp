@@ -169,13 +169,20 @@ SlaveReply Transmitter::execute(std::uint8_t command, const Bytes& in) {
     bool saturated = false;
     const float current = currentLocked(percent, saturated);
 
-    const SimCommand* known = s.universalOnly && command >= 128 ? nullptr : FindSimCommand(command);
+    // The QTX has its custom curve and no transfer function of its own (47).
+    const bool lacking = s.universalOnly ? command >= 128 : command == 47;
+    const SimCommand* known = lacking ? nullptr : FindSimCommand(command);
     if (in.size() < (known != nullptr ? known->requestBytes : 0u)) {
         reply.responseCode = kTooFewBytes;
         reply.deviceStatus = statusByte(saturated);
         return reply;
     }
     const bool write = known != nullptr && known->isWrite;
+    if (write && s.locked) {
+        reply.responseCode = kAccessRestricted;
+        reply.deviceStatus = statusByte(saturated);
+        return reply;
+    }
     if (write && s.writeProtect == 1) {
         reply.responseCode = kWriteProtected;
         reply.deviceStatus = statusByte(saturated);

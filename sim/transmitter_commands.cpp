@@ -272,6 +272,7 @@ const SimCommand kCommands[] = {
     {46, 4, false, &trimOutput},
     {47, 1, true, &writeTransferFunction},
     {48, 0, false, &readAdditionalStatus},
+    {76, 0, false, &readLockState},
     {49, 3, true, &writeTransducerSerialNumber},
     {108, 1, true, &writeBurstCommand},
     {109, 1, true, &burstModeControl},

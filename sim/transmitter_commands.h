@@ -22,6 +22,7 @@ enum : std::uint8_t {
     kUpperTooLow = 12,
     kBothOutOfLimits = 13,
     kSpanTooSmall = 14,
+    kAccessRestricted = 16,
     kNotImplemented = 64,
 };
 

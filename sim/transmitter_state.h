@@ -67,6 +67,7 @@ struct TransmitterState {
     std::uint8_t transferFunction = 0;
     std::uint8_t alarmSelection = 0;
     std::uint8_t writeProtect = 251;  // 251: not write protected, 1: protected
+    bool locked = false;              // HART 7's lock (command 76 tells it): writes get code 16
     std::uint8_t privateLabel = 0x5F;
     std::uint16_t outputLower = 40;  // tenths of mA
     std::uint16_t outputUpper = 200;

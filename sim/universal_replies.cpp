@@ -83,6 +83,14 @@ void writeLongTag(Exchange& x) {
     x.out.assign(x.in.begin(), x.in.begin() + 32);
 }
 
+void readLockState(Exchange& x) {
+    if (x.s.universalRevision < 7) {
+        x.reply.responseCode = kNotImplemented;
+        return;
+    }
+    x.out = {static_cast<std::uint8_t>(x.s.locked ? 0x01 : 0x00)};
+}
+
 void writeTransferFunction(Exchange& x) {
     // Linear and square root are the transfer functions this device knows.
     if (x.in[0] > 1) {
@@ -181,6 +189,12 @@ void writeFinalAssemblyNumber(Exchange& x) {
 
 void writeDamping(Exchange& x) {
     const float asked = std::max(0.0f, wire::floatAt(x.in, 0));
+    // A minute is more than any device here can damp.
+    if (asked > 60.0f) {
+        x.reply.responseCode = kTooLarge;
+        x.changesConfiguration = false;
+        return;
+    }
     // A device that lies keeps less than it was given and says it took it all.
     x.s.damping = x.s.dampingClamp ? std::min(asked, *x.s.dampingClamp) : asked;
     wire::appendFloat(x.out, asked);

@@ -11,6 +11,7 @@ void identifyByTag(Exchange& x);
 void readLongTag(Exchange& x);
 void writeLongTag(Exchange& x);
 void writeTransferFunction(Exchange& x);
+void readLockState(Exchange& x);
 void readPv(Exchange& x);
 void readCurrentAndPercent(Exchange& x);
 void readDynamicVariables(Exchange& x);

@@ -74,6 +74,39 @@ TEST_F(QtxCommand, SetRefusesBeforeAnythingIsSent) {
     }
 }
 
+// A write the device refuses is told in the response code's words, or as a
+// command it lacks; a locked device is refused before anything is sent.
+TEST_F(QtxCommand, SetTellsEachRefusalInItsOwnWords) {
+    struct Refusal {
+        std::vector<std::string> args;
+        int status;
+        const char* text;
+    };
+    const std::vector<Refusal> refusals{
+        {{"--address", "0", "set", "transferFunction=1"},
+         2,
+         "command 47: command 47 is not supported by this device\n"},
+        {{"--address", "5", "set", "damping=100", "tag=X"}, 2, "command 34: response code 3: "},
+        {{"--address", "5", "set", "upperRangeValue=99999"},
+         2,
+         "command 35: response code 11: Upper Range Value Too High"},
+    };
+    for (const auto& r : refusals) {
+        std::vector<std::string> args{"--demo", "--yes"};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        const auto result = qtx(args);
+        EXPECT_EQ(result.status, r.status) << r.text << result.err;
+        EXPECT_NE(result.err.find(r.text), std::string::npos) << result.err;
+    }
+    startSimulator({"--multidrop", "5", "--lock"});
+    const auto locked =
+        qtx({"--device", devicePath, "--address", "5", "--yes", "set", "damping=1"});
+    EXPECT_EQ(locked.status, 5) << locked.err;
+    EXPECT_NE(locked.err.find("The device is write-protected; nothing was sent."),
+              std::string::npos)
+        << locked.err;
+}
+
 // Over HART-IP the same writes go through the server to the device behind it,
 // and tshark reads each write frame with the fields sent.
 TEST_F(QtxCommand, SetWorksOverHartIpAndEachWriteFrameDecodes) {

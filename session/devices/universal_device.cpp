@@ -22,7 +22,15 @@ std::unique_ptr<hart::HARTCommand> ByLongAddress(const UniversalDevice&) {
     return command;
 }
 
-const std::array<UniversalStep, 9> kSteps{{
+// Command 76, HART 7's lock state: byte 0 bit 0 set while the device is locked.
+class ReadLockDeviceState final : public hart::HARTConcreteCommand {
+  public:
+    ReadLockDeviceState() { commandNumber = 76; }
+    void EncodeRequest() override { requestData.clear(); }
+    void DecodeReply() override {}
+};
+
+const std::array<UniversalStep, 10> kSteps{{
     {[](const UniversalDevice& d) -> std::unique_ptr<hart::HARTCommand> {
          auto command = std::make_unique<Universal00_ReadUniqueIdentifier>();
          command->pollingAddress = d.pollAddress;
@@ -99,6 +107,18 @@ const std::array<UniversalStep, 9> kSteps{{
          reply.DecodeReply();
          if (!reply.LongTagText().empty()) {
              d.longTag = TrimmedText(reply.LongTagText());
+         }
+     },
+     false},
+    {[](const UniversalDevice& d) -> std::unique_ptr<hart::HARTCommand> {
+         if (d.identity.universalRevision < 7) {
+             return nullptr;
+         }
+         return ByLongAddress<ReadLockDeviceState>(d);
+     },
+     [](const hart::HARTCommand& f, UniversalDevice& d) {
+         if (!f.replyData.empty()) {
+             d.locked = (f.replyData[0] & 0x01) != 0;
          }
      },
      false},
@@ -315,6 +335,9 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
     }
     if (d.writeProtect) {
         line("Write protected", *d.writeProtect == 1 ? "yes" : "no");
+    }
+    if (d.locked) {
+        line("Locked", *d.locked ? "yes" : "no");
     }
     if (d.finalAssemblyNumber) {
         line("Final assembly number", std::to_string(*d.finalAssemblyNumber));

@@ -39,6 +39,7 @@ struct UniversalDevice {
     std::optional<float> damping;                  // s
     std::optional<std::uint8_t> transferFunction;  // a HART code: 0 linear, 1 square root
     std::optional<std::uint8_t> writeProtect;      // 0 no, 1 yes, 250 not used
+    std::optional<bool> locked;                    // HART 7: another master locked it (76)
     std::optional<std::uint32_t> finalAssemblyNumber;
     std::optional<std::vector<std::uint8_t>> additionalStatus;
 };

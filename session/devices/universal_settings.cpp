@@ -214,7 +214,7 @@ nlohmann::ordered_json UniversalFieldJson(const UniversalDevice& d, const std::s
 
 std::vector<std::string> WritableKeys(const UniversalDevice& d) {
     std::vector<std::string> keys;
-    if (d.writeProtect && *d.writeProtect == 1) {
+    if ((d.writeProtect && *d.writeProtect == 1) || d.locked.value_or(false)) {
         return keys;
     }
     for (const auto& key : UniversalSettingKeys()) {
@@ -344,7 +344,8 @@ bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSett
 }
 
 std::string RefusalFor(const UniversalSettings& s, const UniversalDevice& d) {
-    if (d.writeProtect && *d.writeProtect == 1) {
+    // A lock by another master refuses writes as a protection does.
+    if ((d.writeProtect && *d.writeProtect == 1) || d.locked.value_or(false)) {
         return kWriteProtectedText;
     }
     if (s.longTag && d.identity.universalRevision < 6) {

@@ -21,7 +21,7 @@ UniversalWrite::UniversalWrite(std::uint8_t pollAddress, UniversalSettings setti
     : m_settings(std::move(settings)), m_read(std::make_unique<UniversalRead>(pollAddress)) {}
 
 bool UniversalWrite::complete() const {
-    if (!m_refusal.empty() || !m_after || !m_heldOtherwise.empty() || m_unsent ||
+    if (!m_refusal.empty() || !m_after || !m_heldOtherwise.empty() || m_unsent > 0 ||
         m_outcomes.size() != m_writes.size()) {
         return false;
     }
@@ -182,6 +182,19 @@ void UniversalWrite::readAfterEnded() {
     }
     m_after = m_read->Device();
     m_heldOtherwise = CompareReadBack(m_settings, *m_after);
+    // A field whose write was refused or not sent is told by its write, not again here.
+    std::erase_if(m_heldOtherwise, [this](const HeldOtherwise& h) {
+        for (const auto& c : WriteCommands()) {
+            if (std::find(c.keys.begin(), c.keys.end(), h.key) == c.keys.end()) {
+                continue;
+            }
+            return std::none_of(m_outcomes.begin(), m_outcomes.end(),
+                                [&c](const UniversalWriteOutcome& o) {
+                                    return o.command == c.number && o.outcome.ok();
+                                });
+        }
+        return false;
+    });
     if (m_before.identity.universalRevision >= 7 && m_after->identity.universalRevision >= 7) {
         const auto taken = static_cast<std::uint16_t>(
             std::count_if(m_outcomes.begin(), m_outcomes.end(),
@@ -214,8 +227,8 @@ void UniversalWrite::Take(const hart::Outcome& outcome, const hart::HARTCommand&
             return;
         }
         // What the device took so far is read back; the rest is not sent.
+        m_unsent = m_writes.size() - m_next;
         m_writes.resize(m_next);
-        m_unsent = true;
     }
 }
 

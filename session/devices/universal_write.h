@@ -37,6 +37,8 @@ class UniversalWrite final : public Operation {
     // Why nothing was sent; empty when the writes went out.
     const std::string& refusal() const { return m_refusal; }
     const std::vector<UniversalWriteOutcome>& writes() const { return m_outcomes; }
+    // The writes not sent after one the device refused.
+    std::size_t unsent() const { return m_unsent; }
     const std::vector<HeldOtherwise>& heldOtherwise() const { return m_heldOtherwise; }
     // Every write taken and every field read back as sent.
     bool complete() const;
@@ -56,7 +58,7 @@ class UniversalWrite final : public Operation {
     std::optional<UniversalDevice> m_after;
     std::vector<std::unique_ptr<hart::HARTCommand>> m_writes;
     std::size_t m_next = 0;
-    bool m_unsent = false;  // a refused write ended the writes
+    std::size_t m_unsent = 0;  // writes not sent after one the device refused
     std::vector<UniversalWriteOutcome> m_outcomes;
     std::vector<HeldOtherwise> m_heldOtherwise;
     std::string m_refusal;

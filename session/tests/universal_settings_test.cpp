@@ -134,6 +134,9 @@ TEST(UniversalSettingsRefusal, TheDeviceRulesOutWhatItCannotTakeBeforeAnythingIs
     auto protectedDevice = Found();
     protectedDevice.writeProtect = 1;
     EXPECT_EQ(RefusalFor(Parsed({"damping=1"}), protectedDevice), kWriteProtectedText);
+    auto locked = Found();
+    locked.locked = true;
+    EXPECT_EQ(RefusalFor(Parsed({"damping=1"}), locked), kWriteProtectedText);
     auto hart5 = Found();
     hart5.identity.universalRevision = 5;
     EXPECT_EQ(RefusalFor(Parsed({"longTag=X"}), hart5),
