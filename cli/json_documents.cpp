@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "hart/reference_tables.h"
+#include "session/devices/device_status_words.h"
 #include "session/devices/universal_settings.h"
 #include "session/pages/texts.h"
 #include "session/record/configuration_fields.h"
@@ -123,6 +124,15 @@ nlohmann::ordered_json UniversalDeviceDocument(const session::UniversalDevice& d
     }
     if (d.additionalStatus) {
         doc["additionalStatus"] = session::HexText(*d.additionalStatus);
+    }
+    if (const auto extended = session::ExtendedDeviceStatus(d)) {
+        nlohmann::ordered_json status{
+            {"ne107", session::Ne107Name(session::Ne107Class(*extended))},
+            {"extended", session::ExtendedStatusSentences(*extended)},
+            {"standardized", d.additionalStatus
+                                 ? session::StandardizedStatusSentences(*d.additionalStatus)
+                                 : std::vector<std::string>{}}};
+        doc["status"] = std::move(status);
     }
     // What `qtx set` can write to it.
     doc["writable"] = session::WritableKeys(d);

@@ -183,12 +183,14 @@ const CommandRow kCommands[] = {
     As(Recorded::Trim, Send<CommonPractice046_TrimLoopCurrentGain,
                             [](auto& c, const Model& m) { c.loopCurrent = m.trimFullCurrent; }>(
                            cmd::TrimLoopCurrentGain, "trim loop current gain", false)),
+    Named(cmd::WritePvTransferFunction, "write primary variable transfer function"),
     ReadWith<Universal48_ReadAdditionalDeviceStatus>(
         cmd::ReadAdditionalStatus, "read additional device status", &applyAdditionalStatus),
     Send<CommonPractice049_WritePrimaryVariableTransducerSerialNumber,
          [](auto& c, const Model& m) { c.transducerSerialNumber = m.transducerSerialNumber; }>(
         cmd::WriteTransducerSerialNumber, "write transducer serial number", true),
     Named(cmd::WriteResponsePreambles, "write number of response preambles"),
+    Named(cmd::ReadLockDeviceState, "read lock device state"),
     Send<CommonPractice105_ReadBurstModeConfiguration>(cmd::ReadBurstModeConfiguration,
                                                        "read burst mode configuration", false),
     Send<CommonPractice108_WriteBurstModeCommandNumber,

@@ -31,7 +31,7 @@ TEST_F(QtxCommand, SetWritesAnyDeviceReadsItBackAndTellsWhatItHolds) {
     EXPECT_EQ(doc["complete"], false);
     // The commissioning record holds each write with old and new, and how it ended.
     const auto record = qtx({"record", "show", "--device", "3951966"});
-    EXPECT_NE(record.out.find("Write Tag, Descriptor, Date: tag \"FT-105\" -> \"FT-101\""),
+    EXPECT_NE(record.out.find("write tag, descriptor, date: tag \"FT-105\" -> \"FT-101\""),
               std::string::npos)
         << record.out << record.err;
     EXPECT_NE(record.out.find("outcome  set: damping: sent 2.5 s, the device holds 2 s"),

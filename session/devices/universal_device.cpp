@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "device/command_table.h"
 #include "hart/reference_tables.h"
 #include "hart/universal/universal.h"
+#include "session/devices/device_status_words.h"
 #include "session/pages/texts.h"
 
 namespace tsl::session {
@@ -25,7 +27,7 @@ std::unique_ptr<hart::HARTCommand> ByLongAddress(const UniversalDevice&) {
 // Command 76, HART 7's lock state: byte 0 bit 0 set while the device is locked.
 class ReadLockDeviceState final : public hart::HARTConcreteCommand {
   public:
-    ReadLockDeviceState() { commandNumber = 76; }
+    ReadLockDeviceState() { commandNumber = device::cmd::ReadLockDeviceState; }
     void EncodeRequest() override { requestData.clear(); }
     void DecodeReply() override {}
 };
@@ -273,6 +275,19 @@ std::string UniversalDeviceText(const UniversalDevice& device) {
     return text;
 }
 
+std::optional<std::uint8_t> ExtendedDeviceStatus(const UniversalDevice& d) {
+    if (d.identity.universalRevision < 6) {
+        return std::nullopt;
+    }
+    if (d.additionalStatus && d.additionalStatus->size() > 6) {
+        return (*d.additionalStatus)[6];
+    }
+    if (d.identity.universalRevision >= 7) {
+        return d.identity.extendedDeviceStatus;
+    }
+    return std::nullopt;
+}
+
 std::string TransferFunctionName(std::uint8_t code) {
     switch (code) {
         case 0:
@@ -345,6 +360,17 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
     if (d.additionalStatus) {
         const auto bytes = HexText(*d.additionalStatus);
         line("Additional status", bytes.empty() ? "none" : bytes);
+    }
+    if (const auto extended = ExtendedDeviceStatus(d)) {
+        line("Status (NE 107)", Ne107Name(Ne107Class(*extended)));
+        for (const auto& sentence : ExtendedStatusSentences(*extended)) {
+            line("Device status", sentence);
+        }
+        if (d.additionalStatus) {
+            for (const auto& sentence : StandardizedStatusSentences(*d.additionalStatus)) {
+                line("Standardized status", sentence);
+            }
+        }
     }
     return rows;
 }

@@ -123,6 +123,10 @@ class LoopScan final : public Operation {
     std::vector<FoundDevice> m_found;
 };
 
+// HART 6 and later: the extended device status, from command 48 (byte 6)
+// or, failing it, the identity (HART 7); nothing before HART 6.
+std::optional<std::uint8_t> ExtendedDeviceStatus(const UniversalDevice& device);
+
 // "linear", "square root", or "code N".
 std::string TransferFunctionName(std::uint8_t code);
 

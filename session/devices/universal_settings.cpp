@@ -4,12 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "device/command_table.h"
 #include "hart/reference_tables.h"
 #include "hart/text_field.h"
 
 namespace tsl::session {
 
 namespace {
+
+namespace cmd = device::cmd;
 
 // Requests of the universal and common-practice commands, built whole here.
 class UniversalRequest final : public hart::HARTConcreteCommand {
@@ -372,7 +375,7 @@ std::vector<std::unique_ptr<hart::HARTCommand>> UniversalWrites(const UniversalS
         return *writes.back();
     };
     if (s.tag || s.descriptor || s.date) {
-        auto& w = make(18);
+        auto& w = make(cmd::WriteTagDescriptorDate);
         PutText(w, s.tag.value_or(d.tag.value_or("")), hart::kTagLength);
         PutText(w, s.descriptor.value_or(d.descriptor.value_or("")), hart::kDescriptorLength);
         const auto date = s.date.value_or(d.date.value_or(0));
@@ -381,36 +384,36 @@ std::vector<std::unique_ptr<hart::HARTCommand>> UniversalWrites(const UniversalS
         w.requestData.push_back(static_cast<std::uint8_t>(date));
     }
     if (s.message) {
-        PutText(make(17), *s.message, hart::kMessageLength);
+        PutText(make(cmd::WriteMessage), *s.message, hart::kMessageLength);
     }
     if (s.finalAssemblyNumber) {
-        make(19).PutU24(0, *s.finalAssemblyNumber);
+        make(cmd::WriteFinalAssemblyNumber).PutU24(0, *s.finalAssemblyNumber);
     }
     if (s.longTag) {
-        auto& w = make(22);
+        auto& w = make(cmd::WriteLongTag);
         for (std::size_t i = 0; i < 32; ++i) {
             w.requestData.push_back(
                 i < s.longTag->size() ? static_cast<std::uint8_t>((*s.longTag)[i]) : 0);
         }
     }
     if (s.damping) {
-        PutFloat(make(34), *s.damping);
+        PutFloat(make(cmd::WriteDamping), *s.damping);
     }
     if (s.upperRangeValue || s.lowerRangeValue || s.rangeUnits) {
-        auto& w = make(35);
+        auto& w = make(cmd::WriteRangeValues);
         w.requestData.push_back(s.rangeUnits.value_or(d.rangeUnits.value_or(250)));
         PutFloat(w, s.upperRangeValue.value_or(d.upperRangeValue.value_or(0.0f)));
         PutFloat(w, s.lowerRangeValue.value_or(d.lowerRangeValue.value_or(0.0f)));
     }
     if (s.pvUnits) {
-        make(44).requestData.push_back(*s.pvUnits);
+        make(cmd::WritePvUnits).requestData.push_back(*s.pvUnits);
     }
     if (s.transferFunction) {
-        make(47).requestData.push_back(*s.transferFunction);
+        make(cmd::WritePvTransferFunction).requestData.push_back(*s.transferFunction);
     }
     // Last: the device answers at its new address from then on.
     if (s.pollAddress) {
-        make(6).requestData.push_back(*s.pollAddress);
+        make(cmd::WritePollingAddress).requestData.push_back(*s.pollAddress);
     }
     return writes;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "device/command_table.h"
+
 namespace tsl::session {
 
 namespace {
@@ -83,21 +85,26 @@ namespace {
 
 struct WriteCommand {
     std::uint16_t number;
-    const char* name;
     std::vector<std::string> keys;
 };
 
 const std::vector<WriteCommand>& WriteCommands() {
     static const std::vector<WriteCommand> commands{
-        {6, "Write Polling Address", {"pollAddress"}},
-        {17, "Write Message", {"message"}},
-        {18, "Write Tag, Descriptor, Date", {"tag", "descriptor", "date"}},
-        {19, "Write Final Assembly Number", {"finalAssemblyNumber"}},
-        {22, "Write Long Tag", {"longTag"}},
-        {34, "Write Damping Value", {"damping"}},
-        {35, "Write Range Values", {"rangeUnits", "upperRangeValue", "lowerRangeValue"}},
-        {44, "Write PV Units", {"pvUnits"}},
-        {47, "Write PV Transfer Function", {"transferFunction"}},
+        {device::cmd::WritePollingAddress, {"pollAddress"}},
+        {device::cmd::WriteMessage, {"message"}},
+        {device::cmd::WriteTagDescriptorDate,
+         "Write Tag, Descriptor, Date",
+         {"tag", "descriptor", "date"}},
+        {device::cmd::WriteFinalAssemblyNumber,
+         "Write Final Assembly Number",
+         {"finalAssemblyNumber"}},
+        {device::cmd::WriteLongTag, {"longTag"}},
+        {device::cmd::WriteDamping, {"damping"}},
+        {device::cmd::WriteRangeValues,
+         "Write Range Values",
+         {"rangeUnits", "upperRangeValue", "lowerRangeValue"}},
+        {device::cmd::WritePvUnits, {"pvUnits"}},
+        {device::cmd::WritePvTransferFunction, {"transferFunction"}},
     };
     return commands;
 }
@@ -129,9 +136,11 @@ std::vector<nlohmann::ordered_json> UniversalWriteEntries(const UniversalWrite& 
                  {"old", UniversalFieldJson(write.before(), key)},
                  {"new", write.after() ? UniversalFieldJson(*write.after(), key) : Json()}});
         }
-        entries.push_back({{"activity", "set"},
-                           {"command", {{"number", command->number}, {"name", command->name}}},
-                           {"fields", std::move(fields)}});
+        entries.push_back(
+            {{"activity", "set"},
+             {"command",
+              {{"number", command->number}, {"name", device::FindCommand(command->number)->name}}},
+             {"fields", std::move(fields)}});
     }
     return entries;
 }
