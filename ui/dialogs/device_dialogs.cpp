@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include "hart/reference_tables.h"
+#include "session/devices/device_status_words.h"
+#include "ui/pages/number_edit.h"
+#include "ui/platform/widget_helpers.h"
 #include "ui/window/operation_host.h"
 
 namespace tsl::ui {
@@ -226,18 +229,50 @@ GenericDeviceDialog::GenericDeviceDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Generic device"));
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        tr("This device is not a Tessaline QTX. Its identity and universal values are shown "
-           "read-only; the QTX's own operations are not available for it."));
+        tr("This device is not a Tessaline QTX. Its identity and universal values are shown; "
+           "its tag, texts, range and damping can be changed with the universal commands, and "
+           "each is read back. The QTX's own operations are not available for it."));
     intro->setWordWrap(true);
     layout->addWidget(intro);
     m_rows = new QFormLayout;
     layout->addLayout(m_rows);
+    m_edits = new QFormLayout;
+    m_tag = field(QStringLiteral("genericTag"), tr("&Tag"), 8);
+    m_longTag = field(QStringLiteral("genericLongTag"), tr("&Long tag"), 32);
+    m_descriptor = field(QStringLiteral("genericDescriptor"), tr("&Descriptor"), 16);
+    m_message = field(QStringLiteral("genericMessage"), tr("&Message"), 32);
+    m_upper = field(QStringLiteral("genericUpperRange"), tr("&Upper range value"), 24);
+    m_lower = field(QStringLiteral("genericLowerRange"), tr("Lowe&r range value"), 24);
+    m_damping = field(QStringLiteral("genericDamping"), tr("D&amping (s)"), 24);
+    layout->addLayout(m_edits);
+    m_result = new QLabel;
+    m_result->setObjectName(QStringLiteral("genericWriteResult"));
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setAccessibleName(tr("Result of the write"));
+    layout->addWidget(m_result);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    m_write = buttons->addButton(tr("Review and &Write..."), QDialogButtonBox::ActionRole);
+    m_write->setObjectName(QStringLiteral("genericWrite"));
+    m_write->setToolTip(tr("Lists what changes, then writes it and reads it back"));
+    connect(m_write, &QPushButton::clicked, this, [this] { emit writeAsked(typed()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 
+QLineEdit* GenericDeviceDialog::field(const QString& name, const QString& label, int length) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(length);
+    auto* buddy = new QLabel(label);
+    buddy->setBuddy(edit);
+    edit->setAccessibleName(QString(label).remove(QLatin1Char('&')));
+    m_edits->addRow(buddy, edit);
+    return edit;
+}
+
 void GenericDeviceDialog::show(const session::UniversalDevice& device) {
+    m_device = device;
     while (m_rows->rowCount() > 0) {
         m_rows->removeRow(0);
     }
@@ -247,10 +282,56 @@ void GenericDeviceDialog::show(const session::UniversalDevice& device) {
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setObjectName(QString::fromStdString(name));
         m_rows->addRow(QString::fromStdString(name) + QStringLiteral(":"), value);
+        if (name == "Status (NE 107)") {
+            // NE 107's colour beside its class, for the eye; the words say the same.
+            if (const auto extended = session::ExtendedDeviceStatus(device)) {
+                const auto colour = session::Ne107Colour(session::Ne107Class(*extended));
+                value->setStyleSheet(
+                    QStringLiteral("QLabel { border-left: 12px solid rgb(%1,%2,%3); "
+                                   "padding-left: 4px; }")
+                        .arg(colour.red)
+                        .arg(colour.green)
+                        .arg(colour.blue));
+            }
+        }
     }
+    const auto typed = session::TypedFrom(device, DesktopNumberFormat());
+    m_tag->setText(QString::fromStdString(typed.tag));
+    m_longTag->setText(QString::fromStdString(typed.longTag));
+    m_longTag->setEnabled(device.identity.universalRevision >= 6);
+    m_descriptor->setText(QString::fromStdString(typed.descriptor));
+    m_message->setText(QString::fromStdString(typed.message));
+    m_damping->setText(QString::fromStdString(typed.damping));
+    m_upper->setText(QString::fromStdString(typed.upperRangeValue));
+    m_lower->setText(QString::fromStdString(typed.lowerRangeValue));
     QDialog::show();
     raise();
     activateWindow();
+}
+
+session::TypedUniversal GenericDeviceDialog::typed() const {
+    session::TypedUniversal t;
+    t.tag = m_tag->text().toStdString();
+    t.longTag = m_longTag->text().toStdString();
+    t.descriptor = m_descriptor->text().toStdString();
+    t.message = m_message->text().toStdString();
+    t.damping = m_damping->text().toStdString();
+    t.upperRangeValue = m_upper->text().toStdString();
+    t.lowerRangeValue = m_lower->text().toStdString();
+    return t;
+}
+
+void GenericDeviceDialog::setWriting(bool writing) {
+    for (auto* edit : {m_tag, m_descriptor, m_message, m_damping, m_upper, m_lower}) {
+        edit->setReadOnly(writing);
+    }
+    m_longTag->setReadOnly(writing);
+    m_write->setEnabled(!writing);
+}
+
+void GenericDeviceDialog::showResult(const QString& text, bool alert) {
+    m_result->setText(text);
+    AnnounceChange(m_result, alert);
 }
 
 QString GenericDeviceDialog::value(const QString& name) const {

@@ -11,6 +11,9 @@
 
 #include "hartip/endpoint.h"
 #include "session/devices/universal_device.h"
+#include "session/devices/universal_edits.h"
+
+class QLineEdit;
 
 namespace tsl::ui {
 
@@ -69,9 +72,33 @@ class GenericDeviceDialog : public QDialog {
     void show(const session::UniversalDevice& device);
     // The value shown for a row's name; empty when the row is not there.
     QString value(const QString& name) const;
+    // The editable fields as typed.
+    session::TypedUniversal typed() const;
+    // While a write runs the fields and the button wait.
+    void setWriting(bool writing);
+    // How the write went, field by field, under the fields.
+    void showResult(const QString& text, bool alert);
+    const session::UniversalDevice& device() const { return m_device; }
+
+  signals:
+    // Review and Write: the fields as typed, to be reviewed and written.
+    void writeAsked(const tsl::session::TypedUniversal& typed);
 
   private:
+    QLineEdit* field(const QString& name, const QString& label, int length);
+
     QFormLayout* m_rows;
+    QFormLayout* m_edits;
+    QLineEdit* m_tag;
+    QLineEdit* m_longTag;
+    QLineEdit* m_descriptor;
+    QLineEdit* m_message;
+    QLineEdit* m_damping;
+    QLineEdit* m_upper;
+    QLineEdit* m_lower;
+    QPushButton* m_write;
+    QLabel* m_result;
+    session::UniversalDevice m_device;
 };
 
 }  // namespace tsl::ui

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
@@ -224,6 +225,57 @@ void LinkChoicesTest::findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly
     QVERIFY(w->menuBar()->isEnabled());
     QVERIFY(w->action(QStringLiteral("transferUpload"))->isEnabled());
     m_device->setFaults({});
+    ui::WritePollAddress(*ui::OpenSettings(), 0);
+}
+
+// The generic device view writes another maker's device with the universal
+// commands: the review lists what changes (nothing is sent when it is
+// cancelled), each field is read back and what the device clamped is told.
+void LinkChoicesTest::anotherMakersDeviceIsEditedWithAReviewAndReadBack() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    auto foreign = std::make_shared<sim::Transmitter>(sim::ForeignDeviceState(5));
+    m_device->addDevice(foreign);
+    w->liveLoop().showGenericDevice(5);
+    QTRY_VERIFY_WITH_TIMEOUT(w->liveLoop().genericDeviceDialog() != nullptr &&
+                                 w->liveLoop().genericDeviceDialog()->isVisible(),
+                             15000);
+    auto* generic = w->liveLoop().genericDeviceDialog();
+    QCOMPARE(generic->value(QStringLiteral("Status (NE 107)")), QStringLiteral("good"));
+    auto* tag = generic->findChild<QLineEdit*>(QStringLiteral("genericTag"));
+    auto* upper = generic->findChild<QLineEdit*>(QStringLiteral("genericUpperRange"));
+    auto* damping = generic->findChild<QLineEdit*>(QStringLiteral("genericDamping"));
+    auto* write = generic->findChild<QPushButton*>(QStringLiteral("genericWrite"));
+    auto* result = generic->findChild<QLabel*>(QStringLiteral("genericWriteResult"));
+    QCOMPARE(tag->text(), QStringLiteral("FT-105"));
+
+    tag->setText(QStringLiteral("NOT-SENT"));
+    answers.reviewAnswers = {false};
+    write->click();
+    QCOMPARE(answers.reviewRequests.size(), std::size_t{1});
+    QVERIFY(!w->lineBusy());
+    QCOMPARE(QString::fromStdString(foreign->state().tag).trimmed(), QStringLiteral("FT-105"));
+
+    tag->setText(QStringLiteral("FT-101"));
+    upper->setText(QLocale().toString(150.0));
+    damping->setText(QLocale().toString(2.5));
+    write->click();
+    QCOMPARE(answers.reviewRequests.size(), std::size_t{2});
+    const auto& changes = answers.reviewRequests.back().changes;
+    QCOMPARE(changes.size(), std::size_t{3});
+    QCOMPARE(changes[0].key, std::string("tag"));
+    QCOMPARE(changes[0].right.text, std::string("FT-101"));
+    QCOMPARE(changes[2].key, std::string("damping"));
+    QVERIFY(w->lineBusy());
+    QVERIFY(!write->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->lineBusy(), 15000);
+    QVERIFY2(result->text().contains(QStringLiteral("damping: sent 2.5 s, the device holds 2 s")),
+             qPrintable(result->text()));
+    QCOMPARE(generic->value(QStringLiteral("Tag")), QStringLiteral("FT-101"));
+    QCOMPARE(generic->value(QStringLiteral("Range")), QStringLiteral("0 to 150 m3/hr"));
+    QCOMPARE(foreign->state().upperRangeValue, 150.0f);
+    QVERIFY(write->isEnabled());
+    QVERIFY(answers.shown.empty());
     ui::WritePollAddress(*ui::OpenSettings(), 0);
 }
 

@@ -16,6 +16,7 @@ class LinkChoicesTest : public QObject, protected tsl::ui::testing::WindowFixtur
     void theMasterRoleSetsTheMasterBitOfEveryRequestAndIsKept();
     void theFastProfileIdentifiesAKnownDeviceOnceAndIsKept();
     void findDevicesListsTheLoopAndShowsAnotherMakersDeviceReadOnly();
+    void anotherMakersDeviceIsEditedWithAReviewAndReadBack();
     void aNetworkDeviceReplacesTheComPortUntilTheUserGoesBack();
     void closingFindDevicesStopsTheScan();
     void startupSearchUploadsTheStoredPortsTransmitter();

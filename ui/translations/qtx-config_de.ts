@@ -573,8 +573,48 @@
         <translation>Allgemeines Gerät</translation>
     </message>
     <message>
-        <source>This device is not a Tessaline QTX. Its identity and universal values are shown read-only; the QTX&apos;s own operations are not available for it.</source>
-        <translation>Dieses Gerät ist kein Tessaline QTX. Seine Identität und universellen Werte werden nur zur Ansicht gezeigt; die eigenen Funktionen des QTX stehen für es nicht zur Verfügung.</translation>
+        <source>This device is not a Tessaline QTX. Its identity and universal values are shown; its tag, texts, range and damping can be changed with the universal commands, and each is read back. The QTX&apos;s own operations are not available for it.</source>
+        <translation>Dieses Gerät ist kein Tessaline QTX. Seine Identität und universellen Werte werden gezeigt; Messstellenkennzeichen, Texte, Messbereich und Dämpfung lassen sich mit den universellen Kommandos ändern, und jeder Wert wird zurückgelesen. Die eigenen Funktionen des QTX stehen für es nicht zur Verfügung.</translation>
+    </message>
+    <message>
+        <source>&amp;Tag</source>
+        <translation>&amp;Messstellenkennzeichen</translation>
+    </message>
+    <message>
+        <source>&amp;Long tag</source>
+        <translation>&amp;Langes Kennzeichen</translation>
+    </message>
+    <message>
+        <source>&amp;Descriptor</source>
+        <translation>&amp;Beschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Message</source>
+        <translation>Mitteil&amp;ung</translation>
+    </message>
+    <message>
+        <source>&amp;Upper range value</source>
+        <translation>&amp;Oberer Messbereichswert</translation>
+    </message>
+    <message>
+        <source>Lowe&amp;r range value</source>
+        <translation>U&amp;nterer Messbereichswert</translation>
+    </message>
+    <message>
+        <source>D&amp;amping (s)</source>
+        <translation>&amp;Dämpfung (s)</translation>
+    </message>
+    <message>
+        <source>Result of the write</source>
+        <translation>Ergebnis des Schreibens</translation>
+    </message>
+    <message>
+        <source>Review and &amp;Write...</source>
+        <translation>Prüfen und &amp;schreiben...</translation>
+    </message>
+    <message>
+        <source>Lists what changes, then writes it and reads it back</source>
+        <translation>Listet, was sich ändert, schreibt es dann in das Gerät und liest es zurück</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1427,22 @@
     <message>
         <source>Commissions many devices from a template and a CSV plan, a certificate each</source>
         <translation>Nimmt viele Geräte nach einer Vorlage und einem CSV-Plan in Betrieb, mit einem Zertifikat je Gerät</translation>
+    </message>
+    <message>
+        <source>Nothing was changed, so nothing is written.</source>
+        <translation>Nichts wurde geändert, also wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Command %1: %2</source>
+        <translation>Kommando %1: %2</translation>
+    </message>
+    <message>
+        <source>Read back: the device holds every field sent.</source>
+        <translation>Zurückgelesen: Das Gerät enthält jedes gesendete Feld.</translation>
+    </message>
+    <message>
+        <source>Must be idle before writing the device.</source>
+        <translation>Vor dem Schreiben in das Gerät muss die Leitung frei sein.</translation>
     </message>
 </context>
 <context>

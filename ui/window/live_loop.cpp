@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -12,9 +13,12 @@
 #include "session/devices/burst_control.h"
 #include "session/devices/heard_frame.h"
 #include "session/devices/universal_device.h"
+#include "session/devices/universal_write.h"
 #include "session/operations/loop_check_report.h"
 #include "ui/dialogs/device_dialogs.h"
 #include "ui/dialogs/loop_check_dialog.h"
+#include "ui/dialogs/review_dialog.h"
+#include "ui/pages/number_edit.h"
 #include "ui/platform/settings.h"
 #include "ui/views/frame_view.h"
 #include "ui/window/main_window.h"
@@ -295,11 +299,88 @@ void LiveLoopWork::showGenericDevice(int pollAddress) {
             }
             if (m_genericDevice == nullptr) {
                 m_genericDevice = new GenericDeviceDialog(&m_window);
+                QObject::connect(
+                    m_genericDevice, &GenericDeviceDialog::writeAsked, &m_window,
+                    [this](const session::TypedUniversal& typed) { writeGenericDevice(typed); });
             }
             m_genericDevice->show(read->Device());
         });
     if (!started) {
         m_window.setMenusEnabled(true);
+    }
+}
+
+// The generic device's fields as typed: reviewed, written with the universal
+// commands, read back and recorded.
+void LiveLoopWork::writeGenericDevice(const session::TypedUniversal& typed) {
+    auto* dialog = m_genericDevice;
+    const auto device = dialog->device();
+    std::string why;
+    const auto settings = session::TypedChanges(typed, device, DesktopNumberFormat(), why);
+    if (!settings) {
+        dialog->showResult(QString::fromStdString(why), true);
+        return;
+    }
+    if (settings->empty()) {
+        dialog->showResult(MainWindow::tr("Nothing was changed, so nothing is written."), false);
+        return;
+    }
+    ReviewRequest request;
+    request.device = (device.tag ? *device.tag + ", " : std::string()) + "device ID " +
+                     std::to_string(device.identity.deviceId) + ", poll address " +
+                     std::to_string(device.pollAddress);
+    request.changes = session::ReviewOfSettings(*settings, device);
+    for (const auto& change : request.changes) {
+        request.rows.push_back({"Device", change.key, change.left.text, change.right.text});
+    }
+    if (!ReviewChanges(&m_window, request)) {
+        return;
+    }
+    auto write = std::make_shared<session::UniversalWrite>(device.pollAddress, *settings);
+    m_window.m_operations->setTiming(m_window.m_link.timing());
+    dialog->setWriting(true);
+    m_window.setMenusEnabled(false);
+    const bool started = m_window.m_operations->run(
+        write, [this, write, settings = *settings, dialog = QPointer(dialog)](session::Operation&) {
+            m_window.setMenusEnabled(true);
+            if (!write->writes().empty()) {
+                auto& record = m_window.m_controller.record();
+                record.universalWritten(write->before(),
+                                        session::UniversalWriteEntries(*write, settings),
+                                        session::UniversalWriteOutcomeEntry(*write));
+                m_window.m_controller.TellRecordFailure();
+            }
+            if (!dialog) {
+                return;
+            }
+            dialog->setWriting(false);
+            QStringList lines;
+            if (!write->refusal().empty()) {
+                lines << QString::fromStdString(write->refusal());
+            }
+            for (const auto& w : write->writes()) {
+                lines << MainWindow::tr("Command %1: %2")
+                             .arg(w.command)
+                             .arg(QString::fromStdString(w.text));
+            }
+            for (const auto& h : write->heldOtherwise()) {
+                lines << QString::fromStdString(h.text());
+            }
+            if (!write->changedElsewhere().empty()) {
+                lines << QString::fromStdString(write->changedElsewhere());
+            }
+            if (write->complete()) {
+                lines << MainWindow::tr("Read back: the device holds every field sent.");
+            }
+            if (write->after()) {
+                dialog->show(*write->after());
+            }
+            dialog->showResult(lines.join(QLatin1Char('\n')), !write->complete());
+        });
+    if (!started) {
+        dialog->setWriting(false);
+        m_window.setMenusEnabled(true);
+        dialog->showResult(MainWindow::tr("Must be idle before writing the device."), true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "hart/outcome.h"
 #include "session/devices/heard_frame.h"
 #include "session/devices/universal_device.h"
+#include "session/devices/universal_edits.h"
 
 class QWidget;
 
@@ -35,6 +36,8 @@ class LiveLoopWork {
     void useFoundDevice(const session::FoundDevice& device);
     // Reads and shows a device that is not a QTX (the Generic device view).
     void showGenericDevice(int pollAddress);
+    // Its fields as typed there: reviewed, written, read back and recorded.
+    void writeGenericDevice(const session::TypedUniversal& typed);
     class GenericDeviceDialog* genericDeviceDialog() {
         return m_genericDevice;
     }
