@@ -1,9 +1,13 @@
 #include "ui/dialogs/device_dialogs.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -234,8 +238,13 @@ GenericDeviceDialog::GenericDeviceDialog(QWidget* parent) : QDialog(parent) {
            "each is read back. The QTX's own operations are not available for it."));
     intro->setWordWrap(true);
     layout->addWidget(intro);
+    // What the device told beside what may be changed: it fits a laptop's screen.
+    auto* columns = new QHBoxLayout;
     m_rows = new QFormLayout;
-    layout->addLayout(m_rows);
+    columns->addLayout(m_rows, 1);
+    auto* editing = new QVBoxLayout;
+    columns->addLayout(editing, 1);
+    layout->addLayout(columns);
     m_edits = new QFormLayout;
     m_tag = field(QStringLiteral("genericTag"), tr("&Tag"), 8);
     m_longTag = field(QStringLiteral("genericLongTag"), tr("&Long tag"), 32);
@@ -244,13 +253,14 @@ GenericDeviceDialog::GenericDeviceDialog(QWidget* parent) : QDialog(parent) {
     m_upper = field(QStringLiteral("genericUpperRange"), tr("&Upper range value"), 24);
     m_lower = field(QStringLiteral("genericLowerRange"), tr("Lowe&r range value"), 24);
     m_damping = field(QStringLiteral("genericDamping"), tr("D&amping (s)"), 24);
-    layout->addLayout(m_edits);
+    editing->addLayout(m_edits);
     m_result = new QLabel;
     m_result->setObjectName(QStringLiteral("genericWriteResult"));
     m_result->setWordWrap(true);
     m_result->setTextFormat(Qt::PlainText);
     m_result->setAccessibleName(tr("Result of the write"));
-    layout->addWidget(m_result);
+    editing->addWidget(m_result);
+    editing->addStretch();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     m_write = buttons->addButton(tr("Review and &Write..."), QDialogButtonBox::ActionRole);
     m_write->setObjectName(QStringLiteral("genericWrite"));
@@ -264,6 +274,8 @@ QLineEdit* GenericDeviceDialog::field(const QString& name, const QString& label,
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
     edit->setMaxLength(length);
+    // A message's 32 characters stay readable.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 34);
     auto* buddy = new QLabel(label);
     buddy->setBuddy(edit);
     edit->setAccessibleName(QString(label).remove(QLatin1Char('&')));
@@ -281,19 +293,24 @@ void GenericDeviceDialog::show(const session::UniversalDevice& device) {
         value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setObjectName(QString::fromStdString(name));
-        m_rows->addRow(QString::fromStdString(name) + QStringLiteral(":"), value);
-        if (name == "Status (NE 107)") {
-            // NE 107's colour beside its class, for the eye; the words say the same.
-            if (const auto extended = session::ExtendedDeviceStatus(device)) {
-                const auto colour = session::Ne107Colour(session::Ne107Class(*extended));
-                value->setStyleSheet(
-                    QStringLiteral("QLabel { border-left: 12px solid rgb(%1,%2,%3); "
-                                   "padding-left: 4px; }")
-                        .arg(colour.red)
-                        .arg(colour.green)
-                        .arg(colour.blue));
-            }
+        const auto extended = session::ExtendedDeviceStatus(device);
+        if (name != "Status (NE 107)" || !extended) {
+            m_rows->addRow(QString::fromStdString(name) + QStringLiteral(":"), value);
+            continue;
         }
+        // NE 107's colour beside its class, for the eye; the words say the same.
+        const auto colour = session::Ne107Colour(session::Ne107Class(*extended));
+        auto* swatch = new QFrame;
+        swatch->setObjectName(QStringLiteral("genericStatusColour"));
+        swatch->setFixedSize(14, 14);
+        swatch->setAutoFillBackground(true);
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+        swatch->setPalette(palette);
+        auto* row = new QHBoxLayout;
+        row->addWidget(swatch);
+        row->addWidget(value, 1);
+        m_rows->addRow(QString::fromStdString(name) + QStringLiteral(":"), row);
     }
     const auto typed = session::TypedFrom(device, DesktopNumberFormat());
     m_tag->setText(QString::fromStdString(typed.tag));
