@@ -118,16 +118,18 @@ TEST_F(QtxCommand, SetWorksOverHartIpAndEachWriteFrameDecodes) {
     if (::access(kTshark, X_OK) != 0) {
         GTEST_SKIP() << "tshark is not installed (Debian package tshark)";
     }
-    const auto t =
-        run(kTshark, {"-r", capture.string(), "-Y",
-                      "hart_ip.message_type == 0 && (hart_ip.pt.command == 34 || "
-                      "hart_ip.pt.command == 17)",
-                      "-T", "fields", "-e", "hart_ip.pt.command", "-e", "hart_ip.pt.payload"});
+    const auto t = run(kTshark, {"-r", capture.string(), "-Y",
+                                 "hart_ip.message_type == 0 && hart_ip.pt.command == 34", "-T",
+                                 "fields", "-e", "hart_ip.pt.payload"});
     ASSERT_EQ(t.status, 0) << t.err;
-    const auto frames = lines(t.out);
-    ASSERT_EQ(frames.size(), 2u) << t.out;
-    EXPECT_EQ(frames[0].substr(0, 3), "17\t");
-    EXPECT_EQ(frames[1], "34\t3fc00000");  // 1.5 as the float the request carries
+    EXPECT_EQ(lines(t.out), std::vector<std::string>{"3fc00000"});  // 1.5 as the request's float
+    // The message as tshark unpacks the device's answer to the write.
+    const auto m = run(kTshark, {"-r", capture.string(), "-Y",
+                                 "hart_ip.message_type == 1 && hart_ip.pt.command == 17", "-T",
+                                 "fields", "-e", "hart_ip.pt.rsp.message"});
+    ASSERT_EQ(m.status, 0) << m.err;
+    ASSERT_EQ(lines(m.out).size(), 1u) << m.out;
+    EXPECT_EQ(lines(m.out)[0].substr(0, 12), "COMMISSIONED");
 }
 
 }  // namespace
