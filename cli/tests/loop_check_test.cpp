@@ -52,10 +52,12 @@ class LoopCheckCommand : public QtxCommand {
     }
 
     // The additional status's first byte says whether the current is fixed.
+    // Read with the universal commands, so it tells of any maker's device.
     bool currentFixed() {
-        const auto r = qtx(onDevice({"status"}));
+        const auto r = qtx(onDevice({"--json", "info"}));
         EXPECT_EQ(r.status, 0) << r.err;
-        return r.out.rfind("00 ", 0) != 0;
+        const auto doc = nlohmann::json::parse(r.out, nullptr, false);
+        return !doc.is_object() || doc.value("additionalStatus", "").rfind("00", 0) != 0;
     }
 
     std::string meterAddress;
@@ -98,6 +100,15 @@ TEST_F(LoopCheckCommand, TheLoopIsJudgedTrimmedWhenAskedAndAlwaysLetGo) {
          false,
          ""},
         {"too far off to trim", {"--dac-offset", "0.7"}, {"--trim"}, 7, false, true, false, ""},
+        // Another maker's device: 4 to 20 mA, trimmed with the common-practice commands.
+        {"another maker's device",
+         {"--foreign-device-type", "9", "--dac-offset", "0.05", "--dac-gain", "1.002"},
+         {"--trim"},
+         0,
+         false,
+         true,
+         true,
+         ""},
         {"a meter on volts",
          {"--meter-fault", "volts"},
          {},

@@ -148,10 +148,10 @@ void LoopCheck::Take(const hart::Outcome& outcome, const hart::HARTCommand& fini
     switch (m_phase) {
         case Phase::Identify:
             if (!IsQtx(m_model)) {
-                fail(LoopCheckEnd::Refused,
-                     "The device is not a Tessaline QTX (detected device: " +
-                         DeviceTypeName(m_model.deviceType) + ").",
-                     hart::Outcome::of(hart::OutcomeKind::WrongDevice));
+                // Another maker's device: the analog signal's own span, and the
+                // universal and common-practice commands (40, 2, 45, 46) alone.
+                m_span = {4.0, 20.0};
+                m_phase = Phase::ReadTag;
                 return;
             }
             m_phase = Phase::ReadOutput;
