@@ -44,8 +44,7 @@ TypedUniversal TypedFrom(const UniversalDevice& d, const NumberFormat& format) {
     return t;
 }
 
-std::optional<UniversalSettings> TypedChanges(const TypedUniversal& typed,
-                                              const UniversalDevice& d,
+std::optional<UniversalSettings> TypedChanges(const TypedUniversal& typed, const UniversalDevice& d,
                                               const NumberFormat& format, std::string& why) {
     const auto shown = TypedFrom(d, format);
     std::vector<std::string> items;

@@ -116,8 +116,8 @@ void PutFloat(hart::HARTCommand& command, float value) {
 
 bool UniversalSettings::empty() const {
     return !tag && !descriptor && !date && !message && !finalAssemblyNumber && !longTag &&
-           !pollAddress && !damping && !upperRangeValue && !lowerRangeValue && !rangeUnits &&
-           !pvUnits && !transferFunction;
+           !pollAddress && !loopCurrentMode && !damping && !upperRangeValue && !lowerRangeValue &&
+           !rangeUnits && !pvUnits && !transferFunction;
 }
 
 const std::vector<std::string>& UniversalSettingKeys() {
@@ -127,6 +127,7 @@ const std::vector<std::string>& UniversalSettingKeys() {
                                                "message",
                                                "date",
                                                "pollAddress",
+                                               "loopCurrentMode",
                                                "pvUnits",
                                                "rangeUnits",
                                                "upperRangeValue",
@@ -145,6 +146,7 @@ std::vector<std::string> KeysOf(const UniversalSettings& s) {
         {"message", s.message.has_value()},
         {"date", s.date.has_value()},
         {"pollAddress", s.pollAddress.has_value()},
+        {"loopCurrentMode", s.loopCurrentMode.has_value()},
         {"pvUnits", s.pvUnits.has_value()},
         {"rangeUnits", s.rangeUnits.has_value()},
         {"upperRangeValue", s.upperRangeValue.has_value()},
@@ -221,7 +223,7 @@ std::vector<std::string> WritableKeys(const UniversalDevice& d) {
         return keys;
     }
     for (const auto& key : UniversalSettingKeys()) {
-        if (key != "longTag" || d.identity.universalRevision >= 6) {
+        if ((key != "longTag" && key != "loopCurrentMode") || d.identity.universalRevision >= 6) {
             keys.push_back(key);
         }
     }
@@ -290,6 +292,15 @@ bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSett
                 why = key + ": \"" + value + "\" is not a whole number from 0 to 16777215";
                 ok = false;
             }
+        } else if (key == "loopCurrentMode") {
+            if (value == "enabled" || value == "1") {
+                read.loopCurrentMode = 1;
+            } else if (value == "disabled" || value == "0") {
+                read.loopCurrentMode = 0;
+            } else {
+                why = key + ": \"" + value + "\" is not enabled or disabled";
+                ok = false;
+            }
         } else if (key == "pollAddress") {
             read.pollAddress = WholeOf<std::uint8_t>(value, 63);
             if (!read.pollAddress) {
@@ -350,6 +361,10 @@ std::string RefusalFor(const UniversalSettings& s, const UniversalDevice& d) {
     // A lock by another master refuses writes as a protection does.
     if ((d.writeProtect && *d.writeProtect == 1) || d.locked.value_or(false)) {
         return kWriteProtectedText;
+    }
+    if (s.loopCurrentMode && d.identity.universalRevision < 6) {
+        return "loopCurrentMode: a HART " + std::to_string(d.identity.universalRevision) +
+               " device's current follows its poll address; nothing was sent.";
     }
     if (s.longTag && d.identity.universalRevision < 6) {
         return "longTag: a HART " + std::to_string(d.identity.universalRevision) +
@@ -412,8 +427,15 @@ std::vector<std::unique_ptr<hart::HARTCommand>> UniversalWrites(const UniversalS
         make(cmd::WritePvTransferFunction).requestData.push_back(*s.transferFunction);
     }
     // Last: the device answers at its new address from then on.
-    if (s.pollAddress) {
-        make(cmd::WritePollingAddress).requestData.push_back(*s.pollAddress);
+    if (s.pollAddress || s.loopCurrentMode) {
+        const auto address = s.pollAddress.value_or(d.pollAddress);
+        auto& w = make(cmd::WritePollingAddress);
+        w.requestData.push_back(address);
+        // From HART 6 the loop current mode goes with it: the current stays
+        // live at address 0 and is parked at 4 mA elsewhere, as before HART 6.
+        if (d.identity.universalRevision >= 6) {
+            w.requestData.push_back(s.loopCurrentMode.value_or(address == 0 ? 1 : 0));
+        }
     }
     return writes;
 }

@@ -90,7 +90,7 @@ struct WriteCommand {
 
 const std::vector<WriteCommand>& WriteCommands() {
     static const std::vector<WriteCommand> commands{
-        {device::cmd::WritePollingAddress, {"pollAddress"}},
+        {device::cmd::WritePollingAddress, {"pollAddress", "loopCurrentMode"}},
         {device::cmd::WriteMessage, {"message"}},
         {device::cmd::WriteTagDescriptorDate, {"tag", "descriptor", "date"}},
         {device::cmd::WriteFinalAssemblyNumber, {"finalAssemblyNumber"}},

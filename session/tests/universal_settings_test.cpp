@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "session/devices/universal_device.h"
 #include "session/devices/universal_settings.h"
 
 namespace tsl::session {
@@ -76,8 +77,51 @@ INSTANTIATE_TEST_SUITE_P(
                   {19, 0x43, 0x7A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
         WriteCase{"pvUnitsByCode", {"pvUnits=32"}, 44, {32}},
         WriteCase{"transferFunction", {"transferFunction=square root"}, 47, {1}},
-        WriteCase{"pollAddress", {"pollAddress=3"}, 6, {3}}),
+        // HART 7: the loop current mode goes with the address, parked away from 0.
+        WriteCase{"pollAddress", {"pollAddress=3"}, 6, {3, 0}},
+        WriteCase{"loopCurrentMode", {"loopCurrentMode=enabled"}, 6, {5, 1}}),
     [](const auto& writeCase) { return std::string(writeCase.param.name); });
+
+TEST(UniversalWriteRequestHart5, ThePollAddressAloneDecidesTheCurrent) {
+    auto hart5 = Found();
+    hart5.identity.universalRevision = 5;
+    const auto writes = UniversalWrites(Parsed({"pollAddress=3"}), hart5);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]->requestData, (std::vector<std::uint8_t>{3}));
+    EXPECT_EQ(RefusalFor(Parsed({"loopCurrentMode=disabled"}), hart5),
+              "loopCurrentMode: a HART 5 device's current follows its poll address; nothing was "
+              "sent.");
+}
+
+// What a read's reply adds to the device, the other way of each write.
+TEST(UniversalReadReplies, EachReplyGivesTheFieldsItsWriteSets) {
+    const auto apply = [](std::uint16_t command, std::vector<std::uint8_t> reply) {
+        UniversalDevice d;
+        d.identity.universalRevision = 7;
+        for (const auto& step : UniversalSteps()) {
+            const auto made = step.make(d);
+            if (made && made->commandNumber == command) {
+                hart::HARTCommand finished(*made);
+                finished.replyData = std::move(reply);
+                step.apply(finished, d);
+            }
+        }
+        return d;
+    };
+    // 15: alarm, transfer function, range units, URV, LRV, damping, write protect.
+    const auto info = apply(15, {0, 1, 19, 0x43, 0x16, 0, 0, 0, 0, 0, 0, 0x40, 0x20, 0, 0, 1, 0});
+    EXPECT_EQ(info.transferFunction, 1);
+    EXPECT_EQ(info.rangeUnits, 19);
+    EXPECT_EQ(info.upperRangeValue, 150.0f);
+    EXPECT_EQ(info.damping, 2.5f);
+    EXPECT_EQ(info.writeProtect, 1);
+    const auto locked = apply(76, {0x01});
+    EXPECT_EQ(locked.locked, true);
+    std::vector<std::uint8_t> longTag(32, 0);
+    longTag[0] = 'F';
+    longTag[1] = 'T';
+    EXPECT_EQ(apply(20, longTag).longTag, std::optional<std::string>("FT"));
+}
 
 TEST(UniversalWriteOrder, ThePollAddressGoesLastAndOneWriteCarriesTheRange) {
     const auto writes = UniversalWrites(Parsed({"pollAddress=3", "lowerRangeValue=10",
