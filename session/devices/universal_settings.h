@@ -25,8 +25,8 @@ struct UniversalSettings {
     std::optional<std::uint8_t> pollAddress;           // 0 to 63 (6)
     // HART 6 and later, with the poll address (6): 1 the current stays live, 0 parked at 4 mA.
     std::optional<std::uint8_t> loopCurrentMode;
-    std::optional<float> damping;                      // s (34)
-    std::optional<float> upperRangeValue;              // in the range units (35)
+    std::optional<float> damping;          // s (34)
+    std::optional<float> upperRangeValue;  // in the range units (35)
     std::optional<float> lowerRangeValue;
     std::optional<std::uint8_t> rangeUnits;
     std::optional<std::uint8_t> pvUnits;           // (44)
