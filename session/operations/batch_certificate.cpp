@@ -115,12 +115,7 @@ std::vector<std::vector<TextRun>> BatchCertificatePages(const Json& result,
             pages.line(key + ": " + ValueText(value), ReportFont::Normal, 60);
         }
     }
-    pages.gap();
-    pages.gap();
-    pages.keep(3);
-    pages.line("Technician: ____________________________   Signature: ______________________");
-    pages.gap();
-    pages.line("Date: ____________");
+    pages.signature();
     return pages.take();
 }
 

@@ -86,12 +86,7 @@ std::vector<std::vector<TextRun>> LoopCheckCertificatePages(const LoopCheck& che
         }
         pages.line(why);
     }
-    pages.gap();
-    pages.gap();
-    pages.keep(3);
-    pages.line("Technician: ____________________________   Signature: ______________________");
-    pages.gap();
-    pages.line("Date: ____________");
+    pages.signature();
     return pages.take();
 }
 

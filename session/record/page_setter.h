@@ -36,6 +36,15 @@ class PageSetter {
         } while (!rest.empty());
     }
     void gap() { m_y += 10; }
+    // The lines a certificate is signed on, kept together.
+    void signature() {
+        gap();
+        gap();
+        keep(3);
+        line("Technician: ____________________________   Signature: ______________________");
+        gap();
+        line("Date: ____________");
+    }
     // Keeps a block together when it fits on a page of its own.
     void keep(int rows) {
         if (m_y + rows * 20 > kReportHeight - 40 && rows * 20 < kReportHeight - 120) {
