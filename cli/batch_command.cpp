@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -34,8 +35,8 @@ void AskForDevice(const session::PlanRow& row, std::ostream& err,
         << ", then press Enter (q and Enter to stop): " << std::flush;
     std::string line;
     const bool go = static_cast<bool>(std::getline(std::cin, line)) && line != "q";
-    if (!go) {
-        err << "\n";
+    if (!go || !::isatty(STDIN_FILENO)) {
+        err << "\n";  // nobody's Enter ended the line
     }
     loop->Post([connected = std::move(connected), go] { connected(go); });
 }

@@ -276,6 +276,7 @@ void BatchCommission::bound() {
 
 bool BatchCommission::bind(const FoundDevice& found) {
     const auto id = found.identity.deviceId;
+    m_device = found;  // a refused row still names the device that answered
     if (m_plan.binding == PlanBinding::Bench) {
         // The same device left on the bench would take a second row's tag.
         for (const auto& [other, result] : m_results) {
@@ -287,7 +288,6 @@ bool BatchCommission::bind(const FoundDevice& found) {
             }
         }
     }
-    m_device = found;
     if (!journal("bound", {{"deviceId", HexId(id)},
                            {"address", found.address.value_or(0)},
                            {"tagFound", found.tag}})) {
