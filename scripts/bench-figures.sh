@@ -66,6 +66,10 @@ if chosen loopcheck; then
     echo "loop checks at the paced wire's pace..." >&2
     "$build/bench/loop_check_timing" --runs 3 "$qtx" "$sim" >"$work/loopcheck"
 fi
+if chosen batch; then
+    echo "a batch of 20 devices and their operations one by one (about 20 minutes)..." >&2
+    "$build/bench/batch_timing" "$qtx" "$sim" >"$work/batch"
+fi
 if chosen live; then
     echo "uploads on a shared bus (about an hour for 100 a case)..." >&2
     "$build/bench/live_loop_uploads" --uploads "${QTX_LIVE_UPLOADS:-100}" "$qtx" "$sim" >"$work/live"
