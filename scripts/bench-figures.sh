@@ -4,7 +4,7 @@
 # quiet machine with Xvfb (the figures are the machine's, not the project's):
 #     scripts/bench-figures.sh [BUILD_DIR [NAME...]]
 # NAMEs choose blocks (wire-default wire-fast window stall trend monitor
-# scan live loopcheck); by default those the README has a place for (window stall
+# scan live loopcheck batch); by default those the README has a place for (window stall
 # scan live). QTX_MONITOR_SECONDS shortens the monitor log's ten
 # minutes.
 set -euo pipefail
