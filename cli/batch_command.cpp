@@ -135,8 +135,8 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
                            kExitFile);
         }
     }
-    session::BatchJournal journal;
-    if (o.journal && !journal.open(*o.journal, plan.fingerprint, why)) {
+    const auto journal = std::make_shared<session::BatchJournal>();
+    if (o.journal && !journal->open(*o.journal, plan.fingerprint, why)) {
         return Failure(o, out, err, "file", why, kExitFile);
     }
 

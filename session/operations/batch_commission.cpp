@@ -51,11 +51,11 @@ const char* RowStateName(RowState state) {
 }
 
 BatchCommission::BatchCommission(SessionController& controller, BatchPlan plan,
-                                 BatchJournal& journal, BatchHooks hooks,
+                                 std::shared_ptr<BatchJournal> journal, BatchHooks hooks,
                                  std::optional<BatchLoopCheck> loopCheck)
     : m_controller(controller),
       m_plan(std::move(plan)),
-      m_journal(journal),
+      m_journal(std::move(journal)),
       m_hooks(std::move(hooks)),
       m_loopCheck(std::move(loopCheck)),
       m_searchAddress(controller.model().searchAddress) {}
@@ -114,7 +114,7 @@ void BatchCommission::tell(RowState state, const std::string& text) {
 
 bool BatchCommission::journal(const std::string& step, nlohmann::ordered_json fields) {
     std::string why;
-    if (m_journal.append(row().row, step, std::move(fields), why)) {
+    if (m_journal->append(row().row, step, std::move(fields), why)) {
         return true;
     }
     // Going on unjournalled could write a device twice after a stop: end here.
@@ -135,7 +135,7 @@ OperationStep BatchCommission::Next() {
         switch (m_stage) {
             case Stage::NextRow:
                 while (m_row < m_plan.rows.size()) {
-                    if (auto done = m_journal.result(row().row)) {
+                    if (auto done = m_journal->result(row().row)) {
                         m_results[row().row] = *done;
                         tell(RowState::Done, "done before");
                         ++m_row;
@@ -245,7 +245,7 @@ void BatchCommission::scanned() {
     bool missing = false;
     for (std::size_t i = m_row; i < m_plan.rows.size(); ++i) {
         const auto& r = m_plan.rows[i];
-        missing = missing || (m_onLoop.count(*r.deviceId) == 0 && !m_journal.result(r.row));
+        missing = missing || (m_onLoop.count(*r.deviceId) == 0 && !m_journal->result(r.row));
     }
     ++m_scanAddress;
     m_scanDone = !missing || m_scanAddress > 63;
@@ -348,7 +348,7 @@ void BatchCommission::asFoundRead(const ActivityEnd* end) {
     planned.dateYear = m_asFound->dateYear;
     const auto changes = CompareConfigurations(*m_asFound, planned);
     // As found means before this plan touched it: a resumed row keeps its first reading.
-    for (const auto& entry : m_journal.entries(row().row)) {
+    for (const auto& entry : m_journal->entries(row().row)) {
         if (entry.value("step", "") == "asFound") {
             m_asFoundJson = entry["configuration"];
             m_changesJson = entry["changes"];

@@ -55,8 +55,9 @@ struct BatchHooks {
 // the batch.
 class BatchCommission final : public Operation {
   public:
-    BatchCommission(SessionController& controller, BatchPlan plan, BatchJournal& journal,
-                    BatchHooks hooks, std::optional<BatchLoopCheck> loopCheck = std::nullopt);
+    BatchCommission(SessionController& controller, BatchPlan plan,
+                    std::shared_ptr<BatchJournal> journal, BatchHooks hooks,
+                    std::optional<BatchLoopCheck> loopCheck = std::nullopt);
     ~BatchCommission() override;
 
     OperationStep Next() override;
@@ -100,7 +101,7 @@ class BatchCommission final : public Operation {
 
     SessionController& m_controller;
     BatchPlan m_plan;
-    BatchJournal& m_journal;
+    std::shared_ptr<BatchJournal> m_journal;  // the operation may outlive its front end
     BatchHooks m_hooks;
     std::optional<BatchLoopCheck> m_loopCheck;
     std::uint8_t m_searchAddress = 0;  // the session's own, given back at the end

@@ -280,7 +280,7 @@ bool BatchDialog::run() {
         return false;
     }
     std::string why;
-    auto journal = std::make_unique<session::BatchJournal>();
+    auto journal = std::make_shared<session::BatchJournal>();
     std::error_code ec;
     const auto certificates = session::CertificatesBeside(m_planPath);
     fs::create_directories(certificates, ec);
@@ -316,7 +316,7 @@ bool BatchDialog::run() {
         return self ? self->writeCertificate(result) : std::string("the window closed");
     };
     m_journal = std::move(journal);
-    m_batch = std::make_shared<session::BatchCommission>(m_controller, *m_plan, *m_journal,
+    m_batch = std::make_shared<session::BatchCommission>(m_controller, *m_plan, m_journal,
                                                          std::move(hooks));
     const bool started = m_operations->run(m_batch, [self](session::Operation&) {
         if (self) {

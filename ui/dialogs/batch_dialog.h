@@ -89,7 +89,7 @@ class BatchDialog : public QDialog {
     std::optional<std::string> m_templatePath;
     std::optional<session::BatchPlan> m_plan;
     std::shared_ptr<session::BatchCommission> m_batch;
-    std::unique_ptr<session::BatchJournal> m_journal;
+    std::shared_ptr<session::BatchJournal> m_journal;
     std::function<void(bool)> m_connectedAnswer;
 };
 

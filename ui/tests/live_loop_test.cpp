@@ -244,4 +244,10 @@ void LiveLoopTest::aBatchRunsItsRowsWithTheirStatesAndACertificateEach() {
         QVERIFY2(!frames[i].longFrame && (frames[i].address[0] & 0x3F) == 7,
                  "the finished row's device was asked again");
     }
+
+    // Closing the window while a batch runs stops it; nothing of it outlives the window.
+    QVERIFY(dialog->run());
+    w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 15000);
+    w.reset();
 }
