@@ -14,7 +14,7 @@ void SetOptions(CLI::App& command, Options& o) {
     command
         .add_option("FIELD=VALUE", o.settings,
                     "the fields to write, by the names of info's document: tag, longTag, "
-                    "descriptor, message, date, pollAddress, pvUnits, rangeUnits, "
+                    "descriptor, message, date, pollAddress, loopCurrentMode, pvUnits, rangeUnits, "
                     "upperRangeValue, lowerRangeValue, damping, transferFunction, "
                     "finalAssemblyNumber")
         ->required();
