@@ -382,6 +382,7 @@ void BatchDialog::rowChanged(const session::PlanRow& row, session::RowState stat
             continue;
         }
         m_table->item(r, StateColumn)->setText(StateText(state));
+        m_table->resizeColumnToContents(StateColumn);
         if (state == session::RowState::Bound) {
             m_table->item(r, DeviceColumn)->setText(QString::fromStdString(text));
             m_table->resizeColumnToContents(DeviceColumn);
