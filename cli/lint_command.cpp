@@ -24,14 +24,7 @@ session::CurvePoints PointsOf(const session::TableDialogData& table) {
 int Tell(const Options& o, std::ostream& out, const std::vector<session::LintFinding>& findings) {
     if (o.json) {
         auto doc = Document("lint");
-        auto list = nlohmann::ordered_json::array();
-        for (const auto& f : findings) {
-            list.push_back({{"rule", f.rule},
-                            {"level", session::LintLevelName(f.level)},
-                            {"field", f.field},
-                            {"text", f.text}});
-        }
-        doc["findings"] = std::move(list);
+        doc["findings"] = session::LintFindingsJson(findings);
         out << JsonLine(doc) << std::flush;
     } else if (findings.empty()) {
         out << "No findings.\n";

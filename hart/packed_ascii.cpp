@@ -42,4 +42,13 @@ void UnpackAscii(const std::vector<std::uint8_t>& bytes, std::string& characters
     }
 }
 
+bool IsPackable(const std::string& characters) {
+    for (const char c : characters) {
+        if (c < 0x20 || c > 0x5F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace tsl::hart

@@ -10,5 +10,7 @@ namespace tsl::hart {
 // group is dropped, as the field lengths are always multiples of the group.
 void PackAscii(const std::string& characters, std::vector<std::uint8_t>& bytes);
 void UnpackAscii(const std::vector<std::uint8_t>& bytes, std::string& characters);
+// Whether every character is one packed ASCII holds: space to underscore.
+bool IsPackable(const std::string& characters);
 
 }  // namespace tsl::hart

@@ -16,7 +16,7 @@ constexpr std::array<Bit, 6> kExtended{{
     {0x02, "Device variable alert: a device variable is in alarm or warning."},
     {0x04, "Critical power failure: the power is becoming too low to keep the device running."},
     {0x08, "Failure: measured or control values are invalid through a fault of the device."},
-    {0x10, "Out of specification: conditions outside the permitted ones affect the accuracy."},
+    {0x10, "Out of spec: conditions outside the permitted ones affect the accuracy."},
     {0x20, "Function check: values are invalid for a while, as checks are performed."},
 }};
 
@@ -54,7 +54,7 @@ Ne107 Ne107Class(std::uint8_t s) {
         return Ne107::FunctionCheck;
     }
     if ((s & (0x10 | 0x02)) != 0) {
-        return Ne107::OutOfSpecification;
+        return Ne107::OutOfSpec;
     }
     if ((s & 0x01) != 0) {
         return Ne107::MaintenanceRequired;
@@ -68,8 +68,8 @@ const char* Ne107Name(Ne107 status) {
             return "failure";
         case Ne107::FunctionCheck:
             return "function check";
-        case Ne107::OutOfSpecification:
-            return "out of specification";
+        case Ne107::OutOfSpec:
+            return "out of spec";
         case Ne107::MaintenanceRequired:
             return "maintenance required";
         case Ne107::Good:
@@ -84,7 +84,7 @@ StatusColour Ne107Colour(Ne107 status) {
             return {204, 0, 0};
         case Ne107::FunctionCheck:
             return {230, 120, 0};
-        case Ne107::OutOfSpecification:
+        case Ne107::OutOfSpec:
             return {230, 190, 0};
         case Ne107::MaintenanceRequired:
             return {0, 90, 200};

@@ -9,13 +9,13 @@
 // sentences.
 namespace tsl::session {
 
-enum class Ne107 { Good, MaintenanceRequired, OutOfSpecification, FunctionCheck, Failure };
+enum class Ne107 { Good, MaintenanceRequired, OutOfSpec, FunctionCheck, Failure };
 
 // The most severe class the extended device status sets: failure (and a
-// critical power failure), function check, out of specification (and a device
+// critical power failure), function check, out of spec (and a device
 // variable alert), maintenance required; good when none.
 Ne107 Ne107Class(std::uint8_t extendedDeviceStatus);
-// "failure", "function check", "out of specification", "maintenance required", "good".
+// "failure", "function check", "out of spec", "maintenance required", "good".
 const char* Ne107Name(Ne107 status);
 // NE 107's colours: red, orange, yellow, blue; green when good.
 struct StatusColour {

@@ -6,13 +6,6 @@ namespace tsl::session {
 
 namespace {
 
-// A float as data: the shortest text that reads back as the same float.
-std::string DataNumber(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
 std::string Shown(const std::optional<float>& value, const NumberFormat& format) {
     return value ? FormatNumber(static_cast<double>(*value), format) : std::string();
 }
@@ -69,7 +62,7 @@ std::optional<UniversalSettings> TypedChanges(const TypedUniversal& typed, const
         }
         const auto sent = static_cast<float>(*value);
         if (!held || sent != *held) {
-            items.push_back(std::string(key) + "=" + DataNumber(sent));
+            items.push_back(std::string(key) + "=" + ShortestFloatText(sent));
         }
         return true;
     };

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "device/command_table.h"
+#include "hart/packed_ascii.h"
 #include "hart/reference_tables.h"
 #include "hart/text_field.h"
+#include "session/record/configuration_fields.h"
 
 namespace tsl::session {
 
@@ -25,12 +27,6 @@ class UniversalRequest final : public hart::HARTConcreteCommand {
     void EncodeRequest() override {}
     void DecodeReply() override {}
 };
-
-std::string Shortest(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
 
 std::string UnitsName(std::uint8_t code) {
     return TrimmedText(hart::UnitsLabel(code));
@@ -68,16 +64,6 @@ std::optional<std::uint8_t> UnitsOf(const std::string& text) {
         }
     }
     return std::nullopt;
-}
-
-// HART packed ASCII: space to underscore.
-bool Packable(const std::string& text) {
-    for (const char c : text) {
-        if (c < 0x20 || c > 0x5F) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::optional<std::uint32_t> DateOf(const std::string& text) {
@@ -171,7 +157,7 @@ nlohmann::ordered_json UniversalFieldJson(const UniversalDevice& d, const std::s
     };
     const auto number = [](const std::optional<float>& v) {
         // The float's shortest text, read back as a number: no double's noise.
-        return v ? Json::parse(Shortest(*v)) : Json();
+        return v ? Json::parse(ShortestFloatText(*v)) : Json();
     };
     if (key == "tag") {
         return text(d.tag);
@@ -242,7 +228,7 @@ bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSett
         const auto key = item.substr(0, equals);
         const auto value = item.substr(equals + 1);
         const auto text = [&](std::optional<std::string>& field, std::size_t width) {
-            if (value.size() > width || !Packable(value)) {
+            if (value.size() > width || !hart::IsPackable(value)) {
                 why = key + ": \"" + value + "\" is not " + std::to_string(width) +
                       " characters a HART device can hold (capitals, digits, blanks and "
                       "punctuation)";
@@ -453,8 +439,8 @@ std::vector<HeldOtherwise> CompareReadBack(const UniversalSettings& s,
     const auto number = [&](const char* key, const std::optional<float>& sent,
                             const std::optional<float>& held, const std::string& unit) {
         if (sent && (!held || *held != *sent)) {
-            differ.push_back({key, Shortest(*sent) + unit,
-                              held ? Shortest(*held) + unit : std::string("nothing")});
+            differ.push_back({key, ShortestFloatText(*sent) + unit,
+                              held ? ShortestFloatText(*held) + unit : std::string("nothing")});
         }
     };
     const auto code = [&](const char* key, const std::optional<std::uint8_t>& sent,

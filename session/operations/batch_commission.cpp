@@ -17,17 +17,6 @@ std::string HexId(std::uint32_t id) {
     return text;
 }
 
-nlohmann::ordered_json FindingsJson(const std::vector<LintFinding>& findings) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& f : findings) {
-        list.push_back({{"rule", f.rule},
-                        {"level", LintLevelName(f.level)},
-                        {"field", f.field},
-                        {"text", f.text}});
-    }
-    return list;
-}
-
 }  // namespace
 
 const char* RowStateName(RowState state) {
@@ -466,7 +455,7 @@ void BatchCommission::finishRow() {
                                   {"notTaken", DifferencesJson(m_notTaken, "sent", "device")},
                                   {"loopCheck", m_checkJson ? *m_checkJson : nullptr},
                                   {"asLeft", ConfigurationJson(*m_asLeft)},
-                                  {"findings", FindingsJson(r.findings)}};
+                                  {"findings", LintFindingsJson(r.findings)}};
     if (m_hooks.finished) {
         if (const auto why = m_hooks.finished(r, result); !why.empty()) {
             rowFailed(why);

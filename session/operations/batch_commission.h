@@ -108,7 +108,6 @@ class BatchCommission final : public Operation {
 
     Stage m_stage = Stage::NextRow;
     std::size_t m_row = 0;
-    bool m_rowStarted = false;
     std::map<int, RowState> m_states;
     std::map<int, std::string> m_texts;
     std::map<int, nlohmann::ordered_json> m_results;

@@ -23,14 +23,12 @@ class BatchJournal {
     // with `why` when it did not reach the disk.
     bool append(int row, const std::string& step, nlohmann::ordered_json fields, std::string& why);
 
-    bool isOpen() const { return m_fd >= 0; }
     // The row's entries, oldest first (none: the row has not begun).
     std::vector<nlohmann::ordered_json> entries(int row) const;
     // The row's last step, or empty.
     std::string lastStep(int row) const;
     // The result of a finished row (its "done" entry).
     std::optional<nlohmann::ordered_json> result(int row) const;
-    const std::filesystem::path& path() const { return m_path; }
 
     BatchJournal() = default;
     ~BatchJournal();

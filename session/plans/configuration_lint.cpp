@@ -212,4 +212,15 @@ bool LintFindsTrouble(const std::vector<LintFinding>& findings) {
                        [](const LintFinding& f) { return f.level != LintLevel::Info; });
 }
 
+nlohmann::ordered_json LintFindingsJson(const std::vector<LintFinding>& findings) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& f : findings) {
+        list.push_back({{"rule", f.rule},
+                        {"level", LintLevelName(f.level)},
+                        {"field", f.field},
+                        {"text", f.text}});
+    }
+    return list;
+}
+
 }  // namespace tsl::session

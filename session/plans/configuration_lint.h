@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "device/qtx_hart_helper.h"
 #include "session/controller/session_types.h"
 
@@ -39,6 +41,8 @@ std::vector<LintFinding> LintConfiguration(const device::QTXHartHelper& model,
                                            const std::optional<CurvePoints>& curve = {});
 // "error", "warning", "info".
 const char* LintLevelName(LintLevel level);
+// [{"rule","level","field","text"}], as the lint's document and a batch's result carry them.
+nlohmann::ordered_json LintFindingsJson(const std::vector<LintFinding>& findings);
 // A warning or an error among them: the configuration should not go out as it is.
 bool LintFindsTrouble(const std::vector<LintFinding>& findings);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "hart/packed_ascii.h"
 #include "hart/reference_tables.h"
 #include "session/record/configuration_fields.h"
 
@@ -30,18 +31,13 @@ std::optional<double> PlanNumber(std::string_view text, bool decimalComma) {
     return value;
 }
 
-// HART packed ASCII holds the 64 characters from space to underscore.
-bool Packable(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x5F; });
-}
-
 bool SetText(std::string& field, std::size_t width, std::string_view text, std::string& why) {
     if (text.size() > width) {
         why =
             "\"" + std::string(text) + "\" is longer than " + std::to_string(width) + " characters";
         return false;
     }
-    if (!Packable(text)) {
+    if (!hart::IsPackable(std::string(text))) {
         why = "\"" + std::string(text) +
               "\" has characters a HART device cannot hold (capitals, digits, blanks and "
               "punctuation only)";

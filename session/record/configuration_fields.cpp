@@ -101,14 +101,13 @@ const ConfigurationField kFields[] = {
     {"scalingLabel", [](const Model& m) { return Text(m.scalingLabel); }},
 };
 
-// The shortest text that reads back as the same float.
-std::string Shortest(double value) {
+}  // namespace
+
+std::string ShortestFloatText(double value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value));
     return std::string(text, result.ptr);
 }
-
-}  // namespace
 
 std::span<const ConfigurationField> ConfigurationFields() {
     return kFields;
@@ -130,11 +129,12 @@ std::string FieldText(const FieldValue& v) {
         case Kind::Text:
             return "\"" + v.text + "\"";
         case Kind::Number:
-            return Shortest(v.number);
+            return ShortestFloatText(v.number);
         case Kind::Integer:
             return std::to_string(static_cast<long long>(v.number));
         case Kind::Quantity:
-            return v.unit.empty() ? Shortest(v.number) : Shortest(v.number) + " " + v.unit;
+            return v.unit.empty() ? ShortestFloatText(v.number)
+                                  : ShortestFloatText(v.number) + " " + v.unit;
         case Kind::Enumeration:
             return v.text + " (" + std::to_string(static_cast<int>(v.number)) + ")";
         case Kind::Date:

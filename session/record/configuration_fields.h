@@ -31,6 +31,9 @@ struct ConfigurationField {
 // are one field.
 std::span<const ConfigurationField> ConfigurationFields();
 
+// The shortest text that reads back as the same float, with a decimal point.
+std::string ShortestFloatText(double value);
+
 // "0.5 s", "frequency (0)", "2025-06-01", "QTX-7", "on".
 std::string FieldText(const FieldValue& value);
 

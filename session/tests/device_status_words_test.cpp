@@ -8,18 +8,12 @@ namespace {
 // NE 107 over the extended device status: the most severe bit set decides.
 TEST(Ne107Mapping, TheMostSevereBitDecidesTheClass) {
     const std::vector<std::pair<std::uint8_t, Ne107>> cases{
-        {0x00, Ne107::Good},
-        {0x01, Ne107::MaintenanceRequired},
-        {0x02, Ne107::OutOfSpecification},
-        {0x04, Ne107::Failure},
-        {0x08, Ne107::Failure},
-        {0x10, Ne107::OutOfSpecification},
-        {0x20, Ne107::FunctionCheck},
-        {0x21, Ne107::FunctionCheck},
-        {0x31, Ne107::FunctionCheck},
-        {0x29, Ne107::Failure},
-        {0x11, Ne107::OutOfSpecification},
-        {0xC0, Ne107::Good},  // reserved bits say nothing
+        {0x00, Ne107::Good},          {0x01, Ne107::MaintenanceRequired},
+        {0x02, Ne107::OutOfSpec},     {0x04, Ne107::Failure},
+        {0x08, Ne107::Failure},       {0x10, Ne107::OutOfSpec},
+        {0x20, Ne107::FunctionCheck}, {0x21, Ne107::FunctionCheck},
+        {0x31, Ne107::FunctionCheck}, {0x29, Ne107::Failure},
+        {0x11, Ne107::OutOfSpec},     {0xC0, Ne107::Good},  // reserved bits say nothing
     };
     for (const auto& [bits, expected] : cases) {
         EXPECT_EQ(Ne107Class(bits), expected) << "bits " << int(bits);
