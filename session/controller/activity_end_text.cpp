@@ -2,60 +2,62 @@
 
 #include "session/controller/session_types.h"
 #include "session/pages/texts.h"
+#include "session/texts/outcome_text.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
 std::string ActivityName(int activity) {
     switch (activity) {
         case kUpload:
-            return "upload";
+            return TrNoop("Session", "upload");
         case kDownload:
-            return "download";
+            return TrNoop("Session", "download");
         case kMonitor:
-            return "monitoring";
+            return TrNoop("Session", "monitoring");
         case kSearch:
-            return "search";
+            return TrNoop("Session", "search");
         case kUserTrimLow:
         case kUserTrimHigh:
-            return "output trim";
+            return TrNoop("Session", "output trim");
         case kResetUserTrim:
-            return "trim reset";
+            return TrNoop("Session", "trim reset");
         case kSetDeviceId:
-            return "setting the device ID";
+            return TrNoop("Session", "setting the device ID");
         case kSetHardwareRevision:
-            return "setting the hardware revision";
+            return TrNoop("Session", "setting the hardware revision");
         case kFactoryTrimLow:
         case kFactoryTrimHigh:
-            return "factory output trim";
+            return TrNoop("Session", "factory output trim");
         case kResetFactoryTrim:
-            return "factory trim reset";
+            return TrNoop("Session", "factory trim reset");
         case kDownloadTable:
-            return "table download";
+            return TrNoop("Session", "table download");
         case kDownloadTrimPoints:
-            return "trim points download";
+            return TrNoop("Session", "trim points download");
         case kTrimPoint1:
         case kTrimPoint2:
-            return "sensor trim";
+            return TrNoop("Session", "sensor trim");
         case kReadAdditionalStatus:
-            return "reading the additional status";
+            return TrNoop("Session", "reading the additional status");
         case kLoopTest:
-            return "loop test";
+            return TrNoop("Session", "loop test");
         case kQuickSetTrimming:
         case kSetCustomCurveRange:
         case kQuickSetCustomCurveMode:
         case kQuickSetScaling:
-            return "quick set";
+            return TrNoop("Session", "quick set");
         case kReadCustomCurveRange:
-            return "reading the custom curve range";
+            return TrNoop("Session", "reading the custom curve range");
         case kUploadTable:
-            return "table upload";
+            return TrNoop("Session", "table upload");
         case kCaptureLowerRange:
         case kCaptureUpperRange:
-            return "range capture";
+            return TrNoop("Session", "range capture");
         case kPortSetup:
-            return "port set-up";
+            return TrNoop("Session", "port set-up");
         default:
-            return "operation";
+            return TrNoop("Session", "operation");
     }
 }
 
@@ -72,64 +74,71 @@ std::string capitalised(std::string text) {
 std::string deviceState(int activity, const ActivityProgress& p) {
     if (activity == kDownloadTable) {
         if (p.pointsWritten == 0) {
-            return "no point was written, but the point count may have changed — download the "
-                   "table again";
+            return Tr("Session",
+                      "no point was written, but the point count may have changed — download the "
+                      "table again");
         }
-        return "the device holds a mixed table — download it again";
+        return Tr("Session", "the device holds a mixed table — download it again");
     }
     if (activity == kDownload) {
         return p.writesDone == 0
-                   ? std::string("nothing was written: the device's configuration is unchanged")
-                   : std::string("the device holds a mixed configuration — download it again");
+                   ? std::string(Tr("Session",
+                                    "nothing was written: the device's configuration is unchanged"))
+                   : std::string(Tr("Session",
+                                    "the device holds a mixed configuration — download it again"));
     }
     if (activity == kUpload || activity == kSearch) {
-        return "the configuration was not read completely";
+        return Tr("Session", "the configuration was not read completely");
     }
     if (activity == kUploadTable) {
-        return "the table was not read completely";
+        return Tr("Session", "the table was not read completely");
     }
-    return p.writesDone == 0 ? std::string() : std::string("the device may be partly changed");
+    return p.writesDone == 0 ? std::string()
+                             : std::string(Tr("Session", "the device may be partly changed"));
 }
 
 std::string withState(const std::string& head, int activity, const ActivityProgress& p) {
     const std::string state = deviceState(activity, p);
-    return state.empty() ? head : head + ": " + state;
+    return state.empty() ? head : Say(Tr("Session", "%s: %s"), head.c_str(), state.c_str());
 }
 
 }  // namespace
 
 std::string ActivityEndText(int activity, const hart::Outcome& outcome, const ActivityProgress& p) {
-    const std::string name = ActivityName(activity);
+    const std::string name = capitalised(Tr("Session", ActivityName(activity).c_str()));
     if (outcome.ok()) {
         if (activity == kDownloadTable) {
-            return Format("Table download complete: %d points.", p.pointsWritten);
+            return Say(Tr("Session", "Table download complete: %d points."), p.pointsWritten);
         }
         if (activity == kUploadTable) {
-            return Format("Table upload complete: %d points.", p.pointsRead);
+            return Say(Tr("Session", "Table upload complete: %d points."), p.pointsRead);
         }
-        return capitalised(name) + " complete.";
+        return Say(Tr("Session", "%s complete."), name.c_str());
     }
     if (outcome.kind == hart::OutcomeKind::AnotherPrimary) {
-        return hart::Describe(outcome);  // nothing was sent: the device is as it was
+        return DescribeOutcome(outcome);  // nothing was sent: the device is as it was
     }
     if (outcome.kind == hart::OutcomeKind::Stopped) {
         if (activity == kDownloadTable && p.pointsWritten > 0) {
-            return withState(Format("Stopped after point %d of %d", p.pointsWritten, p.pointCount),
-                             activity, p);
+            return withState(
+                Say(Tr("Session", "Stopped after point %d of %d"), p.pointsWritten, p.pointCount),
+                activity, p);
         }
         if (activity == kUploadTable) {
-            return withState(Format("Stopped after point %d of %d", p.pointsRead, p.pointCount),
-                             activity, p);
+            return withState(
+                Say(Tr("Session", "Stopped after point %d of %d"), p.pointsRead, p.pointCount),
+                activity, p);
         }
         if (activity == kMonitor) {
-            return "Monitoring stopped.";
+            return Tr("Session", "Monitoring stopped.");
         }
-        return withState(capitalised(name) + " stopped", activity, p);
+        return withState(Say(Tr("Session", "%s stopped"), name.c_str()), activity, p);
     }
-    std::string head = capitalised(name) + " failed: " + hart::Describe(outcome);
-    if (activity == kDownloadTable && p.pointsWritten > 0) {
-        head += Format(" after point %d of %d", p.pointsWritten, p.pointCount);
-    }
+    const std::string cause = DescribeOutcome(outcome);
+    std::string head = activity == kDownloadTable && p.pointsWritten > 0
+                           ? Say(Tr("Session", "%s failed: %s after point %d of %d"), name.c_str(),
+                                 cause.c_str(), p.pointsWritten, p.pointCount)
+                           : Say(Tr("Session", "%s failed: %s"), name.c_str(), cause.c_str());
     return withState(head, activity, p);
 }
 

@@ -4,6 +4,7 @@
 #include "session/controller/chain_table.h"
 #include "session/controller/session_controller.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 // The chaining table's rows are data; what follows carries out a row and the
 // named steps where a row asks the user or computes.
@@ -58,8 +59,9 @@ bool SessionController::identified() {
         return true;
     }
     m_ui.playSound(Sound::SystemExclamation);
-    warn("Error - device type", "Device is not a Tessaline QTX\n\nDetected device:  " +
-                                    DeviceTypeName(m_model.deviceType));
+    warn(Tr("Session", "Error - device type"),
+         Tr("Session", "Device is not a Tessaline QTX\n\nDetected device:  ") +
+             DeviceTypeName(m_model.deviceType));
     m_endOutcome = hart::Outcome::of(hart::OutcomeKind::WrongDevice);
     setActivity(kIdle);
     setBusy(false);
@@ -77,7 +79,7 @@ bool SessionController::runStep(Step step, const hart::HARTCommand& c) {
             m_formComplete = false;
             setActivity(kUpload);
             setBusy(true);
-            m_view.caption = "UPLOADING";
+            m_view.caption = Tr("Session", "UPLOADING");
             return true;
         case Step::FixAtLowerOutput:
             m_model.fixedCurrent = static_cast<float>(m_model.outputLower) / 10.0f;
@@ -158,7 +160,7 @@ bool SessionController::runStep(Step step, const hart::HARTCommand& c) {
                 send(WriteCurvePoint);
                 writeView();
             } else {
-                warn("ERROR", "No custom points !!!");
+                warn(Tr("Session", "ERROR"), Tr("Session", "No custom points !!!"));
             }
             return false;
         case Step::TablePointRead:
@@ -179,10 +181,12 @@ bool SessionController::malfunctionQuestion(const hart::HARTCommand& c) {
         return true;
     }
     m_ui.playSound(Sound::Warning);
-    if (ask("Warning",
-            "Device Malfunction.\r\r\nDownload might not complete successfully\r\nand device may "
-            "not take configuration.\r\r\rCheck additional status information.\r\r\nDo you wish "
-            "to continue ?") == Answer::No) {
+    if (ask(Tr("Session", "Warning"),
+            Tr("Session",
+               "Device Malfunction.\r\r\nDownload might not complete successfully\r\nand device "
+               "may "
+               "not take configuration.\r\r\rCheck additional status information.\r\r\nDo you wish "
+               "to continue ?")) == Answer::No) {
         m_endOutcome = hart::Outcome::of(hart::OutcomeKind::Stopped);
         setActivity(kIdle);
         return false;
@@ -202,7 +206,8 @@ void SessionController::quickSetFirst(bool enabling, std::uint16_t check) {
 
 void SessionController::captureUnlessMalfunction(const hart::HARTCommand& c) {
     if (malfunctioning(c)) {
-        warn("Error", "Unable to capture value due to device malfunction.");
+        warn(Tr("Session", "Error"),
+             Tr("Session", "Unable to capture value due to device malfunction."));
         m_endOutcome = hart::Outcome::of(hart::OutcomeKind::DeviceMalfunction);
         setActivity(kIdle);
         m_ui.playSound(Sound::SystemExclamation);
@@ -218,7 +223,8 @@ void SessionController::fixedCurrentAnswered() {
         return;
     }
     const bool factory = m_activity == kFactoryTrimLow || m_activity == kFactoryTrimHigh;
-    m_view.caption = factory ? "FACTORY OUTPUT TRIMMING" : "OUTPUT TRIMMING";
+    m_view.caption =
+        factory ? Tr("Session", "FACTORY OUTPUT TRIMMING") : Tr("Session", "OUTPUT TRIMMING");
 }
 
 void SessionController::curveAgainstScaling() {
@@ -228,9 +234,10 @@ void SessionController::curveAgainstScaling() {
         return;
     }
     m_ui.playSound(Sound::SystemExclamation);
-    if (ask("Custom Curve",
-            "Custom Curve cannot be enabled while Scaling is enabled. Do you want to continue? "
-            "Doing so will disable Scaling.") == Answer::Yes) {
+    if (ask(Tr("Session", "Custom Curve"),
+            Tr("Session",
+               "Custom Curve cannot be enabled while Scaling is enabled. Do you want to continue? "
+               "Doing so will disable Scaling.")) == Answer::Yes) {
         m_model.scalingEnabled = 0;
         send(WriteScaling);
         m_progressPercent = 33;
@@ -247,9 +254,10 @@ void SessionController::scalingAgainstCurve() {
         return;
     }
     m_ui.playSound(Sound::SystemExclamation);
-    if (ask("Quick Scaling",
-            "Scaling cannot be enabled while Custom Curve is enabled. Do you want to continue? "
-            "Doing so will disable Custom Curve.") == Answer::Yes) {
+    if (ask(Tr("Session", "Quick Scaling"),
+            Tr("Session",
+               "Scaling cannot be enabled while Custom Curve is enabled. Do you want to continue? "
+               "Doing so will disable Custom Curve.")) == Answer::Yes) {
         m_model.config3 &= static_cast<std::uint8_t>(~0x01);
         send(WriteConfig3);
         m_progressPercent = 33;
@@ -292,7 +300,7 @@ void SessionController::showLiveValues(const hart::HARTCommand& c) {
         m_ui.liveSample(sample);
     }
     if (malfunctioning(c)) {
-        m_view.pvText = "Device Error";
+        m_view.pvText = Tr("Session", "Device Error");
         return;
     }
     if (c.commandNumber == ReadDynamicVariables) {

@@ -5,6 +5,7 @@
 #include "session/controller/session_controller.h"
 #include "session/files/custom_table_file.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -29,8 +30,9 @@ std::string SessionController::DefaultFolder() {
 }
 
 void SessionController::FileNew() {
-    if (!idleAndConfirmed("Must be idle before creating a file.", "Warning",
-                          "Do you really want to reset to the default configuration ?")) {
+    if (!idleAndConfirmed(
+            Tr("Session", "Must be idle before creating a file."), Tr("Session", "Warning"),
+            Tr("Session", "Do you really want to reset to the default configuration ?"))) {
         return;
     }
     m_fileName = "untitled.qtx";
@@ -45,7 +47,7 @@ void SessionController::FileNew() {
 }
 
 void SessionController::FileOpen() {
-    if (refuseUnless({kIdle}, "Must be idle before opening a file.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before opening a file."))) {
         return;
     }
     const auto path = m_ui.askFileName(lowerCaseDialog(false));
@@ -69,9 +71,11 @@ bool SessionController::LoadDocument(const std::string& path) {
     auto loaded = m_model;
     const auto result = device::LoadConfigurationFile(path, loaded);
     if (!result.ok) {
-        warn("ERROR", "Unable to open file\n\n" + path + ": " + result.cause);
-        m_ui.activityEnded({kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
-                            "Unable to open " + path + ": " + result.cause});
+        warn(Tr("Session", "ERROR"), Say(Tr("Session", "Unable to open file\n\n%s: %s"),
+                                         path.c_str(), result.cause.c_str()));
+        m_ui.activityEnded(
+            {kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
+             Say(Tr("Session", "Unable to open %s: %s"), path.c_str(), result.cause.c_str())});
         return false;
     }
     m_model = std::move(loaded);
@@ -80,9 +84,11 @@ bool SessionController::LoadDocument(const std::string& path) {
     if (result.bytes < device::kConfigurationImageSize) {
         // Older versions may have written fewer fields; the rest keep their values.
         m_shortFileBytes = result.bytes;
-        warn("Warning", Format("The file held only %zu of the %zu bytes of a configuration; the "
-                               "settings beyond them keep their present values.",
-                               result.bytes, device::kConfigurationImageSize));
+        warn(Tr("Session", "Warning"),
+             Say(Tr("Session",
+                    "The file held only %zu of the %zu bytes of a configuration; the "
+                    "settings beyond them keep their present values."),
+                 result.bytes, device::kConfigurationImageSize));
     }
     // The file has no units codes: take the ones the default configuration
     // gives the file's measurement mode, so a Period file is not sent in Hz.
@@ -95,16 +101,18 @@ bool SessionController::LoadDocument(const std::string& path) {
 void SessionController::saveTo(const std::string& path) {
     const auto saved = device::SaveConfigurationFile(path, m_model);
     if (!saved.ok) {
-        warn("ERROR", "Unable to open file\n\n" + path + ": " + saved.cause);
-        m_ui.activityEnded({kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
-                            "Unable to save " + path + ": " + saved.cause});
+        warn(Tr("Session", "ERROR"), Say(Tr("Session", "Unable to open file\n\n%s: %s"),
+                                         path.c_str(), saved.cause.c_str()));
+        m_ui.activityEnded(
+            {kIdle, hart::Outcome::of(hart::OutcomeKind::InvalidReply),
+             Say(Tr("Session", "Unable to save %s: %s"), path.c_str(), saved.cause.c_str())});
         return;
     }
     m_ui.showTitle(WindowTitle(m_fileName));
 }
 
 void SessionController::FileSave() {
-    if (refuseUnless({kIdle}, "Must be idle before saving a file.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before saving a file."))) {
         return;
     }
     GatherForm();
@@ -119,7 +127,7 @@ void SessionController::FileSave() {
 }
 
 void SessionController::FileSaveAs() {
-    if (refuseUnless({kIdle}, "Must be idle before saving a file.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before saving a file."))) {
         return;
     }
     GatherForm();

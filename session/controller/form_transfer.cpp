@@ -3,6 +3,7 @@
 #include "hart/reference_tables.h"
 #include "session/controller/session_controller.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -66,7 +67,7 @@ void SessionController::showNotices(const std::vector<RuleNotice>& notices) {
         if (notice.sound) {
             m_ui.playSound(Sound::DataError);
         }
-        warn("Data Error", notice.text);
+        warn(Tr("Session", "Data Error"), notice.text);
     }
 }
 
@@ -122,9 +123,9 @@ void SessionController::RefreshForm() {
     r.mode = m.measurementMode;
     r.unitsCode = m.pvUnits;
     r.sensorLimitsLabel =
-        Format("Sensor Limits = %4.1f to %4.1f %s", static_cast<double>(r.lowerSensorLimit),
-               static_cast<double>(r.upperSensorLimit),
-               timeMode(m.measurementMode) ? "ms" : hart::UnitsLabel(m.sensorLimitUnits).c_str());
+        Say(Tr("Session", "Sensor Limits = %4.1f to %4.1f %s"),
+            static_cast<double>(r.lowerSensorLimit), static_cast<double>(r.upperSensorLimit),
+            timeMode(m.measurementMode) ? "ms" : hart::UnitsLabel(m.sensorLimitUnits).c_str());
 
     auto& o = m_pages.output;
     o.damping = m.damping;

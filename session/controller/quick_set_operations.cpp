@@ -1,5 +1,6 @@
 #include "session/controller/session_controller.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -14,28 +15,31 @@ std::string fiveCharacters(std::string text) {
 }  // namespace
 
 void SessionController::QuickSetScaling() {
-    if (!idleAndConfirmed("Must be idle before quick setting.", "Quick set address.",
-                          "Please confirm you want to do this ?")) {
+    if (!idleAndConfirmed(Tr("Session", "Must be idle before quick setting."),
+                          Tr("Session", "Quick set address."),
+                          Tr("Session", "Please confirm you want to do this ?"))) {
         return;
     }
     GatherForm();
     readView();
-    start(kQuickSetScaling, "QUICK SET SCALING", 0, true);
+    start(kQuickSetScaling, Tr("Session", "QUICK SET SCALING"), 0, true);
 }
 
 void SessionController::QuickSetCustomCurveMode() {
-    if (!idleAndConfirmed("Must be idle before quick setting.", "Quick set custom curve mode.",
-                          "Please confirm you want to do this ?")) {
+    if (!idleAndConfirmed(Tr("Session", "Must be idle before quick setting."),
+                          Tr("Session", "Quick set custom curve mode."),
+                          Tr("Session", "Please confirm you want to do this ?"))) {
         return;
     }
     GatherForm();
     readView();
-    start(kQuickSetCustomCurveMode, "QUICK SET CC MODE");
+    start(kQuickSetCustomCurveMode, Tr("Session", "QUICK SET CC MODE"));
 }
 
 void SessionController::SetCustomCurveRange() {
-    if (!idleAndConfirmed("Must be idle before quick setting.", "Set custom curve range.",
-                          "Please confirm you want to do this ?")) {
+    if (!idleAndConfirmed(Tr("Session", "Must be idle before quick setting."),
+                          Tr("Session", "Set custom curve range."),
+                          Tr("Session", "Please confirm you want to do this ?"))) {
         return;
     }
     m_ui.readPage(Page::CustomCurve, m_pages);
@@ -45,56 +49,58 @@ void SessionController::SetCustomCurveRange() {
     m_model.curveUnits = kCustomCurveUnitsCode;
     m_model.curveLabel = fiveCharacters(page.units);
     readView();
-    start(kSetCustomCurveRange, "SETTING C.C. RANGE");
+    start(kSetCustomCurveRange, Tr("Session", "SETTING C.C. RANGE"));
 }
 
 void SessionController::ReadCustomCurveRange() {
-    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before quick setting."))) {
         return;
     }
     readView();
-    start(kReadCustomCurveRange, "READING C.C. RANGE");
+    start(kReadCustomCurveRange, Tr("Session", "READING C.C. RANGE"));
 }
 
 void SessionController::QuickSetTrimming() {
-    if (refuseUnless({kIdle}, "Must be idle before quick setting.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before quick setting."))) {
         return;
     }
     GatherForm();
     readView();
-    start(kQuickSetTrimming, "QUICK SET TRIMMING");
+    start(kQuickSetTrimming, Tr("Session", "QUICK SET TRIMMING"));
 }
 
 void SessionController::SetDeviceId() {
-    if (refuseUnless({kIdle}, "Must be idle before setting device ID.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before setting device ID."))) {
         return;
     }
     m_ui.readFactoryDialog(m_factory);
     m_model.newDeviceId = m_factory.deviceId & 0xFFFFFF;
     readView();
-    start(kSetDeviceId, "SETTING DEVICE ID", 0, true);
+    start(kSetDeviceId, Tr("Session", "SETTING DEVICE ID"), 0, true);
 }
 
 void SessionController::SetHardwareRevision() {
-    if (refuseUnless({kIdle}, "Must be idle before setting device ID.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before setting device ID."))) {
         return;
     }
     m_ui.readFactoryDialog(m_factory);
     m_model.newHardwareRevision = static_cast<std::uint8_t>(m_factory.hardwareRevision);
     readView();
-    start(kSetHardwareRevision, "SETTING HARDWARE REV", 0, true);
+    start(kSetHardwareRevision, Tr("Session", "SETTING HARDWARE REV"), 0, true);
 }
 
 void SessionController::ReadAdditionalStatus() {
-    if (refuseUnless({kIdle}, "Must be idle before reading additional information.")) {
+    if (refuseUnless({kIdle},
+                     Tr("Session", "Must be idle before reading additional information."))) {
         return;
     }
     readView();
-    start(kReadAdditionalStatus, "GETTING ADDIONTAL STATUS", 0, true);
+    start(kReadAdditionalStatus, Tr("Session", "GETTING ADDIONTAL STATUS"), 0, true);
 }
 
 void SessionController::OpenAdditionalStatusDialog() {
-    if (refuseUnless({kIdle}, "Must be idle before reading additional information.")) {
+    if (refuseUnless({kIdle},
+                     Tr("Session", "Must be idle before reading additional information."))) {
         return;
     }
     if (m_statusShown) {
@@ -148,8 +154,8 @@ void SessionController::CloseDialog(Dialog dialog) {
 }
 
 void SessionController::ShowDeviceInformation() {
-    m_ui.showMessage(
-        {"Device Information", DeviceInformationText(m_model), Icon::None, Buttons::Ok});
+    m_ui.showMessage({Tr("Session", "Device Information"), DeviceInformationText(m_model),
+                      Icon::None, Buttons::Ok});
 }
 
 }  // namespace tsl::session

@@ -1,6 +1,7 @@
 #include "session/controller/session_controller.h"
 #include "session/pages/rules.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 // Comparing the form with the device before a download.
 namespace tsl::session {
@@ -46,7 +47,7 @@ std::optional<std::vector<FieldDifference>> SessionController::PendingChanges() 
 }
 
 void SessionController::ReadForReview() {
-    if (refuseUnless({kIdle}, "Must be idle before uploading.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before uploading."))) {
         return;
     }
     GatherForm();

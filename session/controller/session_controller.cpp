@@ -9,6 +9,7 @@
 #include "session/controller/activity_end_text.h"
 #include "session/files/custom_table_file.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -47,7 +48,7 @@ bool SessionController::refuseUnless(std::initializer_list<int> allowed, const c
         }
     }
     m_ui.playSound(Sound::Warning);
-    warn("Warning", text);
+    warn(Tr("Session", "Warning"), text);
     return true;
 }
 
@@ -89,7 +90,7 @@ void SessionController::OnStartupTimer() {
     if (m_activity != kIdle) {
         return;
     }
-    start(kSearch, "UPLOADING", 0, true);
+    start(kSearch, Tr("Session", "UPLOADING"), 0, true);
 }
 
 void SessionController::LockMenus() {
@@ -108,48 +109,51 @@ void SessionController::UnlockMenus() {
 // --- Operations of the Transfer and Monitoring menus ---
 
 void SessionController::Search() {
-    if (refuseUnless({kIdle}, "Must be idle before performing search.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before performing search."))) {
         return;
     }
     readView();
-    start(kSearch, "SEARCHING", 0, true);
+    start(kSearch, Tr("Session", "SEARCHING"), 0, true);
 }
 
 void SessionController::Upload() {
-    if (refuseUnless({kIdle}, "Must be idle before uploading.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before uploading."))) {
         return;
     }
     GatherForm();
     readView();
     m_configurationUploaded = 0;
     m_formComplete = false;
-    start(kUpload, "UPLOADING", 0, true);
+    start(kUpload, Tr("Session", "UPLOADING"), 0, true);
 }
 
 void SessionController::Download(bool confirmed) {
-    if (confirmed ? refuseUnless({kIdle}, "Must be idle before downloading.")
-                  : !idleAndConfirmed("Must be idle before downloading.", "Download configuration",
-                                      "Do you really want to do this ?")) {
+    if (confirmed ? refuseUnless({kIdle}, Tr("Session", "Must be idle before downloading."))
+                  : !idleAndConfirmed(Tr("Session", "Must be idle before downloading."),
+                                      Tr("Session", "Download configuration"),
+                                      Tr("Session", "Do you really want to do this ?"))) {
         return;
     }
-    if (!m_formComplete && ask("Download configuration", kIncompleteFormText) != Answer::Yes) {
+    if (!m_formComplete && ask(Tr("Session", "Download configuration"),
+                               Tr("Session", kIncompleteFormText)) != Answer::Yes) {
         return;
     }
     if (m_shortFileBytes != 0 &&
-        ask("Download configuration",
-            Format("The configuration comes from a file that held only %zu of %zu bytes; "
-                   "settings it did not hold keep the values shown. Download it anyway ?",
-                   m_shortFileBytes, device::kConfigurationImageSize)) != Answer::Yes) {
+        ask(Tr("Session", "Download configuration"),
+            Say(Tr("Session",
+                   "The configuration comes from a file that held only %zu of %zu bytes; "
+                   "settings it did not hold keep the values shown. Download it anyway ?"),
+                m_shortFileBytes, device::kConfigurationImageSize)) != Answer::Yes) {
         return;
     }
     GatherForm();
     stampToday();
     readView();
-    start(kDownload, "DOWNLOADING", 0, true);
+    start(kDownload, Tr("Session", "DOWNLOADING"), 0, true);
 }
 
 void SessionController::Monitor() {
-    if (refuseUnless({kIdle}, "Must be idle before monitoring.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before monitoring."))) {
         return;
     }
     m_view.pvText.clear();
@@ -160,7 +164,7 @@ void SessionController::Monitor() {
     m_configurationUploaded = 0;
     m_formComplete = false;
     m_monitorStart = SteadyClock::now();
-    start(kMonitor, "MONITORING", 0, true);
+    start(kMonitor, Tr("Session", "MONITORING"), 0, true);
 }
 
 // The command on the wire is given up at its next wait; a completion that
@@ -204,8 +208,8 @@ void SessionController::TellRecordFailure() {
     // Once an operation: the entries after a failure are still tried.
     if (const auto failure = m_record.takeFailure(); failure && !m_recordFailureTold) {
         m_recordFailureTold = true;
-        warn("Commissioning Record",
-             "The commissioning record could not be written:\n\n" + *failure);
+        warn(Tr("Session", "Commissioning Record"),
+             Tr("Session", "The commissioning record could not be written:\n\n") + *failure);
     }
 }
 
@@ -217,13 +221,13 @@ void SessionController::Stop() {
         auto& t = m_pages.trimming;
         t.lowEnabled = t.highEnabled = true;
         t.unfixEnabled = false;
-        t.lowCaption = "Fix Current Low";
-        t.highCaption = "Fix Current High";
+        t.lowCaption = Tr("Session", "Fix Current Low");
+        t.highCaption = Tr("Session", "Fix Current High");
         m_ui.writePage(Page::Trimming, m_pages);
         m_model.fixedCurrent = 0.0f;
         send(FixCurrent);
     }
-    m_view.caption = "IDLE";
+    m_view.caption = Tr("Session", "IDLE");
     setActivity(kIdle);
     setBusy(false);
     writeView();
@@ -254,14 +258,14 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
     const int was = m_activity;
     if (command != nullptr && MultidropReleaseRefused(was, *command, m_model.searchAddress)) {
         // Every write went through; only the current cannot be let go, as it was never fixed.
-        m_view.comms = "Comms OK";
+        m_view.comms = Tr("Session", "Comms OK");
         chain(*command);
     } else if (!result || command == nullptr) {
         m_endOutcome = command != nullptr && !command->outcome.ok()
                            ? command->outcome
                            : hart::Outcome::of(hart::OutcomeKind::NoResponse, 0,
                                                command ? command->commandNumber : -1);
-        m_view.comms = "No Response";
+        m_view.comms = Tr("Session", "No Response");
         m_ui.showIndicator(m_commsToggle == 1 ? Indicator::Red : Indicator::DarkRed);
         setActivity(kIdle);
         if (was == kUpload) {
@@ -274,14 +278,14 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
         }
     } else if (command->commError != 0) {
         // The activity stays as it is until the user stops it.
-        m_view.comms = "Communication Error";
+        m_view.comms = Tr("Session", "Communication Error");
         m_ui.showIndicator(Indicator::Red);
         m_commError = command->outcome.ok()
                           ? hart::Outcome::of(hart::OutcomeKind::CommunicationError,
                                               command->commStatus, command->commandNumber)
                           : command->outcome;
     } else {
-        m_view.comms = "Comms OK";
+        m_view.comms = Tr("Session", "Comms OK");
         if (auto status = DeviceStatusText(command->responseCode, command->deviceStatus)) {
             m_view.deviceStatus = *status;
         }
@@ -305,7 +309,7 @@ void SessionController::OnCommandComplete(bool result, const hart::HARTCommand* 
 
     // Common tail.
     if (m_activity == kIdle) {
-        m_view.caption = "IDLE";
+        m_view.caption = Tr("Session", "IDLE");
         m_progressPercent = 0;
         if (m_tableShown) {
             m_table.progress = 0;

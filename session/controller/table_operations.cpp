@@ -1,6 +1,7 @@
 #include "device/command_table.h"
 #include "session/controller/session_controller.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 // The custom table dialog's transfers: a download writes the count, then one
 // point after another; an upload reads the count, then selects and reads
@@ -14,7 +15,7 @@ void SessionController::showTransferCancelled() {
     if (m_tableShown) {
         m_table.transferIndicator = false;
         m_table.progress = 0;
-        m_table.status = "Transfer Cancelled.";
+        m_table.status = Tr("Session", "Transfer Cancelled.");
         m_ui.writeTableDialog(m_table);
     }
     setProgress(0);
@@ -37,9 +38,11 @@ void SessionController::startTableUploadRead() {
     if (m_model.curvePointCount > kMaxCurvePoints) {
         // The count is the device's word; the table cannot hold more.
         m_ui.playSound(Sound::Warning);
-        warn("ERROR", Format("The device reports %d custom points; a custom table holds at most "
-                             "%d. The table was not read.",
-                             m_model.curvePointCount, kMaxCurvePoints));
+        warn(Tr("Session", "ERROR"),
+             Say(Tr("Session",
+                    "The device reports %d custom points; a custom table holds at most "
+                    "%d. The table was not read."),
+                 m_model.curvePointCount, kMaxCurvePoints));
         m_endOutcome = hart::Outcome::of(hart::OutcomeKind::InvalidReply, 0, ReadCurvePointCount);
         m_table.transferIndicator = false;
         setActivity(kIdle);
@@ -56,7 +59,7 @@ void SessionController::startTableUploadRead() {
 void SessionController::tablePointRead() {
     if (m_transfer.allDone()) {
         m_transfer.commitTo(m_table);
-        finishTableTransfer("Upload complete.");
+        finishTableTransfer(Tr("Session", "Upload complete."));
         return;
     }
     m_transfer.stage(m_model.curvePointX, m_model.curvePointY);
@@ -67,7 +70,7 @@ void SessionController::tablePointRead() {
         // A full table has no index 128 to select; the closing pair
         // of a shorter table would be refused with response code 3.
         m_transfer.commitTo(m_table);
-        finishTableTransfer("Upload complete.");
+        finishTableTransfer(Tr("Session", "Upload complete."));
         return;
     }
     m_model.curvePointIndex = static_cast<std::uint8_t>(m_transfer.index() & 0xFF);
@@ -81,7 +84,7 @@ void SessionController::tablePointRead() {
 void SessionController::tablePointWritten() {
     m_transfer.pointWritten();
     if (!takeNextPoint()) {
-        finishTableTransfer("Download complete.");
+        finishTableTransfer(Tr("Session", "Download complete."));
         return;
     }
     send(WriteCurvePoint);
@@ -103,13 +106,14 @@ void SessionController::finishTableTransfer(const char* text) {
 }
 
 void SessionController::TableDownload() {
-    if (!idleAndConfirmed("Must be idle before downloading.", "Download configuration",
-                          "Do you really want to do this ?")) {
+    if (!idleAndConfirmed(Tr("Session", "Must be idle before downloading."),
+                          Tr("Session", "Download configuration"),
+                          Tr("Session", "Do you really want to do this ?"))) {
         return;
     }
     readView();
     setActivity(kDownloadTable);
-    m_view.caption = "DOWNLOADING TABLE";
+    m_view.caption = Tr("Session", "DOWNLOADING TABLE");
     setBusy(true);
     if (m_tableShown) {
         m_table.transferIndicator = true;
@@ -117,8 +121,9 @@ void SessionController::TableDownload() {
     }
     if (m_table.count < 0 || m_table.count > kMaxCurvePoints) {
         m_ui.playSound(Sound::Warning);
-        warn("ERROR", Format("A custom table holds 0 to %d points, not %d.", kMaxCurvePoints,
-                             m_table.count));
+        warn(Tr("Session", "ERROR"),
+             Say(Tr("Session", "A custom table holds 0 to %d points, not %d."), kMaxCurvePoints,
+                 m_table.count));
         m_table.transferIndicator = false;
         setActivity(kIdle);
         setBusy(false);
@@ -126,7 +131,7 @@ void SessionController::TableDownload() {
         return;
     }
     m_transfer.begin(m_table.count);
-    m_table.status = "Downloading table";
+    m_table.status = Tr("Session", "Downloading table");
     if (m_tableShown) {
         m_ui.writeTableDialog(m_table);
     }
@@ -137,18 +142,19 @@ void SessionController::TableDownload() {
 }
 
 void SessionController::TableUpload() {
-    if (!idleAndConfirmed("Must be idle before uploading.", "Upload configuration",
-                          "Do you really want to do this ?")) {
+    if (!idleAndConfirmed(Tr("Session", "Must be idle before uploading."),
+                          Tr("Session", "Upload configuration"),
+                          Tr("Session", "Do you really want to do this ?"))) {
         return;
     }
     readView();
     m_transfer.begin(0);
-    m_table.status = "Uploading table";
+    m_table.status = Tr("Session", "Uploading table");
     if (m_tableShown) {
         m_table.transferIndicator = true;
         m_ui.writeTableDialog(m_table);
     }
-    start(kUploadTable, "UPLOADING TABLE", 0, true);
+    start(kUploadTable, Tr("Session", "UPLOADING TABLE"), 0, true);
 }
 
 // Unlike Stop it leaves a fixed current as it is.
@@ -156,7 +162,7 @@ void SessionController::TableCancel() {
     const int was = m_activity;
     abandonCommandInFlight();
     showTransferCancelled();
-    m_view.caption = "IDLE";
+    m_view.caption = Tr("Session", "IDLE");
     setActivity(kIdle);
     setBusy(false);
     writeView();

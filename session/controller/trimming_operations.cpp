@@ -4,6 +4,7 @@
 #include "session/controller/session_controller.h"
 #include "session/pages/number_text.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -25,7 +26,7 @@ float readNumber(const std::string& text) {
 
 void SessionController::userTrim(bool high) {
     const int activity = high ? kUserTrimHigh : kUserTrimLow;
-    if (refuseUnless({kIdle, activity}, "Must be idle before monitoring.")) {
+    if (refuseUnless({kIdle, activity}, Tr("Session", "Must be idle before monitoring."))) {
         return;
     }
     auto& t = m_pages.trimming;
@@ -34,21 +35,22 @@ void SessionController::userTrim(bool high) {
     m_ui.readPage(Page::Trimming, m_pages);
     if (firstPress) {
         (high ? t.lowEnabled : t.highEnabled) = false;
-        (high ? t.highCaption : t.lowCaption) = high ? "Trim Full" : "Trim Zero";
+        (high ? t.highCaption : t.lowCaption) =
+            high ? Tr("Session", "Trim Full") : Tr("Session", "Trim Zero");
         t.unfixEnabled = true;
     }
-    t.prompt = "Enter read current";
+    t.prompt = Tr("Session", "Enter read current");
     m_ui.writePage(Page::Trimming, m_pages);
     readView();
     if (firstPress) {
         setActivity(activity);
-        m_view.caption = "FIXING CURRENT";
+        m_view.caption = Tr("Session", "FIXING CURRENT");
         send(ReadUniqueIdentifier);
         setProgress(40);
         writeView();
         return;
     }
-    m_view.caption = "TRIMMING CURRENT";
+    m_view.caption = Tr("Session", "TRIMMING CURRENT");
     setProgress(60);
     writeView();
     const float read = readNumber(t.readCurrent);
@@ -59,9 +61,11 @@ void SessionController::userTrim(bool high) {
     const float highEnd = centre + 0.5f;
     if (read < low || read > highEnd) {
         m_ui.playSound(Sound::Warning);
-        warn("Error", Format("The value entered is not within the allowable range\r\r\n(%.2f to "
-                             "%.2f mA)",
-                             static_cast<double>(low), static_cast<double>(highEnd)));
+        warn(Tr("Session", "Error"),
+             Say(Tr("Session",
+                    "The value entered is not within the allowable range\r\r\n(%.2f to "
+                    "%.2f mA)"),
+                 static_cast<double>(low), static_cast<double>(highEnd)));
         return;
     }
     send(high ? TrimLoopCurrentGain : TrimLoopCurrentZero);
@@ -78,9 +82,9 @@ void SessionController::UnfixCurrent() {
     auto& t = m_pages.trimming;
     t.lowEnabled = t.highEnabled = true;
     t.unfixEnabled = false;
-    t.lowCaption = "Fix Current Low";
-    t.highCaption = "Fix Current High";
-    t.prompt = "Fix current first";
+    t.lowCaption = Tr("Session", "Fix Current Low");
+    t.highCaption = Tr("Session", "Fix Current High");
+    t.prompt = Tr("Session", "Fix current first");
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = 0.0f;
     // Releasing the loop comes first: a trim still settling on the line is
@@ -94,7 +98,7 @@ void SessionController::UnfixCurrent() {
 }
 
 void SessionController::LoopTestFix() {
-    if (refuseUnless({kIdle, kUserTrimLow}, "Must be idle before monitoring.")) {
+    if (refuseUnless({kIdle, kUserTrimLow}, Tr("Session", "Must be idle before monitoring."))) {
         return;
     }
     m_ui.readPage(Page::Trimming, m_pages);
@@ -105,12 +109,12 @@ void SessionController::LoopTestFix() {
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = t.loopTestValue;
     readView();
-    start(kLoopTest, "FIXING CURRENT", 40);
+    start(kLoopTest, Tr("Session", "FIXING CURRENT"), 40);
     setBusy(true);
 }
 
 void SessionController::LoopTestUnfix() {
-    if (refuseUnless({kIdle, kUserTrimLow}, "Must be idle before monitoring.")) {
+    if (refuseUnless({kIdle, kUserTrimLow}, Tr("Session", "Must be idle before monitoring."))) {
         return;
     }
     auto& t = m_pages.trimming;
@@ -119,41 +123,43 @@ void SessionController::LoopTestUnfix() {
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = 0.0f;
     readView();
-    start(kLoopTest, "FIXING CURRENT", 40);
+    start(kLoopTest, Tr("Session", "FIXING CURRENT"), 40);
     setBusy(true);
 }
 
 void SessionController::ResetTrimming() {
     if (refuseUnless({kIdle, kUserTrimLow, kUserTrimHigh},
-                     "Must be idle before reseting trim values.")) {
+                     Tr("Session", "Must be idle before reseting trim values."))) {
         return;
     }
-    if (ask("Warning", "Do you really want to reset the trimming ?") != Answer::Yes) {
+    if (ask(Tr("Session", "Warning"),
+            Tr("Session", "Do you really want to reset the trimming ?")) != Answer::Yes) {
         return;
     }
     m_model.trimResetSelector = 1;
     readView();
-    start(kResetUserTrim, "RESET TRIM", 0, true);
+    start(kResetUserTrim, Tr("Session", "RESET TRIM"), 0, true);
 }
 
 void SessionController::factoryTrim(bool high) {
     const int activity = high ? kFactoryTrimHigh : kFactoryTrimLow;
-    if (refuseUnless({kIdle, activity}, "Must be idle before monitoring.")) {
+    if (refuseUnless({kIdle, activity}, Tr("Session", "Must be idle before monitoring."))) {
         return;
     }
     auto& f = m_factory;
     if (m_activity == kIdle) {
         (high ? f.lowEnabled : f.highEnabled) = false;
-        (high ? f.highCaption : f.lowCaption) = high ? "Trim 20mA" : "Trim 4mA";
+        (high ? f.highCaption : f.lowCaption) =
+            high ? Tr("Session", "Trim 20mA") : Tr("Session", "Trim 4mA");
         f.unfixEnabled = true;
         m_ui.writeFactoryDialog(f);
         readView();
-        start(activity, "FIXING CURRENT", 40);
+        start(activity, Tr("Session", "FIXING CURRENT"), 40);
         return;
     }
     readView();
     m_ui.readFactoryDialog(f);
-    m_view.caption = "TRIMMING CURRENT";
+    m_view.caption = Tr("Session", "TRIMMING CURRENT");
     setProgress(60);
     writeView();
     const float read = readNumber(f.outputCurrent);
@@ -161,8 +167,10 @@ void SessionController::factoryTrim(bool high) {
     const bool inside = high ? (read >= 18.5f && read <= 21.5f) : (read >= 3.6f && read <= 4.5f);
     if (!inside) {
         m_ui.playSound(Sound::Warning);
-        warn("Error", high ? "The read value does not match allowable range (18.5 to 21.5mA) ."
-                           : "The read value does not match allowable range (3.6 to 4.5mA) .");
+        warn(Tr("Session", "Error"),
+             high
+                 ? Tr("Session", "The read value does not match allowable range (18.5 to 21.5mA) .")
+                 : Tr("Session", "The read value does not match allowable range (3.6 to 4.5mA) ."));
         return;
     }
     send(high ? TrimOutputFull : TrimOutputZero);
@@ -179,8 +187,8 @@ void SessionController::FactoryUnfix() {
     auto& f = m_factory;
     f.lowEnabled = f.highEnabled = true;
     f.unfixEnabled = false;
-    f.lowCaption = "Fix Current @ 4mA";
-    f.highCaption = "Fix Current @ 20mA";
+    f.lowCaption = Tr("Session", "Fix Current @ 4mA");
+    f.highCaption = Tr("Session", "Fix Current @ 20mA");
     m_ui.writeFactoryDialog(f);
     m_model.fixedCurrent = 0.0f;
     if (awaitingReply()) {
@@ -192,26 +200,27 @@ void SessionController::FactoryUnfix() {
 
 void SessionController::ResetFactoryTrim() {
     if (refuseUnless({kIdle, kFactoryTrimLow, kFactoryTrimHigh},
-                     "Must be idle before reseting trim values.")) {
+                     Tr("Session", "Must be idle before reseting trim values."))) {
         return;
     }
     m_model.trimResetSelector = 2;
     readView();
-    start(kResetFactoryTrim, "RESET FACTORY TRIM", 0, true);
+    start(kResetFactoryTrim, Tr("Session", "RESET FACTORY TRIM"), 0, true);
 }
 
 void SessionController::sensorTrim(int point) {
-    if (refuseUnless({kIdle}, "Must be idle before changing trim mode.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before changing trim mode."))) {
         return;
     }
     GatherForm();
-    warn(point == 1 ? "Trim Point 1" : "Trim Point 2",
-         point == 1 ? "Adjust input signal to point 1 set value."
-                    : "Adjust input signal to point 2 set value.");
+    warn(point == 1 ? Tr("Session", "Trim Point 1") : Tr("Session", "Trim Point 2"),
+         point == 1 ? Tr("Session", "Adjust input signal to point 1 set value.")
+                    : Tr("Session", "Adjust input signal to point 2 set value."));
     readView();
     m_sampleIndex = 0;
     start(point == 1 ? kTrimPoint1 : kTrimPoint2,
-          point == 1 ? "TRIMMING POINT 1" : "TRIMMING POINT 2", 0, true);
+          point == 1 ? Tr("Session", "TRIMMING POINT 1") : Tr("Session", "TRIMMING POINT 2"), 0,
+          true);
 }
 
 void SessionController::TrimPoint1() {
@@ -222,12 +231,12 @@ void SessionController::TrimPoint2() {
 }
 
 void SessionController::DownloadTrimPoints() {
-    if (refuseUnless({kIdle}, "Must be idle before changing trim points.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before changing trim points."))) {
         return;
     }
     if (m_configurationUploaded == 0) {
         m_ui.playSound(Sound::Warning);
-        warn("Warning", "Must connect to a device first.");
+        warn(Tr("Session", "Warning"), Tr("Session", "Must connect to a device first."));
         return;
     }
     GatherForm();
@@ -236,25 +245,27 @@ void SessionController::DownloadTrimPoints() {
     if (lrv < urv) {
         const auto inside = [&](float v) { return v >= lrv && v <= urv; };
         if (!inside(m_model.trimPoint1Value) || !inside(m_model.trimPoint2Value)) {
-            warn("ERROR", "Trim points are not within configured range.");
+            warn(Tr("Session", "ERROR"),
+                 Tr("Session", "Trim points are not within configured range."));
             return;
         }
     }
     readView();
-    start(kDownloadTrimPoints, "DOWNLOAD TRIM PTS");
+    start(kDownloadTrimPoints, Tr("Session", "DOWNLOAD TRIM PTS"));
 }
 
 void SessionController::capture(bool upper) {
-    if (refuseUnless({kIdle}, "Must be idle before changing trim mode.")) {
+    if (refuseUnless({kIdle}, Tr("Session", "Must be idle before changing trim mode."))) {
         return;
     }
-    warn(upper ? "Sensor Upper Range Capture" : "Sensor Lower Range Capture",
-         upper ? "Adjust sensor input to the upper range value.\r\r\nThen press OK."
-               : "Adjust sensor input to the lower range value.\r\r\nThen press OK.",
+    warn(upper ? Tr("Session", "Sensor Upper Range Capture")
+               : Tr("Session", "Sensor Lower Range Capture"),
+         upper ? Tr("Session", "Adjust sensor input to the upper range value.\r\r\nThen press OK.")
+               : Tr("Session", "Adjust sensor input to the lower range value.\r\r\nThen press OK."),
          Icon::Information);
     readView();
     start(upper ? kCaptureUpperRange : kCaptureLowerRange,
-          upper ? "CAPTURING UPPER RANGE" : "CAPTURING LOWER RANGE");
+          upper ? Tr("Session", "CAPTURING UPPER RANGE") : Tr("Session", "CAPTURING LOWER RANGE"));
 }
 
 void SessionController::CaptureLowerRange() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -58,16 +59,16 @@ StoredPort CheckStoredPort(const std::vector<PortRecord>& ports, int port) {
 
 std::string StoredPortQuestion(StoredPort step, int port) {
     if (step == StoredPort::AskBusy) {
-        return Format(
-            "The stored serial port (COM%d) is not currently available. Do you want to "
-            "select another serial port?",
-            port);
+        return Say(Tr("Session",
+                      "The stored serial port (COM%d) is not currently available. Do you want to "
+                      "select another serial port?"),
+                   port);
     }
     if (step == StoredPort::AskMissing) {
-        return Format(
-            "The stored serial port (COM%d) is not currently present on the system. Do "
-            "you want to select another serial port?",
-            port);
+        return Say(Tr("Session",
+                      "The stored serial port (COM%d) is not currently present on the system. Do "
+                      "you want to select another serial port?"),
+                   port);
     }
     return {};
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/texts/translation.h"
+
 namespace tsl::session {
 
 // The choice of COM port and the cable's HART set-up, without widgets: the
@@ -75,10 +77,11 @@ struct SelectPortState {
 };
 SelectPortState OpenSelectPort(const std::vector<PortRecord>& ports, int initialPort);
 bool SelectPortOkEnabled(const std::vector<PortRecord>& ports, int selected);
-inline constexpr const char* kSelectPortText =
+inline constexpr const char* kSelectPortText = TrNoop(
+    "Session",
     "Please select a com port.\n\nIf the OK button is grayed out, this indicates that the "
     "selected port is unavailable for this application because another resource is currently "
-    "using it";
+    "using it");
 
 // --- Stored port at start-up ---
 
@@ -86,9 +89,10 @@ enum class StoredPort { Usable, NoPorts, AskBusy, AskMissing, SelectAtOnce };
 // From one listing of the machine's ports, with their availability tested.
 StoredPort CheckStoredPort(const std::vector<PortRecord>& ports, int port);
 std::string StoredPortQuestion(StoredPort step, int port);
-inline constexpr const char* kNoPortsText =
+inline constexpr const char* kNoPortsText = TrNoop(
+    "Session",
     "There are no COM ports available on this machine.\nThe configuration opening, modifying, "
-    "and saving facilities are still available";
+    "and saving facilities are still available");
 
 // --- Port change ---
 

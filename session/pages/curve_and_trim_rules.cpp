@@ -8,6 +8,7 @@
 #include "session/files/custom_table_file.h"
 #include "session/pages/number_text.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -41,8 +42,8 @@ CheckResult CheckTrimSetValue(TrimmingPageData& p, int point, float previous, fl
     const float value = point == 1 ? p.point1 : p.point2;
     if (value < lower || value > upper || std::isnan(value)) {
         result.notices.push_back(
-            {Sound::DataError,
-             box(kIncorrectValueTitle, "Set sensor trimming value to within range.")});
+            {Sound::DataError, box(Tr("Session", kIncorrectValueTitle),
+                                   Tr("Session", "Set sensor trimming value to within range."))});
         p.point1 = lower;
         p.point2 = upper;
         result.focus = point == 1 ? PageField::TrimPoint1 : PageField::TrimPoint2;
@@ -56,14 +57,14 @@ CheckResult CheckTrimSetValue(TrimmingPageData& p, int point, float previous, fl
 
 std::optional<Message> TrimPointsRefusal(const TrimmingPageData& p) {
     if (p.point1 == p.point2) {
-        return box("ERROR", "Check trim points.");
+        return box(Tr("Session", "ERROR"), Tr("Session", "Check trim points."));
     }
     return std::nullopt;
 }
 
 std::optional<Message> LoopTestRefusal(float mA) {
     if (mA != 0.0f && (mA < 4.0f || mA > 21.0f || std::isnan(mA))) {
-        return box("ERROR", "Incorrect fix value.");
+        return box(Tr("Session", "ERROR"), Tr("Session", "Incorrect fix value."));
     }
     return std::nullopt;
 }
@@ -78,11 +79,14 @@ CheckResult CheckCurveRange(CustomCurvePageData& p, Side edited) {
     if (value < -99999.0f || value > 99999.0f || std::isnan(value)) {
         result.notices.push_back(
             {Sound::Warning,
-             box(kIncorrectValueTitle,
-                 Format(upper
-                            ? "Custom curve upper range out of limits.\r(Limits are %.0f to %.0f)."
-                            : "Custom curve lower range out of limits.\r(Limits are %.0f to %.0f).",
-                        -99999.0, 99999.0))});
+             box(Tr("Session", kIncorrectValueTitle),
+                 Say(upper
+                         ? Tr("Session",
+                              "Custom curve upper range out of limits.\r(Limits are %.0f to %.0f).")
+                         : Tr("Session",
+                              "Custom curve lower range out of limits.\r(Limits are %.0f to "
+                              "%.0f)."),
+                     -99999.0, 99999.0))});
         value = value > 99999.0f ? 99999.0f : -99999.0f;
         result.focus = field;
         return result;
@@ -102,9 +106,10 @@ CheckResult CheckCurveRange(CustomCurvePageData& p, Side edited) {
             }
         }
         result.notices.push_back(
-            {Sound::Warning, box(kIncorrectValueTitle,
-                                 "Custom curve upper range and custom curve lower "
-                                 "range can't be set equal to each other.")});
+            {Sound::Warning, box(Tr("Session", kIncorrectValueTitle),
+                                 Tr("Session",
+                                    "Custom curve upper range and custom curve lower "
+                                    "range can't be set equal to each other."))});
         result.focus = field;
     }
     return result;
@@ -118,12 +123,14 @@ CurveSwitch SwitchCustomCurve(bool enabled, bool scalingEnabled) {
     }
     if (scalingEnabled) {
         s.enabled = false;
-        s.refusal = Message{"Setting Error",
-                            "The Custom Curve feature is disabled while the Scaling feature is "
-                            "enabled. Since both are scaling features used to manipulate the "
-                            "appearance of your process variable, only one of these features may "
-                            "be enabled at a time.",
-                            Icon::Exclamation, Buttons::Ok};
+        s.refusal =
+            Message{Tr("Session", "Setting Error"),
+                    Tr("Session",
+                       "The Custom Curve feature is disabled while the Scaling feature is "
+                       "enabled. Since both are scaling features used to manipulate the "
+                       "appearance of your process variable, only one of these features may "
+                       "be enabled at a time."),
+                    Icon::Exclamation, Buttons::Ok};
         return s;
     }
     s.enabled = true;
@@ -197,7 +204,7 @@ PastedRows ParsePastedRows(const std::string& text, const NumberFormat& format) 
     int lineNumber = 0;
     const bool decimalComma = format.decimal == ",";
     const auto refuse = [&](const std::string& why) {
-        pasted.refusal = Message{"ERROR", why, Icon::Exclamation, Buttons::Ok};
+        pasted.refusal = Message{Tr("Session", "ERROR"), why, Icon::Exclamation, Buttons::Ok};
         pasted.points.clear();
         return pasted;
     };
@@ -212,18 +219,19 @@ PastedRows ParsePastedRows(const std::string& text, const NumberFormat& format) 
                                : line.find(';') != std::string::npos ? ';'
                                                                      : ',';
         if (separator == ',' && decimalComma && line.find(',') != std::string::npos) {
-            return refuse(
-                Format("Line %d of the pasted rows can be read two ways: the comma "
-                       "separates the values and is the decimal comma here. Copy the "
-                       "rows with tabs or semicolons between X and Y.",
-                       lineNumber));
+            return refuse(Say(Tr("Session",
+                                 "Line %d of the pasted rows can be read two ways: the comma "
+                                 "separates the values and is the decimal comma here. Copy the "
+                                 "rows with tabs or semicolons between X and Y."),
+                              lineNumber));
         }
         const auto [xs, ys] = firstTwo(line, separator);
         const auto x = pastedNumber(xs, format);
         const auto y = pastedNumber(ys, format);
         if (!x || !y) {
             return refuse(
-                Format("Line %d of the pasted rows is not an X and a Y value.", lineNumber));
+                Say(Tr("Session", "Line %d of the pasted rows is not an X and a Y value."),
+                    lineNumber));
         }
         pasted.points.emplace_back(*x, *y);
     }

@@ -5,6 +5,7 @@
 
 #include "session/pages/rules.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -38,17 +39,18 @@ MinimumSpan minimumSpanFor(const RangePageData& p) {
         case 1:
         case 2:
         case 3:
-            return {5000, 0.5f, "Minimum allowed input span must be >= %0.1fms"};
+            return {5000, 0.5f, Tr("Session", "Minimum allowed input span must be >= %0.1fms")};
         case 4:
-            return {1000, 0.1f, "Minimum allowed input span must be >= %0.2fHz"};
+            return {1000, 0.1f, Tr("Session", "Minimum allowed input span must be >= %0.2fHz")};
         default:
             if (p.lowerRangeValue > 5000.0f || p.upperRangeValue > 5000.0f) {
-                return {250000, 25.0f, "Minimum allowed input span must be >= %.2fHz"};
+                return {250000, 25.0f,
+                        Tr("Session", "Minimum allowed input span must be >= %.2fHz")};
             }
             if (p.lowerRangeValue > 10.0f || p.upperRangeValue > 10.0f) {
-                return {10000, 1.0f, "Minimum allowed input span must be >= %.2fHz"};
+                return {10000, 1.0f, Tr("Session", "Minimum allowed input span must be >= %.2fHz")};
             }
-            return {1000, 0.1f, "Minimum allowed input span must be >= %.2fHz"};
+            return {1000, 0.1f, Tr("Session", "Minimum allowed input span must be >= %.2fHz")};
     }
 }
 
@@ -66,7 +68,7 @@ bool checkMinimumSpan(RangePageData& p, Side edited, CheckResult& result) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     result.notices.push_back(
-        warning("Warning", Format(minimum.text, static_cast<double>(minimum.shown))));
+        warning(Tr("Session", "Warning"), Say(minimum.text, static_cast<double>(minimum.shown))));
 #pragma GCC diagnostic pop
     if (edited == Side::Upper) {
         p.upperRangeValue = p.upperSensorLimit;
@@ -97,9 +99,10 @@ CheckResult CheckRangeValue(RangePageData& p, Side edited) {
     float& value = upper ? p.upperRangeValue : p.lowerRangeValue;
     const PageField field = upper ? PageField::UpperRange : PageField::LowerRange;
     if (outside(value, p.lowerSensorLimit, p.upperSensorLimit) || std::isnan(value)) {
-        result.notices.push_back(error(
-            Sound::Warning, kIncorrectValueTitle,
-            upper ? "Upper range value is out of limits." : "Lower range value is out of limits."));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", kIncorrectValueTitle),
+                                       upper
+                                           ? Tr("Session", "Upper range value is out of limits.")
+                                           : Tr("Session", "Lower range value is out of limits.")));
         value = upper ? p.upperSensorLimit : p.lowerSensorLimit;
         result.focus = field;
     }
@@ -126,8 +129,8 @@ CheckResult CheckOverRange(RangePageData& p) {
         high = p.scalingUpper;
     }
     if (outside(p.overRangeLimit, low, high) || std::isnan(p.overRangeLimit)) {
-        result.notices.push_back(
-            error(Sound::Warning, kIncorrectValueTitle, "Over range alarm is out of limits."));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", kIncorrectValueTitle),
+                                       Tr("Session", "Over range alarm is out of limits.")));
         p.overRangeLimit = high;
         result.focus = PageField::OverRange;
     }
@@ -139,8 +142,8 @@ CheckResult CheckUnderRange(RangePageData& p) {
     const float low = p.customCurveEnabled ? -99999.0f : p.lowerSensorLimit;
     const float high = p.customCurveEnabled ? 99999.0f : p.upperSensorLimit;
     if (outside(p.underRangeLimit, low, high) || std::isnan(p.underRangeLimit)) {
-        result.notices.push_back(
-            error(Sound::Warning, kIncorrectValueTitle, "Under range alarm is out of limits."));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", kIncorrectValueTitle),
+                                       Tr("Session", "Under range alarm is out of limits.")));
         p.underRangeLimit = low;
         result.focus = PageField::UnderRange;
     }
@@ -166,8 +169,9 @@ CheckResult CheckScalingPair(RangePageData& p, Side edited) {
         }
     }
     result.notices.push_back(
-        error(Sound::Warning, kIncorrectValueTitle,
-              "Upper scaling value and lower scaling value can't be set equal to each other."));
+        error(Sound::Warning, Tr("Session", kIncorrectValueTitle),
+              Tr("Session",
+                 "Upper scaling value and lower scaling value can't be set equal to each other.")));
     result.focus = edited == Side::Lower ? PageField::LowerScaling : PageField::UpperScaling;
     return result;
 }
@@ -176,10 +180,11 @@ std::optional<Message> ScalingRefusal(bool scalingWasEnabled, bool customCurveEn
     if (scalingWasEnabled || !customCurveEnabled) {
         return std::nullopt;
     }
-    return Message{"Setting Error",
-                   "The Scaling feature is disabled while the Custom Curve feature is enabled. "
-                   "Since both are scaling features used to manipulate the appearance of your "
-                   "process variable, only one of these features may be enabled at a time.",
+    return Message{Tr("Session", "Setting Error"),
+                   Tr("Session",
+                      "The Scaling feature is disabled while the Custom Curve feature is enabled. "
+                      "Since both are scaling features used to manipulate the appearance of your "
+                      "process variable, only one of these features may be enabled at a time."),
                    Icon::Exclamation, Buttons::Ok};
 }
 
@@ -200,11 +205,12 @@ int tenthsOf(float milliamperes) {
 void spanNotice(float span, CheckResult& result) {
     result.notices.push_back(
         {Sound::Warning,
-         Message{"Error",
-                 span < 0.0f ? "To invert the relationship between input and output, reverse "
-                               "the input, not the output"
-                             : Format("The minimum span must be %0.1f or more",
-                                      static_cast<double>(kMinimumCurrentSpan)),
+         Message{Tr("Session", "Error"),
+                 span < 0.0f ? Tr("Session",
+                                  "To invert the relationship between input and output, reverse "
+                                  "the input, not the output")
+                             : Say(Tr("Session", "The minimum span must be %0.1f or more"),
+                                   static_cast<double>(kMinimumCurrentSpan)),
                  Icon::Exclamation, Buttons::Ok}});
 }
 
@@ -233,14 +239,15 @@ CheckResult CheckLowerCurrent(OutputPageData& p) {
     CheckResult result;
     const float span = p.upperMa - p.lowerMa;
     const char* range =
-        "Output zero current value is out of limits.\rAllowable range = 3.8mA to "
-        "17.6mA";
+        Tr("Session",
+           "Output zero current value is out of limits.\rAllowable range = 3.8mA to "
+           "17.6mA");
     if (p.lowerMa < kLowestLower || std::isnan(p.lowerMa)) {
-        result.notices.push_back(error(Sound::Warning, "ERROR", range));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", "ERROR"), range));
         p.lowerMa = kLowestLower;
         result.focus = PageField::LowerCurrent;
     } else if (p.lowerMa > kHighestLower) {
-        result.notices.push_back(error(Sound::Warning, "ERROR", range));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", "ERROR"), range));
         p.lowerMa = kHighestLower;
         result.focus = PageField::LowerCurrent;
     }
@@ -261,13 +268,14 @@ CheckResult CheckUpperCurrent(OutputPageData& p) {
     CheckResult result;
     const float span = p.upperMa - p.lowerMa;
     const char* range =
-        "Output full current value is out of limits\rAllowable range = 7.8mA to 21.6mA.";
+        Tr("Session",
+           "Output full current value is out of limits\rAllowable range = 7.8mA to 21.6mA.");
     if (p.upperMa < kLowestUpper || std::isnan(p.upperMa)) {
-        result.notices.push_back(error(Sound::Warning, "ERROR", range));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", "ERROR"), range));
         p.upperMa = kLowestUpper;
         result.focus = PageField::UpperCurrent;
     } else if (p.upperMa > kHighestUpper) {
-        result.notices.push_back(error(Sound::Warning, "ERROR", range));
+        result.notices.push_back(error(Sound::Warning, Tr("Session", "ERROR"), range));
         p.upperMa = kHighestUpper;
         result.focus = PageField::UpperCurrent;
     }
@@ -288,7 +296,8 @@ CheckResult CheckDamping(OutputPageData& p) {
     CheckResult result;
     if (p.damping < 0.0f || p.damping > 30.0f || std::isnan(p.damping)) {
         result.notices.push_back(
-            error(Sound::Warning, "ERROR", "Output damping value is out of limits (0-30s)."));
+            error(Sound::Warning, Tr("Session", "ERROR"),
+                  Tr("Session", "Output damping value is out of limits (0-30s).")));
         p.damping = p.damping > 30.0f ? 30.0f : 0.0f;
         result.focus = PageField::Damping;
     }
@@ -339,7 +348,7 @@ void clampHysteresis(InputPageData& p) {
 }
 
 PageNotice dataError(const std::string& text) {
-    return error(Sound::DataError, kIncorrectValueTitle, text);
+    return error(Sound::DataError, Tr("Session", kIncorrectValueTitle), text);
 }
 
 }  // namespace
@@ -349,10 +358,12 @@ CheckResult CheckHysteresis(InputPageData& p) {
     const float low = p.dcInput ? 10.0f : 2.0f;
     const float high = p.dcInput ? 1500.0f : 150.0f;
     if (p.hysteresisMv < low || std::isnan(p.hysteresisMv)) {
-        result.notices.push_back(dataError("Hysteresis value set to minimum value."));
+        result.notices.push_back(
+            dataError(Tr("Session", "Hysteresis value set to minimum value.")));
         p.hysteresisMv = low;
     } else if (p.hysteresisMv > high) {
-        result.notices.push_back(dataError("Hysteresis value set to maximum value."));
+        result.notices.push_back(
+            dataError(Tr("Session", "Hysteresis value set to maximum value.")));
         p.hysteresisMv = high;
     }
     if (result.corrected()) {
@@ -364,10 +375,10 @@ CheckResult CheckHysteresis(InputPageData& p) {
 CheckResult CheckThreshold(InputPageData& p) {
     CheckResult result;
     if (p.thresholdMv < 1.0f || std::isnan(p.thresholdMv)) {
-        result.notices.push_back(dataError("Threshold value set to minimum value."));
+        result.notices.push_back(dataError(Tr("Session", "Threshold value set to minimum value.")));
         p.thresholdMv = 1.0f;
     } else if (p.thresholdMv > 2500.0f) {
-        result.notices.push_back(dataError("Threshold value set to maximum value."));
+        result.notices.push_back(dataError(Tr("Session", "Threshold value set to maximum value.")));
         p.thresholdMv = 2500.0f;
     }
     if (result.corrected()) {
@@ -380,11 +391,11 @@ CheckResult CheckTimeout(InputPageData& p) {
     CheckResult result;
     if (p.timeoutS < 0.5f || std::isnan(p.timeoutS)) {
         result.notices.push_back(
-            dataError(Format("Timeout period set to minimum value (%0.1fs).", 0.5)));
+            dataError(Say(Tr("Session", "Timeout period set to minimum value (%0.1fs)."), 0.5)));
         p.timeoutS = 0.5f;
     } else if (p.timeoutS > 600.0f) {
         result.notices.push_back(
-            dataError(Format("Timeout period set to maximum value (%0.1fs).", 600.0)));
+            dataError(Say(Tr("Session", "Timeout period set to maximum value (%0.1fs)."), 600.0)));
         p.timeoutS = 600.0f;
     }
     if (result.corrected()) {
@@ -448,7 +459,7 @@ std::string InputInformationText(const InputPageData& p) {
     if (p.debounceMs > 0) {
         frequency = std::min(20.0, 1.0 / (p.debounceMs * 3.0 / 1000.0));
     }
-    return Format("Maximum Measureable\r\r\nFrequency = %.2f Hz", frequency);
+    return Say(Tr("Session", "Maximum Measureable\r\r\nFrequency = %.2f Hz"), frequency);
 }
 
 }  // namespace tsl::session

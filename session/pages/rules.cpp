@@ -1,4 +1,5 @@
 #include "session/pages/rules.h"
+#include "session/texts/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,12 +170,12 @@ std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& m) {
 
     // 1. Contact closure needs the DC input.
     if (m.measurementMode == 4 && (m.inputConfig & 0x10) == 0) {
-        tell("AC/DC mode error. Mode set to DC.");
+        tell(Tr("Session", "AC/DC mode error. Mode set to DC."));
         m.inputConfig |= 0x10;
     }
     // 2.
     if (m.lowerSensorLimit == 0.0f && m.upperSensorLimit == 0.0f) {
-        tell("Sensor limits reset");
+        tell(Tr("Session", "Sensor limits reset"));
         SetSensorLimits(m);
     }
     // 3. PV range against the sensor limits and the minimum span.
@@ -202,7 +203,7 @@ std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& m) {
             span < minimum) {
             m.upperRangeValue = m.upperSensorLimit;
             m.lowerRangeValue = m.lowerSensorLimit;
-            tell("PV Range Adjusted to limits");
+            tell(Tr("Session", "PV Range Adjusted to limits"));
         }
     }
     // 4. Alarm limits.
@@ -211,19 +212,19 @@ std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& m) {
         const float lower = curve ? -99999.0f : m.lowerSensorLimit;
         const float upper = curve ? 99999.0f : m.upperSensorLimit;
         if (m.underRangeLimit < lower) {
-            tell("Low Alarm Adjusted to Limit", false);
+            tell(Tr("Session", "Low Alarm Adjusted to Limit"), false);
             m.underRangeLimit = lower;
         }
         if (m.underRangeLimit > upper) {
-            tell("Low Alarm Adjusted to Limit", false);
+            tell(Tr("Session", "Low Alarm Adjusted to Limit"), false);
             m.underRangeLimit = lower;
         }
         if (m.overRangeLimit < lower) {
-            tell("High Alarm Adjusted to Limit", false);
+            tell(Tr("Session", "High Alarm Adjusted to Limit"), false);
             m.overRangeLimit = upper;
         }
         if (m.overRangeLimit > upper) {
-            tell("High Alarm Adjusted to Limit", false);
+            tell(Tr("Session", "High Alarm Adjusted to Limit"), false);
             m.overRangeLimit = upper;
         }
     }
@@ -232,44 +233,44 @@ std::vector<RuleNotice> ApplyConsistencyRules(device::QTXHartHelper& m) {
         static_cast<std::uint32_t>(m.outputUpper - m.outputLower) < 40) {
         m.outputUpper = 200;
         m.outputLower = 40;
-        tell("Output range adjusted to 4 - 20mA");
+        tell(Tr("Session", "Output range adjusted to 4 - 20mA"));
     }
     // 6. Damping in whole seconds, 0 to 30.
     m.damping = static_cast<float>(RoundHalfUp(m.damping));
     if (m.damping < 0.0f || m.damping > 30.0f) {
         m.damping = 0.0f;
-        tell("Output damping set to 0 seconds");
+        tell(Tr("Session", "Output damping set to 0 seconds"));
     }
     // 7-9. Input settings in counts.
     if (m.inputThreshold > 2200) {
         m.inputThreshold = 2200;
-        tell("Input threshold set to maximum");
+        tell(Tr("Session", "Input threshold set to maximum"));
     }
     if (m.inputHysteresis > 2970) {
         m.inputHysteresis = 2970;
-        tell("Input hysteresis set to maximum");
+        tell(Tr("Session", "Input hysteresis set to maximum"));
     }
     const std::uint32_t minimumHysteresis = (m.inputConfig & 0x10) != 0 ? 19 : 39;
     if (m.inputHysteresis < minimumHysteresis) {
         m.inputHysteresis = minimumHysteresis;
-        tell("Input hysteresis set to minimum");
+        tell(Tr("Session", "Input hysteresis set to minimum"));
     }
     if (m.inputTimeout > 8437) {
         m.inputTimeout = 8437;
-        tell("Input timeout period set to maximum");
+        tell(Tr("Session", "Input timeout period set to maximum"));
     }
     if (m.inputTimeout < 7) {
         m.inputTimeout = 7;
-        tell("Input timeout period set to minimum");
+        tell(Tr("Session", "Input timeout period set to minimum"));
     }
     // 10-11.
     if (m.displayMode > 3) {
         m.displayMode = 0;
-        tell("Display Mode set to display PV");
+        tell(Tr("Session", "Display Mode set to display PV"));
     }
     if (m.debouncePeriod * 5 > 100) {
         m.debouncePeriod = 2;
-        tell("Min Debounce set to default value");
+        tell(Tr("Session", "Min Debounce set to default value"));
     }
     return notices;
 }

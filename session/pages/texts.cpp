@@ -8,6 +8,7 @@
 
 #include "hart/reference_tables.h"
 #include "session/controller/session_types.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -68,38 +69,44 @@ const char* StopAndCloseQuestion(int activity) {
 }
 
 std::string MonthAbbreviation(int month) {
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return month >= 1 && month <= 12 ? kMonths[month - 1] : std::string();
+    static const char* const kMonths[] = {
+        TrNoop("Session", "Jan"), TrNoop("Session", "Feb"), TrNoop("Session", "Mar"),
+        TrNoop("Session", "Apr"), TrNoop("Session", "May"), TrNoop("Session", "Jun"),
+        TrNoop("Session", "Jul"), TrNoop("Session", "Aug"), TrNoop("Session", "Sep"),
+        TrNoop("Session", "Oct"), TrNoop("Session", "Nov"), TrNoop("Session", "Dec")};
+    return month >= 1 && month <= 12 ? Tr("Session", kMonths[month - 1]) : std::string();
 }
 
 std::string DeviceTypeName(std::uint16_t deviceType) {
-    return deviceType == 4 ? "QTX" : deviceType == 5 ? "RBW" : "Unknown";
+    return deviceType == 4 ? "QTX" : deviceType == 5 ? "RBW" : Tr("Session", "Unknown");
 }
 
 std::string IdentityText(const device::QTXHartHelper& model) {
     return hart::ManufacturerName(model.manufacturerCode) + "\r\r\n" +
            DeviceTypeName(model.deviceType) + "\r\r\n" +
-           Format("Device ID = %ld", static_cast<long>(model.deviceId));
+           Say(Tr("Session", "Device ID = %ld"), static_cast<long>(model.deviceId));
 }
 
 std::optional<std::string> DeviceStatusText(std::uint8_t responseCode, std::uint8_t status) {
     if (responseCode == 0 && status == 0) {
-        return "Device OK";
+        return Tr("Session", "Device OK");
     }
     struct Bit {
         std::uint8_t mask;
         const char* text;
     };
     static const Bit kBits[] = {
-        {0x80, "Device Malfunction"}, {0x40, "Configuration Changed"},
-        {0x20, "Cold Start"},         {0x10, "More Status Available"},
-        {0x08, "Output Fixed"},       {0x04, "Output Saturated"},
-        {0x01, "PV Out Of Limits"},
+        {0x80, TrNoop("Session", "Device Malfunction")},
+        {0x40, TrNoop("Session", "Configuration Changed")},
+        {0x20, TrNoop("Session", "Cold Start")},
+        {0x10, TrNoop("Session", "More Status Available")},
+        {0x08, TrNoop("Session", "Output Fixed")},
+        {0x04, TrNoop("Session", "Output Saturated")},
+        {0x01, TrNoop("Session", "PV Out Of Limits")},
     };
     for (const auto& bit : kBits) {
         if ((status & bit.mask) != 0) {
-            return bit.text;
+            return Tr("Session", bit.text);
         }
     }
     return std::nullopt;
@@ -107,11 +114,12 @@ std::optional<std::string> DeviceStatusText(std::uint8_t responseCode, std::uint
 
 std::string SummaryText(const device::QTXHartHelper& m) {
     static const char* const kModes[] = {
-        "Mode: Frequency\r\r\n", "Mode: Period\r\r\n", "Mode: Pulse Width High\r\r\n",
-        "Mode: Pulse Width Low\r\r\n", "Mode: Contact Closure\r\r\n"};
+        TrNoop("Session", "Mode: Frequency"), TrNoop("Session", "Mode: Period"),
+        TrNoop("Session", "Mode: Pulse Width High"), TrNoop("Session", "Mode: Pulse Width Low"),
+        TrNoop("Session", "Mode: Contact Closure")};
     std::string text;
     if (m.measurementMode <= 4) {
-        text += kModes[m.measurementMode];
+        text += std::string(Tr("Session", kModes[m.measurementMode])) + "\r\r\n";
     }
     const bool timeMode = m.measurementMode >= 1 && m.measurementMode <= 3;
     const std::string unit = timeMode ? "ms" : hart::UnitsLabel(m.rangeUnits);
@@ -119,32 +127,35 @@ std::string SummaryText(const device::QTXHartHelper& m) {
     auto rangeLine = [&](const char* name, float value) {
         const double u = static_cast<double>(value) * factor;
         if (u >= 10) {
-            return Format("Sensor Input %s : %.2f %s\r\r\n", name, u, unit.c_str());
+            return Say(Tr("Session", "Sensor Input %s : %.2f %s"), name, u, unit.c_str()) +
+                   "\r\r\n";
         }
         if (u > 0) {
-            return Format("Sensor Input %s : %f %s\r\r\n", name, u, unit.c_str());
+            return Say(Tr("Session", "Sensor Input %s : %f %s"), name, u, unit.c_str()) + "\r\r\n";
         }
-        return Format("Sensor Input %s : 0.0 %s\r\r\n", name, unit.c_str());
+        return Say(Tr("Session", "Sensor Input %s : %.1f %s"), name, 0.0, unit.c_str()) + "\r\r\n";
     };
     text += rangeLine("URV", m.upperRangeValue);
     text += rangeLine("LRV", m.lowerRangeValue);
-    text += Format("Damping : %2.1f Secs\r\r\n", static_cast<double>(m.damping));
-    text += Format("Output Scale : %2.1f to %2.1f mA\r\r\n", m.outputLower / 10.0,
-                   m.outputUpper / 10.0);
-    text += (m.config3 & 0x80) != 0 ? "Fail High (23.6mA)\r\r\n" : "Fail Low (3.6mA)\r\r\n";
+    const auto line = [&](const std::string& shown) { text += shown + "\r\r\n"; };
+    line(Say(Tr("Session", "Damping : %2.1f Secs"), static_cast<double>(m.damping)));
+    line(Say(Tr("Session", "Output Scale : %2.1f to %2.1f mA"), m.outputLower / 10.0,
+             m.outputUpper / 10.0));
+    line((m.config3 & 0x80) != 0 ? Say(Tr("Session", "Fail High (%.1fmA)"), 23.6)
+                                 : Say(Tr("Session", "Fail Low (%.1fmA)"), 3.6));
     if (m.scalingEnabled != 0) {
-        text += "Scaling: Enabled\r\r\n";
-        text += Format("Scaling URV : %.2f %.5s\r\r\n", static_cast<double>(m.scalingUpper),
-                       m.scalingLabel.c_str());
-        text += Format("Scaling LRV : %.2f %.5s\r\r\n", static_cast<double>(m.scalingLower),
-                       m.scalingLabel.c_str());
+        line(Tr("Session", "Scaling: Enabled"));
+        line(Say(Tr("Session", "Scaling URV : %.2f %.5s"), static_cast<double>(m.scalingUpper),
+                 m.scalingLabel.c_str()));
+        line(Say(Tr("Session", "Scaling LRV : %.2f %.5s"), static_cast<double>(m.scalingLower),
+                 m.scalingLabel.c_str()));
     }
     if ((m.config3 & 0x01) != 0) {
-        text += "Custom Curve Enabled\r\r\n";
-        text += Format("Custom Curve URV : %.2f %.5s\r\r\n", static_cast<double>(m.curveUpper),
-                       m.curveLabel.c_str());
-        text += Format("Custom Curve LRV : %.2f %.5s\r\r\n", static_cast<double>(m.curveLower),
-                       m.curveLabel.c_str());
+        line(Tr("Session", "Custom Curve Enabled"));
+        line(Say(Tr("Session", "Custom Curve URV : %.2f %.5s"), static_cast<double>(m.curveUpper),
+                 m.curveLabel.c_str()));
+        line(Say(Tr("Session", "Custom Curve LRV : %.2f %.5s"), static_cast<double>(m.curveLower),
+                 m.curveLabel.c_str()));
     }
     return text;
 }
@@ -166,41 +177,44 @@ std::string AdditionalStatusText(const device::QTXHartHelper& m) {
     const std::uint8_t b1 = byte(1);
     const std::uint8_t b2 = byte(2);
     std::string text;
-    text += (b1 & 0x80) ? "ERROR: Calib Data Lost\r\r\n" : "Calibration Data Sum OK\r\r\n";
-    text += (b1 & 0x40) ? "ERROR: Config Data Lost\r\r\n" : "Config Data Sum OK\r\r\n";
+    const auto add = [&](const char* shown) { text += std::string(shown) + "\r\r\n"; };
+    add((b1 & 0x80) ? Tr("Session", "ERROR: Calib Data Lost")
+                    : Tr("Session", "Calibration Data Sum OK"));
+    add((b1 & 0x40) ? Tr("Session", "ERROR: Config Data Lost")
+                    : Tr("Session", "Config Data Sum OK"));
     if (b1 & 0x20)
-        text += "ERROR: Calib Data Incorrect\r\r\n";
+        add(Tr("Session", "ERROR: Calib Data Incorrect"));
     if (b1 & 0x10)
-        text += "ERROR: Config Data Incorrect\r\r\n";
+        add(Tr("Session", "ERROR: Config Data Incorrect"));
     if (b1 & 0x08)
-        text += "ERROR: Blank EEPROM\r\r\n";
+        add(Tr("Session", "ERROR: Blank EEPROM"));
     if (b2 & 0x80)
-        text += "ERROR: Incorrect Mode,\r\r\n";
+        add(Tr("Session", "ERROR: Incorrect Mode,"));
     if (b2 & 0x40)
-        text += "ERROR: Bad range,\r\r\n";
+        add(Tr("Session", "ERROR: Bad range,"));
     if (b2 & 0x20)
-        text += "ERROR: Bad address,\r\r\n";
+        add(Tr("Session", "ERROR: Bad address,"));
     if (b2 & 0x10)
-        text += "ERROR: Bad output range,\r\r\n";
+        add(Tr("Session", "ERROR: Bad output range,"));
     if (b2 & 0x08)
-        text += "ERROR: Bad output trim,\r\r\n";
+        add(Tr("Session", "ERROR: Bad output trim,"));
     if (b2 & 0x04)
-        text += "ERROR: Incorrect display mode,\r\r\n";
+        add(Tr("Session", "ERROR: Incorrect display mode,"));
     if (b0 & 0x80)
-        text += "WARNING: No Input.\r\r\n";
+        add(Tr("Session", "WARNING: No Input."));
     if (b0 & 0x40)
-        text += "WARNING: Input Frequency too high.\r\r\n";
+        add(Tr("Session", "WARNING: Input Frequency too high."));
     if (b0 & 0x20)
-        text += "WARNING: Alarm Condition.\r\r\n";
+        add(Tr("Session", "WARNING: Alarm Condition."));
     if (b0 & 0x10)
-        text += "WARNING: Negative PV.\r\r\n";
+        add(Tr("Session", "WARNING: Negative PV."));
     return text;
 }
 
 std::string DeviceInformationText(const device::QTXHartHelper& m) {
-    return Format("Software (firmware) Rev. : %d\r\r\nHardware Revision : %d\r\r\n",
-                  static_cast<int>(static_cast<std::int8_t>(m.softwareRevision)),
-                  static_cast<int>(static_cast<std::int8_t>(m.hardwareRevision)));
+    return Say(Tr("Session", "Software (firmware) Rev. : %d\r\r\nHardware Revision : %d\r\r\n"),
+               static_cast<int>(static_cast<std::int8_t>(m.softwareRevision)),
+               static_cast<int>(static_cast<std::int8_t>(m.hardwareRevision)));
 }
 
 std::string WindowTitle(const std::string& fileName) {
@@ -219,34 +233,34 @@ std::string WindowTitle(const std::string& fileName) {
 std::string PvText(const device::QTXHartHelper& m) {
     const double v = m.pvValue;
     if ((m.config3 & 0x01) != 0) {
-        return v >= 100 ? Format("%4.2f %.5s", v, m.curveLabel.c_str())
-                        : Format("%.5f %.5s", v, m.curveLabel.c_str());
+        return v >= 100 ? Say("%4.2f %.5s", v, m.curveLabel.c_str())
+                        : Say("%.5f %.5s", v, m.curveLabel.c_str());
     }
     if (m.scalingEnabled != 0) {
-        return Format("%4.2f %.5s", v, m.scalingLabel.c_str());
+        return Say("%4.2f %.5s", v, m.scalingLabel.c_str());
     }
     if (v >= 100) {
-        return Format("%4.2f %.5s", v, hart::UnitsLabel(m.pvUnits).c_str());
+        return Say("%4.2f %.5s", v, hart::UnitsLabel(m.pvUnits).c_str());
     }
     if (m.pvUnits == 51) {
         if (v >= 1 || v == 0) {
-            return Format("%.5f secs", v);
+            return Say("%.5f secs", v);
         }
         // Scaled in single precision, as the value itself is held.
         if (v >= 0.001 && v < 1) {
-            return Format("%.5f ms", static_cast<double>(m.pvValue * 1000.0f));
+            return Say("%.5f ms", static_cast<double>(m.pvValue * 1000.0f));
         }
-        return Format("%.5f us", static_cast<double>(m.pvValue * 1000000.0f));
+        return Say("%.5f us", static_cast<double>(m.pvValue * 1000000.0f));
     }
-    return Format("%.5f %s", v, hart::UnitsLabel(m.pvUnits).c_str());
+    return Say("%.5f %s", v, hart::UnitsLabel(m.pvUnits).c_str());
 }
 
 std::string CurrentText(float milliamperes) {
-    return Format("%4.2f mA", static_cast<double>(milliamperes));
+    return Say("%4.2f mA", static_cast<double>(milliamperes));
 }
 
 std::string PercentText(float percent) {
-    return Format("%4.2f %%", static_cast<double>(percent));
+    return Say("%4.2f %%", static_cast<double>(percent));
 }
 
 bool IsQtx(const device::QTXHartHelper& model) {

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "device/qtx_hart_helper.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
 // The title of every message box about a value out of its limits.
-inline constexpr const char* kIncorrectValueTitle = "Error Incorrect Value";
+inline constexpr const char* kIncorrectValueTitle = TrNoop("Session", "Error Incorrect Value");
 
 // printf-style formatting into a string.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
@@ -41,20 +42,23 @@ std::string PercentText(float percent);
 
 // Asked before a download while the form does not hold a whole configuration.
 inline constexpr const char* kIncompleteFormText =
-    "The configuration was not read completely; downloading will write the values shown.";
+    TrNoop("Session",
+           "The configuration was not read completely; downloading will write the values shown.");
 
 // Asked when the window is closed while an operation runs.
 inline constexpr const char* kStopAndCloseQuestion =
-    "An operation is running. Stop it and close? The device may keep part of the new "
-    "configuration.";
+    TrNoop("Session",
+           "An operation is running. Stop it and close? The device may keep part of the new "
+           "configuration.");
 // An operation that only reads leaves the device as it was.
-inline constexpr const char* kStopReadingAndCloseQuestion =
+inline constexpr const char* kStopReadingAndCloseQuestion = TrNoop(
+    "Session",
     "An operation is running. Stop it and close? It only reads the device, which stays as it "
-    "was.";
+    "was.");
 
 // Whether stopping the activity half-way can leave the device half-changed.
 bool ActivityChangesTheDevice(int activity);
-// The close question for the activity under way.
+// The close question for the activity under way (its source text).
 const char* StopAndCloseQuestion(int activity);
 
 }  // namespace tsl::session

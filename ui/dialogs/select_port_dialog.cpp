@@ -17,7 +17,7 @@ SelectPortDialog::SelectPortDialog(std::vector<session::PortRecord> ports, int i
     for (const auto& p : m_ports) {
         m_list->addItem(QString::fromStdString(p.name));
     }
-    auto* text = new QLabel(QString::fromLatin1(session::kSelectPortText));
+    auto* text = new QLabel(QString::fromUtf8(session::Tr("Session", session::kSelectPortText)));
     text->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     m_ok = buttons->button(QDialogButtonBox::Ok);

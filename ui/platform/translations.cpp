@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "session/texts/translation.h"
+
 namespace tsl::ui {
 
 namespace {
@@ -24,7 +26,17 @@ class BareClassTranslator : public QTranslator {
 
 }  // namespace
 
+void SpeakTheDesktopsLanguage() {
+    session::Speech speech;
+    speech.translate = [](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source).toStdString();
+    };
+    speech.decimalSeparator = [] { return QLocale().decimalPoint().toStdString(); };
+    session::SetSpeech(speech);
+}
+
 bool InstallTranslations(QCoreApplication& app, const QLocale& locale) {
+    SpeakTheDesktopsLanguage();
     auto* qt = new QTranslator(&app);
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

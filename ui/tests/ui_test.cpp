@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/platform/translations.h"
 #include "ui/tests/accessibility_test.h"
 #include "ui/tests/link_choices_test.h"
 #include "ui/tests/live_loop_test.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // The tests' sounds go nowhere: no sound server's threads in the test process.
     ::setenv("CANBERRA_DRIVER", "null", 1);
     QApplication app(argc, argv);
+    tsl::ui::SpeakTheDesktopsLanguage();  // as the program does, whatever language a test installs
     ProgramTest program;
     LinkChoicesTest links;
     OperationsTest operations;

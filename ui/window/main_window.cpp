@@ -53,7 +53,8 @@ namespace {
 constexpr const char* kIdleText = "For help, open manual";
 
 session::Message stopAndCloseQuestion(int activity) {
-    session::Message question{"QTX Configuration", session::StopAndCloseQuestion(activity),
+    session::Message question{"QTX Configuration",
+                              session::Tr("Session", session::StopAndCloseQuestion(activity)),
                               session::Icon::Exclamation, session::Buttons::YesNo};
     question.defaultNo = true;  // a stray Enter must not half-write the device
     return question;

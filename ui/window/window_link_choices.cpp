@@ -33,7 +33,8 @@ bool WindowLink::checkStoredPort(const std::vector<session::PortRecord>& ports) 
         case session::StoredPort::Usable:
             break;
         case session::StoredPort::NoPorts:
-            (void)m_window.showMessage({"QTX Configuration", session::kNoPortsText,
+            (void)m_window.showMessage({"QTX Configuration",
+                                        session::Tr("Session", session::kNoPortsText),
                                         session::Icon::None, session::Buttons::Ok});
             m_currentPort = 0;
             break;
