@@ -3,6 +3,7 @@
 #include "hart/common_practice/burst.h"
 #include "hart/universal/universal.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -152,19 +153,21 @@ void BurstControl::HeardOnTheLine(std::optional<int> burstCommand) {
 
 std::string BurstStateText(const BurstState& state) {
     if (!state.on) {
-        return "Burst mode: unknown.";
+        return Tr("Session", "Burst mode: unknown.");
     }
-    std::string text = *state.on ? "Burst mode: on" : "Burst mode: off";
+    std::string text =
+        *state.on ? Tr("Session", "Burst mode: on") : Tr("Session", "Burst mode: off");
     if (*state.on && state.command) {
-        text += Format(", command %d", *state.command);
+        text += Say(Tr("Session", ", command %d"), *state.command);
     }
     if (state.fromDevice) {
         return text + ".";
     }
     if (*state.on) {
-        return text + " (heard on the line).";
+        return text + Tr("Session", " (heard on the line).");
     }
-    return text + " (no burst frame heard; the device does not report its burst mode).";
+    return text +
+           Tr("Session", " (no burst frame heard; the device does not report its burst mode).");
 }
 
 }  // namespace tsl::session

@@ -2,6 +2,7 @@
 
 #include "session/devices/heard_frame.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -42,15 +43,15 @@ std::optional<std::string> BurstWatch::Heard(const std::vector<std::uint8_t>& fr
     if (command && when - m_last >= kShortestPeriod) {
         m_told = true;
         const double period = std::chrono::duration<double>(when - m_last).count();
-        return Format("The device is in burst mode: command %d about every %.1f s.", m_command,
-                      period);
+        return Say(Tr("Session", "The device is in burst mode: command %d about every %.1f s."),
+                   m_command, period);
     }
     if (command) {
         m_last = when;
     }
     if (when - *m_first >= kLoneBurstWait) {
         m_told = true;
-        return Format("The device is in burst mode: command %d.", m_command);
+        return Say(Tr("Session", "The device is in burst mode: command %d."), m_command);
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "session/texts/translation.h"
+
 namespace tsl::session {
 
 namespace {
@@ -12,12 +14,18 @@ struct Bit {
 };
 
 constexpr std::array<Bit, 6> kExtended{{
-    {0x01, "Maintenance required: the device works but needs maintenance."},
-    {0x02, "Device variable alert: a device variable is in alarm or warning."},
-    {0x04, "Critical power failure: the power is becoming too low to keep the device running."},
-    {0x08, "Failure: measured or control values are invalid through a fault of the device."},
-    {0x10, "Out of spec: conditions outside the permitted ones affect the accuracy."},
-    {0x20, "Function check: values are invalid for a while, as checks are performed."},
+    {0x01, TrNoop("Session", "Maintenance required: the device works but needs maintenance.")},
+    {0x02, TrNoop("Session", "Device variable alert: a device variable is in alarm or warning.")},
+    {0x04,
+     TrNoop("Session",
+            "Critical power failure: the power is becoming too low to keep the device running.")},
+    {0x08,
+     TrNoop("Session",
+            "Failure: measured or control values are invalid through a fault of the device.")},
+    {0x10,
+     TrNoop("Session", "Out of spec: conditions outside the permitted ones affect the accuracy.")},
+    {0x20,
+     TrNoop("Session", "Function check: values are invalid for a while, as checks are performed.")},
 }};
 
 // Standardized status 0 to 3, in the image bytes 8, 9, 11 and 12 of command 48.
@@ -28,20 +36,28 @@ struct StatusByte {
 
 constexpr std::array<StatusByte, 4> kStandardized{{
     {8,
-     {"A device variable is simulated.", "The non-volatile memory is defective.",
-      "The volatile memory is defective.", "A watchdog reset was executed.",
-      "The power supply is out of range.", "The environmental conditions are out of range.",
-      "The electronics are defective.", "The device configuration is locked."}},
+     {TrNoop("Session", "A device variable is simulated."),
+      TrNoop("Session", "The non-volatile memory is defective."),
+      TrNoop("Session", "The volatile memory is defective."),
+      TrNoop("Session", "A watchdog reset was executed."),
+      TrNoop("Session", "The power supply is out of range."),
+      TrNoop("Session", "The environmental conditions are out of range."),
+      TrNoop("Session", "The electronics are defective."),
+      TrNoop("Session", "The device configuration is locked.")}},
     {9,
-     {"A status is simulated.", "A discrete variable is simulated.",
-      "Event notifications overflowed.", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {11,
-     {"The list of sub-devices changed.", "A duplicate master was detected.",
-      "A sub-device does not match.", "Sub-devices with the same ID were found.",
-      "Stale data was reported.", nullptr, nullptr, nullptr}},
-    {12,
-     {"The radio capacity was denied.", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     {TrNoop("Session", "A status is simulated."),
+      TrNoop("Session", "A discrete variable is simulated."),
+      TrNoop("Session", "Event notifications overflowed."), nullptr, nullptr, nullptr, nullptr,
       nullptr}},
+    {11,
+     {TrNoop("Session", "The list of sub-devices changed."),
+      TrNoop("Session", "A duplicate master was detected."),
+      TrNoop("Session", "A sub-device does not match."),
+      TrNoop("Session", "Sub-devices with the same ID were found."),
+      TrNoop("Session", "Stale data was reported."), nullptr, nullptr, nullptr}},
+    {12,
+     {TrNoop("Session", "The radio capacity was denied."), nullptr, nullptr, nullptr, nullptr,
+      nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace
@@ -65,17 +81,17 @@ Ne107 Ne107Class(std::uint8_t s) {
 const char* Ne107Name(Ne107 status) {
     switch (status) {
         case Ne107::Failure:
-            return "failure";
+            return TrNoop("Session", "failure");
         case Ne107::FunctionCheck:
-            return "function check";
+            return TrNoop("Session", "function check");
         case Ne107::OutOfSpec:
-            return "out of spec";
+            return TrNoop("Session", "out of spec");
         case Ne107::MaintenanceRequired:
-            return "maintenance required";
+            return TrNoop("Session", "maintenance required");
         case Ne107::Good:
             break;
     }
-    return "good";
+    return TrNoop("Session", "good");
 }
 
 StatusColour Ne107Colour(Ne107 status) {
@@ -98,7 +114,7 @@ std::vector<std::string> ExtendedStatusSentences(std::uint8_t s) {
     std::vector<std::string> sentences;
     for (const auto& bit : kExtended) {
         if ((s & bit.mask) != 0) {
-            sentences.emplace_back(bit.sentence);
+            sentences.emplace_back(Tr("Session", bit.sentence));
         }
     }
     return sentences;
@@ -116,10 +132,11 @@ std::vector<std::string> StandardizedStatusSentences(const std::vector<std::uint
                 continue;
             }
             const char* sentence = byte.sentences[static_cast<std::size_t>(bit)];
-            sentences.emplace_back(sentence != nullptr
-                                       ? std::string(sentence)
-                                       : "Standardized status " + std::to_string(number) +
-                                             ", bit " + std::to_string(bit) + " (reserved).");
+            sentences.emplace_back(
+                sentence != nullptr
+                    ? std::string(Tr("Session", sentence))
+                    : Say(Tr("Session", "Standardized status %zu, bit %d (reserved)."), number,
+                          bit));
         }
     }
     return sentences;

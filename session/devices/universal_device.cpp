@@ -8,6 +8,7 @@
 #include "hart/universal/universal.h"
 #include "session/devices/device_status_words.h"
 #include "session/pages/texts.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -136,7 +137,7 @@ bool EndsTheSequence(hart::OutcomeKind kind) {
 }
 
 std::string Number(float value) {
-    return Format("%g", static_cast<double>(value));
+    return Say("%g", static_cast<double>(value));
 }
 
 }  // namespace
@@ -291,9 +292,9 @@ std::optional<std::uint8_t> ExtendedDeviceStatus(const UniversalDevice& d) {
 std::string TransferFunctionName(std::uint8_t code) {
     switch (code) {
         case 0:
-            return "linear";
+            return TrNoop("Session", "linear");
         case 1:
-            return "square root";
+            return TrNoop("Session", "square root");
         default:
             return "code " + std::to_string(code);
     }
@@ -305,70 +306,74 @@ std::vector<std::pair<std::string, std::string>> UniversalDeviceRows(const Unive
     const auto line = [&](const char* name, const std::string& value) {
         rows.emplace_back(name, value);
     };
-    line("Poll address", std::to_string(d.pollAddress));
-    line("Manufacturer", hart::ManufacturerName(id.manufacturerCode));
-    line("Device type", DeviceTypeText(id));
-    line("Device ID", std::to_string(id.deviceId));
-    line("Revisions",
-         Format("universal %d, device %d, software %d, hardware %d", id.universalRevision,
-                id.deviceRevision, id.softwareRevision, id.hardwareRevision));
+    line(Tr("Session", "Poll address"), std::to_string(d.pollAddress));
+    line(Tr("Session", "Manufacturer"), hart::ManufacturerName(id.manufacturerCode));
+    line(Tr("Session", "Device type"), DeviceTypeText(id));
+    line(Tr("Session", "Device ID"), std::to_string(id.deviceId));
+    line(Tr("Session", "Revisions"),
+         Say(Tr("Session", "universal %d, device %d, software %d, hardware %d"),
+             id.universalRevision, id.deviceRevision, id.softwareRevision, id.hardwareRevision));
     if (d.tag) {
-        line("Tag", *d.tag);
+        line(Tr("Session", "Tag"), *d.tag);
     }
     if (d.longTag) {
-        line("Long tag", *d.longTag);
+        line(Tr("Session", "Long tag"), *d.longTag);
     }
     if (d.descriptor) {
-        line("Descriptor", *d.descriptor);
+        line(Tr("Session", "Descriptor"), *d.descriptor);
     }
     if (d.message) {
-        line("Message", *d.message);
+        line(Tr("Session", "Message"), *d.message);
     }
     if (d.date) {
-        line("Date", Format("%04u-%02u-%02u", (*d.date & 0xFF) + 1900, (*d.date >> 8) & 0xFF,
-                            (*d.date >> 16) & 0xFF));
+        line(Tr("Session", "Date"), Format("%04u-%02u-%02u", (*d.date & 0xFF) + 1900,
+                                           (*d.date >> 8) & 0xFF, (*d.date >> 16) & 0xFF));
     }
     if (d.pv) {
-        line("PV", Number(d.pv->value) + " " + TrimmedText(hart::UnitsLabel(d.pv->units)));
+        line(Tr("Session", "PV"),
+             Number(d.pv->value) + " " + TrimmedText(hart::UnitsLabel(d.pv->units)));
     }
     if (d.loopCurrent) {
-        line("Loop current", Number(*d.loopCurrent) + " mA");
+        line(Tr("Session", "Loop current"), Number(*d.loopCurrent) + " mA");
     }
     if (d.percentRange) {
-        line("Percent of range", Number(*d.percentRange) + " %");
+        line(Tr("Session", "Percent of range"), Number(*d.percentRange) + " %");
     }
     if (d.upperRangeValue && d.lowerRangeValue && d.rangeUnits) {
         const auto units = TrimmedText(hart::UnitsLabel(*d.rangeUnits));
-        line("Range",
-             Number(*d.lowerRangeValue) + " to " + Number(*d.upperRangeValue) + " " + units);
+        line(Tr("Session", "Range"),
+             Say(Tr("Session", "%s to %s %s"), Number(*d.lowerRangeValue).c_str(),
+                 Number(*d.upperRangeValue).c_str(), units.c_str()));
     }
     if (d.damping) {
-        line("Damping", Number(*d.damping) + " s");
+        line(Tr("Session", "Damping"), Number(*d.damping) + " s");
     }
     if (d.transferFunction) {
-        line("Transfer function", TransferFunctionName(*d.transferFunction));
+        line(Tr("Session", "Transfer function"),
+             Tr("Session", TransferFunctionName(*d.transferFunction).c_str()));
     }
     if (d.writeProtect) {
-        line("Write protected", *d.writeProtect == 1 ? "yes" : "no");
+        line(Tr("Session", "Write protected"),
+             *d.writeProtect == 1 ? Tr("Session", "yes") : Tr("Session", "no"));
     }
     if (d.locked) {
-        line("Locked", *d.locked ? "yes" : "no");
+        line(Tr("Session", "Locked"), *d.locked ? Tr("Session", "yes") : Tr("Session", "no"));
     }
     if (d.finalAssemblyNumber) {
-        line("Final assembly number", std::to_string(*d.finalAssemblyNumber));
+        line(Tr("Session", "Final assembly number"), std::to_string(*d.finalAssemblyNumber));
     }
     if (d.additionalStatus) {
         const auto bytes = HexText(*d.additionalStatus);
-        line("Additional status", bytes.empty() ? "none" : bytes);
+        line(Tr("Session", "Additional status"), bytes.empty() ? Tr("Session", "none") : bytes);
     }
     if (const auto extended = ExtendedDeviceStatus(d)) {
-        line("Status (NE 107)", Ne107Name(Ne107Class(*extended)));
+        line(Tr("Session", "Status (NE 107)"), Tr("Session", Ne107Name(Ne107Class(*extended))));
         for (const auto& sentence : ExtendedStatusSentences(*extended)) {
-            line("Device status", sentence);
+            line(Tr("Session", "Device status"), sentence);
         }
         if (d.additionalStatus) {
             for (const auto& sentence : StandardizedStatusSentences(*d.additionalStatus)) {
-                line("Standardized status", sentence);
+                line(Tr("Session", "Standardized status"), sentence);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "session/devices/universal_edits.h"
+#include "session/texts/translation.h"
 
 #include <charconv>
 
@@ -12,7 +13,7 @@ std::string Shown(const std::optional<float>& value, const NumberFormat& format)
 
 std::string ValueText(const nlohmann::ordered_json& value) {
     if (value.is_null()) {
-        return "(none)";
+        return Tr("Session", "(none)");
     }
     if (value.is_string()) {
         return value.get<std::string>();
@@ -57,7 +58,7 @@ std::optional<UniversalSettings> TypedChanges(const TypedUniversal& typed, const
         }
         const auto value = ParseNumber(now, format);
         if (!value) {
-            why = std::string(key) + ": \"" + now + "\" is not a number";
+            why = Say(Tr("Session", "%s: \"%s\" is not a number"), key, now.c_str());
             return false;
         }
         const auto sent = static_cast<float>(*value);

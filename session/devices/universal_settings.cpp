@@ -9,6 +9,7 @@
 #include "hart/reference_tables.h"
 #include "hart/text_field.h"
 #include "session/record/configuration_fields.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -346,24 +347,30 @@ bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSett
 std::string RefusalFor(const UniversalSettings& s, const UniversalDevice& d) {
     // A lock by another master refuses writes as a protection does.
     if ((d.writeProtect && *d.writeProtect == 1) || d.locked.value_or(false)) {
-        return kWriteProtectedText;
+        return Tr("Session", kWriteProtectedText);
     }
     if (s.loopCurrentMode && d.identity.universalRevision < 6) {
-        return "loopCurrentMode: a HART " + std::to_string(d.identity.universalRevision) +
-               " device's current follows its poll address; nothing was sent.";
+        return Say(Tr("Session",
+                      "loopCurrentMode: a HART %d device's current follows its poll address; "
+                      "nothing was sent."),
+                   static_cast<int>(d.identity.universalRevision));
     }
     if (s.longTag && d.identity.universalRevision < 6) {
-        return "longTag: a HART " + std::to_string(d.identity.universalRevision) +
-               " device has no long tag; nothing was sent.";
+        return Say(Tr("Session", "longTag: a HART %d device has no long tag; nothing was sent."),
+                   static_cast<int>(d.identity.universalRevision));
     }
     if ((s.upperRangeValue || s.lowerRangeValue || s.rangeUnits) &&
         (!d.upperRangeValue || !d.lowerRangeValue || !d.rangeUnits)) {
-        return "The device did not tell its range (command 15), so it cannot be changed; nothing "
-               "was sent.";
+        return Tr(
+            "Session",
+            "The device did not tell its range (command 15), so it cannot be changed; nothing "
+            "was sent.");
     }
     if ((s.tag || s.descriptor || s.date) && (!d.tag || !d.descriptor || !d.date)) {
-        return "The device did not tell its tag, descriptor and date (command 13), so they cannot "
-               "be changed; nothing was sent.";
+        return Tr(
+            "Session",
+            "The device did not tell its tag, descriptor and date (command 13), so they cannot "
+            "be changed; nothing was sent.");
     }
     return {};
 }

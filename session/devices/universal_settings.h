@@ -10,6 +10,7 @@
 
 #include "hart/command.h"
 #include "session/devices/universal_device.h"
+#include "session/texts/translation.h"
 
 // The settings any HART device takes through the universal and common-practice
 // commands, by the names of `qtx info`'s document.
@@ -43,7 +44,7 @@ bool ParseUniversalSettings(const std::vector<std::string>& items, UniversalSett
 // HART 6, a write-protected device. Empty when the settings may go.
 std::string RefusalFor(const UniversalSettings& settings, const UniversalDevice& device);
 inline constexpr const char* kWriteProtectedText =
-    "The device is write-protected; nothing was sent.";
+    TrNoop("Session", "The device is write-protected; nothing was sent.");
 
 // The writes the settings take, in order, each by the long address; a write
 // of several fields (18, 35) keeps what the device holds of the others.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "device/command_table.h"
+#include "session/texts/outcome_text.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -14,9 +16,9 @@ constexpr std::uint8_t kNotImplemented = 64;
 
 std::string WriteOutcomeText(const hart::Outcome& outcome) {
     if (outcome.kind == hart::OutcomeKind::ResponseCode && outcome.detail == kNotImplemented) {
-        return "command " + std::to_string(outcome.command) + " is not supported by this device";
+        return Say(Tr("Session", "command %d is not supported by this device"), outcome.command);
     }
-    return outcome.ok() ? std::string("taken") : hart::Describe(outcome);
+    return outcome.ok() ? std::string(Tr("Session", "taken")) : DescribeOutcome(outcome);
 }
 
 UniversalWrite::UniversalWrite(std::uint8_t pollAddress, UniversalSettings settings)
@@ -66,8 +68,8 @@ OperationStep UniversalWrite::Next() {
 void UniversalWrite::readBeforeEnded() {
     if (const auto failure = m_read->Failure()) {
         m_failure = failure;
-        m_refusal =
-            "The device could not be read, so nothing was sent: " + hart::Describe(*failure);
+        m_refusal = Tr("Session", "The device could not be read, so nothing was sent: ") +
+                    DescribeOutcome(*failure);
         m_stage = Stage::Done;
         return;
     }
@@ -205,12 +207,17 @@ void UniversalWrite::readAfterEnded() {
         const auto counted = static_cast<std::uint16_t>(m_after->identity.configChangeCounter -
                                                         m_before.identity.configChangeCounter);
         if (counted > taken) {
-            m_changedElsewhere =
-                "the configuration changed while this session ran: another master wrote to it "
-                "(change counter " +
-                std::to_string(m_before.identity.configChangeCounter) + " as found, " +
-                std::to_string(m_after->identity.configChangeCounter) + " as left, " +
-                std::to_string(taken) + (taken == 1 ? " write" : " writes") + " of ours)";
+            m_changedElsewhere = Say(
+                taken == 1 ? Tr("Session",
+                                "the configuration changed while this session ran: another "
+                                "master wrote to it (change counter %d as found, %d as left, "
+                                "%d write of ours)")
+                           : Tr("Session",
+                                "the configuration changed while this session ran: another "
+                                "master wrote to it (change counter %d as found, %d as left, "
+                                "%d writes of ours)"),
+                static_cast<int>(m_before.identity.configChangeCounter),
+                static_cast<int>(m_after->identity.configChangeCounter), static_cast<int>(taken));
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "device/configuration_file.h"
 #include "session/controller/session_controller.h"
+#include "session/texts/outcome_text.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -63,9 +65,14 @@ void DownloadAndVerify::identified() {
     const auto& found = m_identify->Found();
     if (found.empty()) {
         const auto failure = m_identify->Failure();
-        m_reviewNotice = "No device answered at poll address " +
-                         std::to_string(m_review->pollAddress) + ", so nothing was downloaded" +
-                         (failure ? ": " + hart::Describe(*failure) : std::string("."));
+        m_reviewNotice =
+            failure
+                ? Say(Tr("Session",
+                         "No device answered at poll address %d, so nothing was downloaded: %s"),
+                      m_review->pollAddress, DescribeOutcome(*failure).c_str())
+                : Say(Tr("Session",
+                         "No device answered at poll address %d, so nothing was downloaded."),
+                      m_review->pollAddress);
         m_failure = failure;
         m_stage = Stage::Done;
         return;
@@ -100,8 +107,9 @@ void DownloadAndVerify::TakeActivity(const ActivityEnd* end) {
 void DownloadAndVerify::readForReviewEnded(const ActivityEnd* end) {
     m_stage = Stage::Done;
     if (end == nullptr || !end->outcome.ok() || !m_controller.record().deviceConfiguration()) {
-        m_reviewNotice = "The device could not be read, so nothing was downloaded: " +
-                         (end != nullptr ? end->text : std::string());
+        m_reviewNotice =
+            Tr("Session", "The device could not be read, so nothing was downloaded: ") +
+            (end != nullptr ? end->text : std::string());
         if (end != nullptr && !end->outcome.ok()) {
             m_failure = end->outcome;
         }
@@ -138,7 +146,7 @@ void DownloadAndVerify::readBackEnded(const ActivityEnd* end) {
         result.notTaken = CompareConfigurations(*m_sent, m_controller.model());
         m_controller.record().verified(result.notTaken);
     } else {
-        result.failure = end != nullptr ? end->text : std::string("Stopped.");
+        result.failure = end != nullptr ? end->text : std::string(Tr("Session", "Stopped."));
         m_controller.record().notVerified(result.failure);
         if (end != nullptr && !end->outcome.ok()) {
             m_failure = end->outcome;
@@ -151,15 +159,16 @@ void DownloadAndVerify::readBackEnded(const ActivityEnd* end) {
 }
 
 std::string VerifiedText() {
-    return "Verified: the device holds every field sent.";
+    return Tr("Session", "Verified: the device holds every field sent.");
 }
 
 std::string NotTakenText(const FieldDifference& d) {
-    return d.key + ": sent " + FieldText(d.left) + ", it holds " + FieldText(d.right);
+    return Say(Tr("Session", "%s: sent %s, it holds %s"), d.key.c_str(), FieldText(d.left).c_str(),
+               FieldText(d.right).c_str());
 }
 
 std::string NotTakenMessage(const std::vector<FieldDifference>& notTaken) {
-    std::string text = "The device did not take every field sent:\n";
+    std::string text = Tr("Session", "The device did not take every field sent:\n");
     for (const auto& d : notTaken) {
         text += "\n" + NotTakenText(d);
     }
@@ -167,7 +176,9 @@ std::string NotTakenMessage(const std::vector<FieldDifference>& notTaken) {
 }
 
 std::string NotVerifiedText(const std::string& endText) {
-    return "The configuration could not be read back, so the download is not verified: " + endText;
+    return Tr("Session",
+              "The configuration could not be read back, so the download is not verified: ") +
+           endText;
 }
 
 }  // namespace tsl::session

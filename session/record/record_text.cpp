@@ -6,6 +6,7 @@
 #include "session/monitor/monitor_log.h"
 #include "session/pages/texts.h"
 #include "session/record/configuration_fields.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -35,7 +36,7 @@ std::string Text(const Json& entry, const char* key) {
 
 std::string Number(const Json& value) {
     return value.is_number_integer() ? std::to_string(value.get<long long>())
-                                     : PlainNumber(value.get<float>());
+                                     : ForPerson(PlainNumber(value.get<float>()));
 }
 
 // "2026-12-17 08:00:00.123 UTC" from the entry's ISO time: the record keeps
@@ -95,7 +96,8 @@ std::string Summary(const Json& e) {
     }
     if (kind == "as-found" || kind == "as-left") {
         const auto it = e.find("configuration");
-        return std::to_string(it != e.end() && it->is_object() ? it->size() : 0) + " fields read";
+        return std::to_string(it != e.end() && it->is_object() ? it->size() : 0) +
+               Tr("Session", " fields read");
     }
     if (kind == "write") {
         std::string text = CommandName(e);
@@ -112,27 +114,28 @@ std::string Summary(const Json& e) {
     if (kind == "trim") {
         std::string text = CommandName(e);
         if (e.contains("setValue")) {
-            text += ": set " + RecordValueText(e["setValue"]);
+            text += Tr("Session", ": set ") + RecordValueText(e["setValue"]);
         }
         if (e.contains("referenceReading")) {
-            text += ", read " + RecordValueText(e["referenceReading"]);
+            text += Tr("Session", ", read ") + RecordValueText(e["referenceReading"]);
         }
         if (e.contains("reset")) {
-            text += ": reset " + RecordValueText(e["reset"]);
+            text += Tr("Session", ": reset ") + RecordValueText(e["reset"]);
         }
         return text;
     }
     if (kind == "calibration") {
         const auto verdict = [&e](const char* check) {
             const Json& result = Member(e, check);
-            return Flag(result, "pass") ? std::string("within tolerance")
-                                        : std::string("out of tolerance");
+            return Flag(result, "pass") ? std::string(Tr("Session", "within tolerance"))
+                                        : std::string(Tr("Session", "out of tolerance"));
         };
-        std::string text = "loop check against " + Text(Member(e, "meter"), "identity") +
-                           ", tolerance " + RecordValueText(Member(e, "tolerancePercent")) +
-                           " % of span: as found " + verdict("asFound");
+        std::string text = Tr("Session", "loop check against ") +
+                           Text(Member(e, "meter"), "identity") + Tr("Session", ", tolerance ") +
+                           RecordValueText(Member(e, "tolerancePercent")) +
+                           Tr("Session", " % of span: as found ") + verdict("asFound");
         if (Member(e, "trim").is_object()) {
-            text += ", trimmed, as left " + verdict("asLeft");
+            text += Tr("Session", ", trimmed, as left ") + verdict("asLeft");
         }
         if (e.contains("failure")) {
             text += " (" + Text(e, "failure") + ")";
@@ -140,21 +143,24 @@ std::string Summary(const Json& e) {
         return text;
     }
     if (kind == "loop-test") {
-        return Flag(e, "fixed") ? "current fixed at " + RecordValueText(Member(e, "current"))
-                                : "fixed current released";
+        return Flag(e, "fixed")
+                   ? Tr("Session", "current fixed at ") + RecordValueText(Member(e, "current"))
+                   : Tr("Session", "fixed current released");
     }
     if (kind == "verify") {
         if (Flag(e, "verified")) {
-            return "the device holds every field sent";
+            return Tr("Session", "the device holds every field sent");
         }
         if (const Json& read = Member(e, "readBack"); read.is_boolean() && !read.get<bool>()) {
-            return "could not be verified: the read-back failed (" + Text(e, "reason") + ")";
+            return Tr("Session", "could not be verified: the read-back failed (") +
+                   Text(e, "reason") + ")";
         }
-        std::string text = "not taken:";
+        std::string text = Tr("Session", "not taken:");
         for (const auto& d :
              Member(e, "notTaken").is_array() ? Member(e, "notTaken") : Json::array()) {
-            text += " " + Text(d, "field") + " sent " + RecordValueText(Member(d, "sent")) +
-                    ", holds " + RecordValueText(Member(d, "holds")) + ";";
+            text += " " + Text(d, "field") + Tr("Session", " sent ") +
+                    RecordValueText(Member(d, "sent")) + Tr("Session", ", holds ") +
+                    RecordValueText(Member(d, "holds")) + ";";
         }
         if (text.back() == ';') {
             text.pop_back();
@@ -183,15 +189,15 @@ std::string PageValueText(const std::string& key, const Json& value, const Json&
     }
     const double counts = value.get<double>();
     if (key == "inputTimeout") {
-        return PlainNumber(static_cast<float>(counts / 14.0625)) + " s";
+        return ForPerson(PlainNumber(static_cast<float>(counts / 14.0625))) + " s";
     }
     if (key == "inputThreshold") {
-        return PlainNumber(static_cast<float>(counts / 0.88)) + " mV";
+        return ForPerson(PlainNumber(static_cast<float>(counts / 0.88))) + " mV";
     }
     if (key == "inputHysteresis") {
         const Json& bits = Member(configuration, "inputOptionBits");
         const bool dc = bits.is_number_integer() && (bits.get<int>() & 0x10) != 0;
-        return PlainNumber(static_cast<float>(counts / (dc ? 1.98 : 19.8))) + " mV";
+        return ForPerson(PlainNumber(static_cast<float>(counts / (dc ? 1.98 : 19.8)))) + " mV";
     }
     return RecordValueText(value);
 }
@@ -223,13 +229,13 @@ struct SessionEntries {
 
 std::string RecordValueText(const Json& v) {
     if (v.is_null()) {
-        return "none";
+        return Tr("Session", "none");
     }
     if (v.is_string()) {
         return "\"" + v.get<std::string>() + "\"";
     }
     if (v.is_boolean()) {
-        return v.get<bool>() ? "on" : "off";
+        return v.get<bool>() ? Tr("Session", "on") : Tr("Session", "off");
     }
     if (v.is_number()) {
         return Number(v);
@@ -265,10 +271,11 @@ std::string RecordDeviceLine(const record::DeviceRecordFiles& files, const Json&
     }
     const auto& days = files.days;
     std::string line = std::to_string(files.device.deviceId) + "  " + who + "  " +
-                       std::to_string(days.size()) + (days.size() == 1 ? " day" : " days");
+                       std::to_string(days.size()) +
+                       (days.size() == 1 ? Tr("Session", " day") : Tr("Session", " days"));
     if (!days.empty()) {
         line += days.size() == 1 ? " (" + days.front() + ")"
-                                 : " (" + days.front() + " to " + days.back() + ")";
+                                 : " (" + days.front() + Tr("Session", " to ") + days.back() + ")";
     }
     return line;
 }
@@ -305,9 +312,10 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
 
     PageSetter pages;
     const std::string tag = LastTag(record.entries);
-    pages.line(tag.empty() ? std::string("Commissioning Record") : "Commissioning Record: " + tag,
+    pages.line(tag.empty() ? std::string(Tr("Session", "Commissioning Record"))
+                           : Tr("Session", "Commissioning Record: ") + tag,
                ReportFont::BoldUnderlined);
-    std::string device = "Device ID " + std::to_string(deviceId);
+    std::string device = Tr("Session", "Device ID ") + std::to_string(deviceId);
     if (!record.entries.empty()) {
         const auto& d = Member(record.entries.front(), "device");
         device += ", " + Text(Member(d, "manufacturer"), "name") + " " +
@@ -315,11 +323,11 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
     }
     pages.line(device);
     for (const auto& notice : record.notices) {
-        pages.line("Note: " + notice);
+        pages.line(Tr("Session", "Note: ") + notice);
     }
     if (sessions.empty()) {
         pages.gap();
-        pages.line("Nothing is recorded for this device.");
+        pages.line(Tr("Session", "Nothing is recorded for this device."));
     }
     // A session that did not read the device first compares with what an
     // earlier session last knew of it.
@@ -327,12 +335,12 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
     for (const auto& s : sessions) {
         pages.gap();
         pages.keep(6);
-        std::string heading = "Session " + When(*s.first);
+        std::string heading = Tr("Session", "Session ") + When(*s.first);
         if (s.start) {
             heading += "  " + Summary(*s.start);
         }
         if (Flag(*s.first, "simulated")) {
-            heading += "  (simulated transmitter)";
+            heading += Tr("Session", "  (simulated transmitter)");
         }
         pages.line(heading, ReportFont::Bold);
         if (s.found || s.left) {
@@ -340,7 +348,10 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
             pages.keep(4);
             const Json* before = s.found ? s.found : lastKnown;
             pages.line(
-                Pad("Field", 24) + Pad(s.found || !before ? "As found" : "Earlier", 29) + "As left",
+                Pad(Tr("Session", "Field"), 24) +
+                    Pad(s.found || !before ? Tr("Session", "As found") : Tr("Session", "Earlier"),
+                        29) +
+                    Tr("Session", "As left"),
                 ReportFont::Bold);
             const Json none = Json::object();
             const Json& found = before ? Member(*before, "configuration") : none;
@@ -368,10 +379,10 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
                 pages.line((when.size() > 11 ? when.substr(11) : when) + "  " + Summary(*e));
             }
         };
-        list("Writes", s.writes);
-        list("Trims and loop tests", s.trims);
-        list("Verifications", s.verifications);
-        list("Operations", s.outcomes);
+        list(Tr("Session", "Writes"), s.writes);
+        list(Tr("Session", "Trims and loop tests"), s.trims);
+        list(Tr("Session", "Verifications"), s.verifications);
+        list(Tr("Session", "Operations"), s.outcomes);
         if (s.left || s.found) {
             lastKnown = s.left ? s.left : s.found;
         }
@@ -379,11 +390,11 @@ std::vector<std::vector<TextRun>> RecordReportPages(const record::RecordEntries&
     // Who answers for the record, and who saw it done.
     pages.gap();
     pages.keep(5);
-    pages.line("Technician: " + technician);
+    pages.line(Tr("Session", "Technician: ") + technician);
     pages.gap();
-    pages.line("Signature: ______________________________   Date: ______________");
+    pages.line(Tr("Session", "Signature: ______________________________   Date: ______________"));
     pages.gap();
-    pages.line("Witness:   ______________________________   Date: ______________");
+    pages.line(Tr("Session", "Witness:   ______________________________   Date: ______________"));
     return pages.take();
 }
 

@@ -9,6 +9,7 @@
 #include "session/pages/rules.h"
 #include "session/pages/texts.h"
 #include "session/record/configuration_fields.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -19,9 +20,11 @@ using Model = device::QTXHartHelper;
 enum class PageOrder { Main, Input, Range, Output, Trimming, CustomCurve };
 
 const char* PageName(PageOrder page) {
-    static const char* const kNames[] = {"Main",   "Input",    "Range",
-                                         "Output", "Trimming", "Custom Curve"};
-    return kNames[static_cast<int>(page)];
+    static const char* const kNames[] = {
+        TrNoop("Session", "Main"),     TrNoop("Session", "Input"),
+        TrNoop("Session", "Range"),    TrNoop("Session", "Output"),
+        TrNoop("Session", "Trimming"), TrNoop("Session", "Custom Curve")};
+    return Tr("Session", kNames[static_cast<int>(page)]);
 }
 
 bool TimeMode(const Model& m) {
@@ -36,7 +39,7 @@ std::string Shown(double value) {
     char text[32];
     const auto written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
-    return std::string(text, written.ptr);
+    return ForPerson(std::string(text, written.ptr));
 }
 
 std::string WithUnit(double value, const std::string& unit) {
@@ -61,7 +64,7 @@ std::string Pv(const Model& m, float value) {
 }
 
 std::string OnOff(bool on) {
-    return on ? "on" : "off";
+    return on ? Tr("Session", "on") : Tr("Session", "off");
 }
 
 // A row shows one field of the configuration, or some bits of one; it is
@@ -83,86 +86,91 @@ std::uint32_t Bits(const Model& m, const std::string& key) {
 
 std::vector<Row> Rows() {
     return {
-        {PageOrder::Main, "Tag", "tag", [](const Model& m) { return Trimmed(m.tag); }},
-        {PageOrder::Main, "Descriptor", "descriptor",
+        {PageOrder::Main, Tr("Session", "Tag"), "tag",
+         [](const Model& m) { return Trimmed(m.tag); }},
+        {PageOrder::Main, Tr("Session", "Descriptor"), "descriptor",
          [](const Model& m) { return Trimmed(m.descriptor); }},
-        {PageOrder::Main, "Message", "message", [](const Model& m) { return Trimmed(m.message); }},
-        {PageOrder::Main, "Date", "date",
+        {PageOrder::Main, Tr("Session", "Message"), "message",
+         [](const Model& m) { return Trimmed(m.message); }},
+        {PageOrder::Main, Tr("Session", "Date"), "date",
          [](const Model& m) {
              return Format("%02d %s %04d", m.dateDay, MonthAbbreviation(m.dateMonth).c_str(),
                            m.dateYear + 1900);
          }},
-        {PageOrder::Input, "Measurement mode", "measurementMode",
+        {PageOrder::Input, Tr("Session", "Measurement mode"), "measurementMode",
          [](const Model& m) { return MeasurementModeName(m.measurementMode); }},
-        {PageOrder::Input, "Threshold", "inputThreshold",
+        {PageOrder::Input, Tr("Session", "Threshold"), "inputThreshold",
          [](const Model& m) { return WithUnit(m.inputThreshold / 0.88, "mV"); }},
-        {PageOrder::Input, "Hysteresis", "inputHysteresis",
+        {PageOrder::Input, Tr("Session", "Hysteresis"), "inputHysteresis",
          [](const Model& m) {
              return WithUnit(m.inputHysteresis / ((m.inputConfig & 0x10) != 0 ? 1.98 : 19.8), "mV");
          }},
-        {PageOrder::Input, "Input timeout", "inputTimeout",
+        {PageOrder::Input, Tr("Session", "Input timeout"), "inputTimeout",
          [](const Model& m) { return WithUnit(m.inputTimeout / 14.0625, "s"); }},
-        {PageOrder::Input, "Averaging", "averagingFilter",
+        {PageOrder::Input, Tr("Session", "Averaging"), "averagingFilter",
          [](const Model& m) { return Shown(m.averagingFilter); }},
-        {PageOrder::Input, "Debounce", nullptr,
+        {PageOrder::Input, Tr("Session", "Debounce"), nullptr,
          [](const Model& m) { return WithUnit(m.debouncePeriod * 5.0, "ms"); }},
-        {PageOrder::Input, "DC input", "inputOptionBits",
+        {PageOrder::Input, Tr("Session", "DC input"), "inputOptionBits",
          [](const Model& m) { return OnOff((m.inputConfig & 0x10) != 0); }, 0x10},
-        {PageOrder::Input, "Low-pass filter", "inputOptionBits",
+        {PageOrder::Input, Tr("Session", "Low-pass filter"), "inputOptionBits",
          [](const Model& m) { return OnOff((m.inputConfig & 0x0C) == 0x0C); }, 0x0C},
-        {PageOrder::Input, "Fail on input timeout", "optionBits",
+        {PageOrder::Input, Tr("Session", "Fail on input timeout"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x40) != 0); }, 0x40},
-        {PageOrder::Range, "Lower range value", "lowerRangeValue",
+        {PageOrder::Range, Tr("Session", "Lower range value"), "lowerRangeValue",
          [](const Model& m) { return Pv(m, m.lowerRangeValue); }, 0, &Model::lowerRangeValue},
-        {PageOrder::Range, "Upper range value", "upperRangeValue",
+        {PageOrder::Range, Tr("Session", "Upper range value"), "upperRangeValue",
          [](const Model& m) { return Pv(m, m.upperRangeValue); }, 0, &Model::upperRangeValue},
-        {PageOrder::Range, "Under-range alarm", "optionBits",
+        {PageOrder::Range, Tr("Session", "Under-range alarm"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x10) != 0); }, 0x10},
-        {PageOrder::Range, "Under-range limit", "underRangeLimit",
+        {PageOrder::Range, Tr("Session", "Under-range limit"), "underRangeLimit",
          [](const Model& m) { return Pv(m, m.underRangeLimit); }, 0, &Model::underRangeLimit},
-        {PageOrder::Range, "Over-range alarm", "optionBits",
+        {PageOrder::Range, Tr("Session", "Over-range alarm"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x20) != 0); }, 0x20},
-        {PageOrder::Range, "Over-range limit", "overRangeLimit",
+        {PageOrder::Range, Tr("Session", "Over-range limit"), "overRangeLimit",
          [](const Model& m) { return Pv(m, m.overRangeLimit); }, 0, &Model::overRangeLimit},
-        {PageOrder::Range, "Scaling", "scalingEnabled",
+        {PageOrder::Range, Tr("Session", "Scaling"), "scalingEnabled",
          [](const Model& m) { return OnOff(m.scalingEnabled != 0); }},
-        {PageOrder::Range, "Scaling lower", "scalingLower",
+        {PageOrder::Range, Tr("Session", "Scaling lower"), "scalingLower",
          [](const Model& m) { return Shown(m.scalingLower); }},
-        {PageOrder::Range, "Scaling upper", "scalingUpper",
+        {PageOrder::Range, Tr("Session", "Scaling upper"), "scalingUpper",
          [](const Model& m) { return Shown(m.scalingUpper); }},
-        {PageOrder::Range, "Scaling units", "scalingLabel",
+        {PageOrder::Range, Tr("Session", "Scaling units"), "scalingLabel",
          [](const Model& m) { return Trimmed(m.scalingLabel); }},
-        {PageOrder::Output, "Output at lower range", "outputLower",
+        {PageOrder::Output, Tr("Session", "Output at lower range"), "outputLower",
          [](const Model& m) { return WithUnit(m.outputLower / 10.0, "mA"); }},
-        {PageOrder::Output, "Output at upper range", "outputUpper",
+        {PageOrder::Output, Tr("Session", "Output at upper range"), "outputUpper",
          [](const Model& m) { return WithUnit(m.outputUpper / 10.0, "mA"); }},
-        {PageOrder::Output, "PV damping", "damping",
+        {PageOrder::Output, Tr("Session", "PV damping"), "damping",
          [](const Model& m) { return WithUnit(m.damping, "s"); }},
-        {PageOrder::Output, "Fail high", "optionBits",
+        {PageOrder::Output, Tr("Session", "Fail high"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x80) != 0); }, 0x80},
-        {PageOrder::Output, "Display mode", "displayMode",
+        {PageOrder::Output, Tr("Session", "Display mode"), "displayMode",
          [](const Model& m) {
-             static const char* const kModes[] = {"primary variable", "current",
-                                                  "primary variable and current", "percentage"};
-             return m.displayMode < 4 ? std::string(kModes[m.displayMode]) : Shown(m.displayMode);
+             static const char* const kModes[] = {TrNoop("Session", "primary variable"),
+                                                  TrNoop("Session", "current"),
+                                                  TrNoop("Session", "primary variable and current"),
+                                                  TrNoop("Session", "percentage")};
+             return m.displayMode < 4 ? std::string(Tr("Session", kModes[m.displayMode]))
+                                      : Shown(m.displayMode);
          }},
-        {PageOrder::Trimming, "User trim", "optionBits",
+        {PageOrder::Trimming, Tr("Session", "User trim"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x02) != 0); }, 0x02},
-        {PageOrder::Trimming, "Two-point trim", "optionBits",
+        {PageOrder::Trimming, Tr("Session", "Two-point trim"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x04) != 0); }, 0x04},
-        {PageOrder::Trimming, "Trim point 1", "sensorTrimPoint1",
+        {PageOrder::Trimming, Tr("Session", "Trim point 1"), "sensorTrimPoint1",
          [](const Model& m) { return Pv(m, m.trimPoint1Value); }, 0, &Model::trimPoint1Value},
-        {PageOrder::Trimming, "Trim point 2", "sensorTrimPoint2",
+        {PageOrder::Trimming, Tr("Session", "Trim point 2"), "sensorTrimPoint2",
          [](const Model& m) { return Pv(m, m.trimPoint2Value); }, 0, &Model::trimPoint2Value},
-        {PageOrder::CustomCurve, "Custom curve", "optionBits",
+        {PageOrder::CustomCurve, Tr("Session", "Custom curve"), "optionBits",
          [](const Model& m) { return OnOff((m.config3 & 0x01) != 0); }, 0x01},
-        {PageOrder::CustomCurve, "Upper range", "customCurveUpper",
+        {PageOrder::CustomCurve, Tr("Session", "Upper range"), "customCurveUpper",
          [](const Model& m) { return WithUnit(m.curveUpper, hart::UnitsLabel(m.curveUnits)); }},
-        {PageOrder::CustomCurve, "Lower range", "customCurveLower",
+        {PageOrder::CustomCurve, Tr("Session", "Lower range"), "customCurveLower",
          [](const Model& m) { return WithUnit(m.curveLower, hart::UnitsLabel(m.curveUnits)); }},
-        {PageOrder::CustomCurve, "Units", "customCurveUnits",
+        {PageOrder::CustomCurve, Tr("Session", "Units"), "customCurveUnits",
          [](const Model& m) { return hart::UnitsLabel(m.curveUnits); }},
-        {PageOrder::CustomCurve, "Label", "customCurveLabel",
+        {PageOrder::CustomCurve, Tr("Session", "Label"), "customCurveLabel",
          [](const Model& m) { return Trimmed(m.curveLabel); }},
     };
 }
@@ -195,7 +203,7 @@ std::vector<ReviewRow> ReviewRows(const Model& device, const Model& sent) {
     if (rows.empty()) {
         // A change no page shows is still a change: never an empty review of a write.
         for (const auto& d : changes) {
-            rows.push_back({"Other", d.key, FieldText(d.left), FieldText(d.right)});
+            rows.push_back({Tr("Session", "Other"), d.key, FieldText(d.left), FieldText(d.right)});
         }
     }
     return rows;
@@ -207,8 +215,9 @@ std::string ReviewDeviceText(const std::string& tag, std::uint32_t deviceId, int
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) {
         name.pop_back();
     }
-    return (name.empty() ? std::string("no tag") : name) + ", device ID " +
-           std::to_string(deviceId) + ", poll address " + std::to_string(pollAddress) + ", " + link;
+    return Say(Tr("Session", "%s, device ID %lu, poll address %d, %s"),
+               name.empty() ? Tr("Session", "no tag") : name.c_str(),
+               static_cast<unsigned long>(deviceId), pollAddress, link.c_str());
 }
 
 }  // namespace tsl::session

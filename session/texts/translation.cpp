@@ -93,6 +93,13 @@ std::string DecimalSeparator() {
     return separator != nullptr ? separator() : std::string(".");
 }
 
+std::string ForPerson(std::string number) {
+    if (const auto dot = number.find('.'); dot != std::string::npos) {
+        number.replace(dot, 1, DecimalSeparator());
+    }
+    return number;
+}
+
 std::string Say(const char* pattern, ...) {
     const std::string decimal = DecimalSeparator();
     va_list args;

@@ -37,5 +37,7 @@ std::string Say(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
 // The decimal separator of Say.
 std::string DecimalSeparator();
+// A number written with a point (to_chars, ShortestFloatText) as a person reads it.
+std::string ForPerson(std::string number);
 
 }  // namespace tsl::session

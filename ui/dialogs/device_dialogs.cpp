@@ -294,7 +294,7 @@ void GenericDeviceDialog::show(const session::UniversalDevice& device) {
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setObjectName(QString::fromStdString(name));
         const auto extended = session::ExtendedDeviceStatus(device);
-        if (name != "Status (NE 107)" || !extended) {
+        if (name != session::Tr("Session", "Status (NE 107)") || !extended) {
             m_rows->addRow(QString::fromStdString(name) + QStringLiteral(":"), value);
             continue;
         }
