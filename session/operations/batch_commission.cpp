@@ -6,6 +6,7 @@
 #include "session/controller/session_controller.h"
 #include "session/operations/loop_check_report.h"
 #include "session/record/field_json.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -126,7 +127,7 @@ OperationStep BatchCommission::Next() {
                 while (m_row < m_plan.rows.size()) {
                     if (auto done = m_journal->result(row().row)) {
                         m_results[row().row] = *done;
-                        tell(RowState::Done, "done before");
+                        tell(RowState::Done, Tr("Session", "done before"));
                         ++m_row;
                         continue;
                     }
@@ -248,13 +249,15 @@ void BatchCommission::scanned() {
 void BatchCommission::bound() {
     const auto it = m_onLoop.find(*row().deviceId);
     if (it == m_onLoop.end()) {
-        rowFailed("device ID " + HexId(*row().deviceId) +
-                  " did not answer at any poll address from 0 to 63");
+        rowFailed(Tr("Session", "device ID ") + HexId(*row().deviceId) +
+                  Tr("Session", " did not answer at any poll address from 0 to 63"));
         return;
     }
     if (!IsQtxIdentity(it->second.identity)) {
-        rowFailed("the device at poll address " + std::to_string(it->second.address.value_or(0)) +
-                  " is not a QTX (device type " + DeviceTypeText(it->second.identity) + ")");
+        rowFailed(Tr("Session", "the device at poll address ") +
+                  std::to_string(it->second.address.value_or(0)) +
+                  Tr("Session", " is not a QTX (device type ") +
+                  DeviceTypeText(it->second.identity) + ")");
         return;
     }
     if (bind(it->second)) {
@@ -271,8 +274,10 @@ bool BatchCommission::bind(const FoundDevice& found) {
         for (const auto& [other, result] : m_results) {
             if (other != row().row && result.value("deviceId", "") == HexId(id) &&
                 result.value("state", "") == "done") {
-                rowFailed("this is row " + std::to_string(other) + "'s device (device ID " +
-                          HexId(id) + "): connect the device for row " + std::to_string(row().row));
+                rowFailed(Tr("Session", "this is row ") + std::to_string(other) +
+                          Tr("Session", "'s device (device ID ") + HexId(id) +
+                          Tr("Session", "): connect the device for row ") +
+                          std::to_string(row().row));
                 return false;
             }
         }
@@ -306,13 +311,13 @@ void BatchCommission::asFoundRead(const ActivityEnd* end) {
         }
         const auto text = end != nullptr ? end->text : std::string();
         if (!m_device && outcome.kind == hart::OutcomeKind::NoResponse) {
-            rowFailed("no device answered at poll address " + std::to_string(m_address) + ": " +
-                      text);
+            rowFailed(Tr("Session", "no device answered at poll address ") +
+                      std::to_string(m_address) + ": " + text);
         } else if (!m_device && outcome.kind == hart::OutcomeKind::WrongDevice) {
-            rowFailed("the device at poll address " + std::to_string(m_address) +
-                      " is not a QTX: " + text);
+            rowFailed(Tr("Session", "the device at poll address ") + std::to_string(m_address) +
+                      Tr("Session", " is not a QTX: ") + text);
         } else {
-            rowFailed("the device could not be read: " + text);
+            rowFailed(Tr("Session", "the device could not be read: ") + text);
         }
         return;
     }
@@ -354,7 +359,7 @@ void BatchCommission::asFoundRead(const ActivityEnd* end) {
     if (changes.empty()) {
         // Already as planned: nothing is sent.
         m_asLeft = m_asFound;
-        tell(RowState::Verified, "holds its row");
+        tell(RowState::Verified, Tr("Session", "holds its row"));
         m_stage = m_loopCheck ? Stage::Check : Stage::Finish;
         if (m_loopCheck) {
             m_meter = m_loopCheck->meter();
@@ -381,7 +386,7 @@ void BatchCommission::writeEnded() {
             m_stage = Stage::Done;
             return;
         }
-        rowFailed("the download failed: " + end.text);
+        rowFailed(Tr("Session", "the download failed: ") + end.text);
         return;
     }
     tell(RowState::Written);
@@ -433,8 +438,9 @@ void BatchCommission::checkEnded() {
     m_checkJson = std::move(json);
     if (end != LoopCheckEnd::Passed) {
         rowFailed(end == LoopCheckEnd::OutOfTolerance
-                      ? std::string("the loop check failed its tolerance")
-                      : "the loop check did not complete: " + m_check->failureText());
+                      ? std::string(Tr("Session", "the loop check failed its tolerance"))
+                      : Tr("Session", "the loop check did not complete: ") +
+                            m_check->failureText());
         return;
     }
     tell(RowState::Checked);

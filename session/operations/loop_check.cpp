@@ -8,6 +8,8 @@
 #include "device/command_table.h"
 #include "hart/reference_tables.h"
 #include "session/pages/texts.h"
+#include "session/texts/outcome_text.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -67,9 +69,11 @@ OperationStep LoopCheck::Next() {
         case Phase::Identify:
             if (m_model.searchAddress != 0) {
                 fail(LoopCheckEnd::Refused,
-                     "The device at poll address " + std::to_string(m_model.searchAddress) +
-                         " is on a multidrop loop: its current is fixed at 4 mA and cannot be "
-                         "driven (response code 11). Nothing was sent.");
+                     Tr("Session", "The device at poll address ") +
+                         std::to_string(m_model.searchAddress) +
+                         Tr("Session",
+                            " is on a multidrop loop: its current is fixed at 4 mA and cannot be "
+                            "driven (response code 11). Nothing was sent."));
                 return OperationStep::Done();
             }
             return send(device::cmd::ReadUniqueIdentifier);
@@ -126,8 +130,8 @@ void LoopCheck::Take(const hart::Outcome& outcome, const hart::HARTCommand& fini
     if (!outcome.ok()) {
         if (m_phase == Phase::Release) {
             m_failureText += (m_failureText.empty() ? "" : " ") +
-                             std::string("The fixed current could not be let go: ") +
-                             hart::Describe(outcome) + ".";
+                             std::string(Tr("Session", "The fixed current could not be let go: ")) +
+                             DescribeOutcome(outcome) + ".";
             m_end = m_end.value_or(LoopCheckEnd::Communication);
             m_phase = Phase::Done;
             return;
@@ -135,13 +139,14 @@ void LoopCheck::Take(const hart::Outcome& outcome, const hart::HARTCommand& fini
         if (finished.commandNumber == device::cmd::FixCurrent &&
             outcome.kind == hart::OutcomeKind::ResponseCode && outcome.detail == 11) {
             fail(LoopCheckEnd::Refused,
-                 "The device refuses to fix its current (response code 11): it is on a "
-                 "multidrop loop, where its current stays at 4 mA.",
+                 Tr("Session",
+                    "The device refuses to fix its current (response code 11): it is on a "
+                    "multidrop loop, where its current stays at 4 mA."),
                  outcome);
             return;
         }
-        fail(LoopCheckEnd::Communication, "The loop check failed: " + hart::Describe(outcome),
-             outcome);
+        fail(LoopCheckEnd::Communication,
+             Tr("Session", "The loop check failed: ") + DescribeOutcome(outcome), outcome);
         return;
     }
     m_model.ApplyReply(finished);
@@ -199,7 +204,8 @@ void LoopCheck::Waited(bool stopped) {
     switch (m_phase) {
         case Phase::OpenMeter:
             if (m_meterFailure) {
-                fail(LoopCheckEnd::Meter, "The meter: " + m_meterFailure->text + ".");
+                fail(LoopCheckEnd::Meter,
+                     Tr("Session", "The meter: ") + m_meterFailure->text + ".");
                 return;
             }
             m_point = 0;
@@ -213,8 +219,9 @@ void LoopCheck::Waited(bool stopped) {
             return;
         case Phase::Read:
             if (m_meterFailure) {
-                fail(LoopCheckEnd::Meter, "At " + PointName(m_plan.points[m_point]) +
-                                              ", the meter: " + m_meterFailure->text + ".");
+                fail(LoopCheckEnd::Meter, Tr("Session", "At ") + PointName(m_plan.points[m_point]) +
+                                              Tr("Session", ", the meter: ") +
+                                              m_meterFailure->text + ".");
                 return;
             }
             m_readings = m_meter->milliamps();
@@ -229,7 +236,7 @@ void LoopCheck::Waited(bool stopped) {
         case Phase::TrimRead:
             if (m_meterFailure) {
                 fail(LoopCheckEnd::Meter,
-                     "While trimming, the meter: " + m_meterFailure->text + ".");
+                     Tr("Session", "While trimming, the meter: ") + m_meterFailure->text + ".");
                 return;
             }
             trimReadingTaken();
@@ -271,8 +278,8 @@ void LoopCheck::trimReadingTaken() {
         const auto read = static_cast<float>(reading);
         if (read < low || read > high) {
             fail(LoopCheckEnd::OutOfTolerance,  // too far off to be trimmed
-                 "The value entered is not within the allowable range\r\r\n(" + DataNumber(low, 2) +
-                     " to " + DataNumber(high, 2) + " mA)");
+                 Tr("Session", "The value entered is not within the allowable range\r\r\n(") +
+                     DataNumber(low, 2) + " to " + DataNumber(high, 2) + " mA)");
             return;
         }
         ++m_trimTries;

@@ -11,6 +11,7 @@
 #include "session/pages/page_checks.h"
 #include "session/plans/csv_records.h"
 #include "session/plans/plan_fields.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -200,10 +201,10 @@ std::string PlanRow::tag() const {
 std::string PlanProblem::describe() const {
     std::string where;
     if (row > 0) {
-        where = "row " + std::to_string(row);
+        where = Tr("Session", "row ") + std::to_string(row);
     }
     if (!column.empty()) {
-        where += (where.empty() ? "" : ", ") + std::string("column ") + column;
+        where += (where.empty() ? "" : ", ") + std::string(Tr("Session", "column ")) + column;
     }
     return where.empty() ? text : where + ": " + text;
 }
@@ -217,7 +218,8 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
         return reading;
     }
     if (records.records.size() < 2) {
-        problems.push_back({0, "", "the plan has no rows: a header and a row per device"});
+        problems.push_back(
+            {0, "", Tr("Session", "the plan has no rows: a header and a row per device")});
         return reading;
     }
     BatchPlan plan;
@@ -229,7 +231,7 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
     for (std::size_t i = 0; i < plan.columns.size(); ++i) {
         const auto& name = plan.columns[i];
         if (seen.count(name) > 0) {
-            problems.push_back({1, name, "the column is named twice"});
+            problems.push_back({1, name, Tr("Session", "the column is named twice")});
         }
         seen[name] = static_cast<int>(i);
         if (name == "deviceId") {
@@ -238,16 +240,19 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
             addressColumn = static_cast<int>(i);
         } else if (name == "date") {
             problems.push_back(
-                {1, name, "a download stamps the day it writes; a plan cannot set the date"});
+                {1, name,
+                 Tr("Session", "a download stamps the day it writes; a plan cannot set the date")});
         } else if (!IsConfigurationKey(name)) {
             problems.push_back({1, name,
-                                "not a field of the configuration document, nor deviceId or "
-                                "address"});
+                                Tr("Session",
+                                   "not a field of the configuration document, nor deviceId or "
+                                   "address")});
         }
     }
     if (deviceIdColumn >= 0 && addressColumn >= 0) {
         problems.push_back(
-            {1, "address", "a row finds its device by deviceId or by address, not both"});
+            {1, "address",
+             Tr("Session", "a row finds its device by deviceId or by address, not both")});
     }
     plan.binding = deviceIdColumn >= 0  ? PlanBinding::DeviceId
                    : addressColumn >= 0 ? PlanBinding::Address
@@ -261,8 +266,9 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
         row.row = static_cast<int>(r) + 1;
         if (record.size() != plan.columns.size()) {
             problems.push_back({row.row, "",
-                                "the row has " + std::to_string(record.size()) +
-                                    " fields, the header " + std::to_string(plan.columns.size())});
+                                Tr("Session", "the row has ") + std::to_string(record.size()) +
+                                    Tr("Session", " fields, the header ") +
+                                    std::to_string(plan.columns.size())});
             continue;
         }
         row.planned = templateModel;
@@ -275,23 +281,27 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
                 row.deviceId = DeviceIdFrom(text);
                 if (!row.deviceId) {
                     problems.push_back(
-                        {row.row, column, "\"" + text + "\" is not a device ID (0 to 0xFFFFFF)"});
+                        {row.row, column,
+                         "\"" + text + Tr("Session", "\" is not a device ID (0 to 0xFFFFFF)")});
                 } else if (const auto [it, fresh] = rowOfDevice.emplace(*row.deviceId, row.row);
                            !fresh) {
                     problems.push_back({row.row, column,
-                                        "device ID " + text + " is row " +
-                                            std::to_string(it->second) + "'s device too"});
+                                        Tr("Session", "device ID ") + text +
+                                            Tr("Session", " is row ") + std::to_string(it->second) +
+                                            Tr("Session", "'s device too")});
                 }
             } else if (static_cast<int>(i) == addressColumn) {
                 row.address = AddressFrom(text);
                 if (!row.address) {
                     problems.push_back(
-                        {row.row, column, "\"" + text + "\" is not a poll address (0 to 63)"});
+                        {row.row, column,
+                         "\"" + text + Tr("Session", "\" is not a poll address (0 to 63)")});
                 } else if (const auto [it, fresh] = rowOfAddress.emplace(*row.address, row.row);
                            !fresh) {
                     problems.push_back({row.row, column,
-                                        "poll address " + text + " is row " +
-                                            std::to_string(it->second) + "'s device too"});
+                                        Tr("Session", "poll address ") + text +
+                                            Tr("Session", " is row ") + std::to_string(it->second) +
+                                            Tr("Session", "'s device too")});
                 }
             } else if (IsConfigurationKey(column) &&
                        !SetFieldFromText(row.planned, column, text, comma, why)) {

@@ -1,11 +1,10 @@
 #include "session/plans/configuration_lint.h"
+#include "session/texts/translation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <locale>
-#include <sstream>
 
 namespace tsl::session {
 
@@ -17,14 +16,6 @@ constexpr double kMeasuringTop = 20.5;  // NE 43: measuring information up to he
 constexpr double kFailureHigh = 21.0;   // and failure from here
 constexpr double kFailLowCurrent = 3.6;
 constexpr double kTimeoutCountsPerSecond = 14.0625;
-
-// A point whatever the locale: the findings are data (JSON) as well as words.
-std::string LintNumber(double value) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << value;
-    return text.str();
-}
 
 double HighEndMa(const Model& m) {
     return static_cast<double>(std::max(m.outputLower, m.outputUpper)) / 10.0;
@@ -51,9 +42,11 @@ const std::vector<Rule>& Rules() {
              if (high < kFailureHigh) {
                  return std::nullopt;
              }
-             return "The output's upper end, " + LintNumber(high) +
-                    " mA, is in NE 43's failure band (21.0 mA and above): a control system "
-                    "takes a full-scale reading for a failed transmitter.";
+             return Say(Tr("Session",
+                           "The output's upper end, %g mA, is in NE 43's failure band "
+                           "(%.1f mA and above): a control system takes a full-scale "
+                           "reading for a failed transmitter."),
+                        high, kFailureHigh);
          }},
         {"output-measuring-band", LintLevel::Warning, "outputUpper",
          [](const Model& m, const auto&) -> std::optional<std::string> {
@@ -61,17 +54,21 @@ const std::vector<Rule>& Rules() {
              if (high <= kMeasuringTop || high >= kFailureHigh) {
                  return std::nullopt;
              }
-             return "The output's upper end, " + LintNumber(high) +
-                    " mA, is above NE 43's measuring band (3.8 to 20.5 mA).";
+             return Say(Tr("Session",
+                           "The output's upper end, %g mA, is above NE 43's measuring "
+                           "band (%.1f to %.1f mA)."),
+                        high, 3.8, kMeasuringTop);
          }},
         {"fail-low-margin", LintLevel::Warning, "optionBits",
          [](const Model& m, const auto&) -> std::optional<std::string> {
              if (Flag(m, 0x80)) {
                  return std::nullopt;
              }
-             return "Fail low drives " + LintNumber(kFailLowCurrent) +
-                    " mA, exactly NE 43's failure limit, with no margin: a control system's "
-                    "input tolerance may read it as a live value.";
+             return Say(Tr("Session",
+                           "Fail low drives %g mA, exactly NE 43's failure limit, with "
+                           "no margin: a control system's input tolerance may read it "
+                           "as a live value."),
+                        static_cast<double>(kFailLowCurrent));
          }},
         {"alarm-inside-range", LintLevel::Warning, "overRangeLimit",
          [](const Model& m, const auto&) -> std::optional<std::string> {
@@ -79,9 +76,11 @@ const std::vector<Rule>& Rules() {
              if (!Flag(m, 0x20) || m.overRangeLimit >= top) {
                  return std::nullopt;
              }
-             return "The over-range alarm limit, " + LintNumber(m.overRangeLimit) +
-                    ", is inside the range (up to " + LintNumber(top) +
-                    "): the device drives its fail current while the input is still in range.";
+             return Say(Tr("Session",
+                           "The over-range alarm limit, %g, is inside the range (up to "
+                           "%g): the device drives its fail current while the input is "
+                           "still in range."),
+                        static_cast<double>(m.overRangeLimit), static_cast<double>(top));
          }},
         {"alarm-inside-range", LintLevel::Warning, "underRangeLimit",
          [](const Model& m, const auto&) -> std::optional<std::string> {
@@ -89,9 +88,11 @@ const std::vector<Rule>& Rules() {
              if (!Flag(m, 0x10) || m.underRangeLimit <= bottom) {
                  return std::nullopt;
              }
-             return "The under-range alarm limit, " + LintNumber(m.underRangeLimit) +
-                    ", is inside the range (from " + LintNumber(bottom) +
-                    "): the device drives its fail current while the input is still in range.";
+             return Say(Tr("Session",
+                           "The under-range alarm limit, %g, is inside the range (from "
+                           "%g): the device drives its fail current while the input is "
+                           "still in range."),
+                        static_cast<double>(m.underRangeLimit), static_cast<double>(bottom));
          }},
         {"alarm-limits-crossed", LintLevel::Error, "underRangeLimit",
          [](const Model& m, const auto&) -> std::optional<std::string> {
@@ -101,19 +102,22 @@ const std::vector<Rule>& Rules() {
              if (m.underRangeLimit < m.overRangeLimit) {
                  return std::nullopt;
              }
-             return "The under-range alarm limit, " + LintNumber(m.underRangeLimit) +
-                    ", is at or above the over-range alarm limit, " + LintNumber(m.overRangeLimit) +
-                    ".";
+             return Say(Tr("Session",
+                           "The under-range alarm limit, %g, is at or above the "
+                           "over-range alarm limit, %g."),
+                        static_cast<double>(m.underRangeLimit),
+                        static_cast<double>(m.overRangeLimit));
          }},
         {"reverse-acting", LintLevel::Info, "outputUpper",
          [](const Model& m, const auto&) -> std::optional<std::string> {
              if (m.outputUpper >= m.outputLower) {
                  return std::nullopt;
              }
-             return "Reverse acting: the output falls from " +
-                    LintNumber(static_cast<double>(m.outputLower) / 10.0) + " to " +
-                    LintNumber(static_cast<double>(m.outputUpper) / 10.0) +
-                    " mA as the input rises.";
+             return Say(Tr("Session",
+                           "Reverse acting: the output falls from %g to %g mA as the "
+                           "input rises."),
+                        static_cast<double>(m.outputLower) / 10.0,
+                        static_cast<double>(m.outputUpper) / 10.0);
          }},
         {"input-timeout-short", LintLevel::Warning, "inputTimeout",
          [](const Model& m, const auto&) -> std::optional<std::string> {
@@ -128,10 +132,12 @@ const std::vector<Rule>& Rules() {
              if (slowest <= timeout) {
                  return std::nullopt;
              }
-             return "The input timeout, " + LintNumber(std::round(timeout * 1000.0) / 1000.0) +
-                    " s, is shorter than the input's own period at the slow end of the range (" +
-                    LintNumber(std::round(slowest * 1000.0) / 1000.0) +
-                    " s): a valid slow input trips the failure current.";
+             return Say(Tr("Session",
+                           "The input timeout, %g s, is shorter than the input's own "
+                           "period at the slow end of the range (%g s): a valid slow "
+                           "input trips the failure current."),
+                        std::round(timeout * 1000.0) / 1000.0,
+                        std::round(slowest * 1000.0) / 1000.0);
          }},
         {"curve-not-increasing", LintLevel::Error, "customCurve",
          [](const Model& m, const std::optional<CurvePoints>& c) -> std::optional<std::string> {
@@ -140,10 +146,11 @@ const std::vector<Rule>& Rules() {
              }
              for (std::size_t i = 1; i < c->x.size(); ++i) {
                  if (!(c->x[i] > c->x[i - 1])) {
-                     return "The custom curve's inputs do not increase: point " +
-                            std::to_string(i + 1) + " (" + LintNumber(c->x[i]) +
-                            ") is not above point " + std::to_string(i) + " (" +
-                            LintNumber(c->x[i - 1]) + ").";
+                     return Say(Tr("Session",
+                                   "The custom curve's inputs do not increase: point "
+                                   "%zu (%g) is not above point %zu (%g)."),
+                                i + 1, static_cast<double>(c->x[i]), i,
+                                static_cast<double>(c->x[i - 1]));
                  }
              }
              return std::nullopt;
@@ -156,15 +163,17 @@ const std::vector<Rule>& Rules() {
              const float low = std::min(m.upperRangeValue, m.lowerRangeValue);
              const float high = std::max(m.upperRangeValue, m.lowerRangeValue);
              if (c->x.empty()) {
-                 return std::string("The custom curve is on but has no points.");
+                 return std::string(Tr("Session", "The custom curve is on but has no points."));
              }
              const auto [first, last] = std::minmax_element(c->x.begin(), c->x.end());
              if (*first <= low && *last >= high) {
                  return std::nullopt;
              }
-             return "The custom curve's points (" + LintNumber(*first) + " to " +
-                    LintNumber(*last) + ") do not cover the range (" + LintNumber(low) + " to " +
-                    LintNumber(high) + ").";
+             return Say(Tr("Session",
+                           "The custom curve's points (%g to %g) do not cover the "
+                           "range (%g to %g)."),
+                        static_cast<double>(*first), static_cast<double>(*last),
+                        static_cast<double>(low), static_cast<double>(high));
          }},
     };
     return kRules;
