@@ -274,10 +274,11 @@ bool BatchCommission::bind(const FoundDevice& found) {
         for (const auto& [other, result] : m_results) {
             if (other != row().row && result.value("deviceId", "") == HexId(id) &&
                 result.value("state", "") == "done") {
-                rowFailed(Tr("Session", "this is row ") + std::to_string(other) +
-                          Tr("Session", "'s device (device ID ") + HexId(id) +
-                          Tr("Session", "): connect the device for row ") +
-                          std::to_string(row().row));
+                rowFailed(Say(Tr("Session",
+                                 "this is row %d's device (device ID %s): connect the "
+                                 "device for row %d"),
+                              static_cast<int>(other), HexId(id).c_str(),
+                              static_cast<int>(row().row)));
                 return false;
             }
         }
@@ -311,8 +312,8 @@ void BatchCommission::asFoundRead(const ActivityEnd* end) {
         }
         const auto text = end != nullptr ? end->text : std::string();
         if (!m_device && outcome.kind == hart::OutcomeKind::NoResponse) {
-            rowFailed(Tr("Session", "no device answered at poll address ") +
-                      std::to_string(m_address) + ": " + text);
+            rowFailed(Say(Tr("Session", "no device answered at poll address %d: %s"),
+                          static_cast<int>(m_address), text.c_str()));
         } else if (!m_device && outcome.kind == hart::OutcomeKind::WrongDevice) {
             rowFailed(Tr("Session", "the device at poll address ") + std::to_string(m_address) +
                       Tr("Session", " is not a QTX: ") + text);

@@ -266,9 +266,8 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
         row.row = static_cast<int>(r) + 1;
         if (record.size() != plan.columns.size()) {
             problems.push_back({row.row, "",
-                                Tr("Session", "the row has ") + std::to_string(record.size()) +
-                                    Tr("Session", " fields, the header ") +
-                                    std::to_string(plan.columns.size())});
+                                Say(Tr("Session", "the row has %zu fields, the header %zu"),
+                                    record.size(), plan.columns.size())});
             continue;
         }
         row.planned = templateModel;
@@ -286,9 +285,8 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
                 } else if (const auto [it, fresh] = rowOfDevice.emplace(*row.deviceId, row.row);
                            !fresh) {
                     problems.push_back({row.row, column,
-                                        Tr("Session", "device ID ") + text +
-                                            Tr("Session", " is row ") + std::to_string(it->second) +
-                                            Tr("Session", "'s device too")});
+                                        Say(Tr("Session", "device ID %s is row %d's device too"),
+                                            text.c_str(), static_cast<int>(it->second))});
                 }
             } else if (static_cast<int>(i) == addressColumn) {
                 row.address = AddressFrom(text);
@@ -299,9 +297,8 @@ PlanReading ReadBatchPlan(std::string_view csv, const device::QTXHartHelper& tem
                 } else if (const auto [it, fresh] = rowOfAddress.emplace(*row.address, row.row);
                            !fresh) {
                     problems.push_back({row.row, column,
-                                        Tr("Session", "poll address ") + text +
-                                            Tr("Session", " is row ") + std::to_string(it->second) +
-                                            Tr("Session", "'s device too")});
+                                        Say(Tr("Session", "poll address %s is row %d's device too"),
+                                            text.c_str(), static_cast<int>(it->second))});
                 }
             } else if (IsConfigurationKey(column) &&
                        !SetFieldFromText(row.planned, column, text, comma, why)) {

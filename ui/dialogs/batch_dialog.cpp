@@ -17,6 +17,7 @@
 #include "session/operations/batch_certificate.h"
 #include "session/plans/batch_results.h"
 #include "session/plans/transfer_preview.h"
+#include "session/texts/outcome_text.h"
 #include "ui/platform/widget_helpers.h"
 #include "ui/views/report_drawing.h"
 #include "ui/views/transfer_preview_view.h"
@@ -411,10 +412,11 @@ void BatchDialog::finished() {
     if (!m_batch->failureText().empty()) {
         text += QStringLiteral(" ") + QString::fromStdString(m_batch->failureText());
     } else if (const auto ended = m_batch->Failure()) {
-        text += QStringLiteral(" ") +
-                (ended->kind == hart::OutcomeKind::Stopped
-                     ? tr("Stopped; Run goes on where it stopped.")
-                     : tr("Ended: %1").arg(QString::fromStdString(hart::Describe(*ended))));
+        text +=
+            QStringLiteral(" ") +
+            (ended->kind == hart::OutcomeKind::Stopped
+                 ? tr("Stopped; Run goes on where it stopped.")
+                 : tr("Ended: %1").arg(QString::fromStdString(session::DescribeOutcome(*ended))));
     }
     setStatus(text, failed > 0 || m_batch->Failure().has_value());
     m_journal.reset();

@@ -14,6 +14,7 @@
 
 #include "hart/reference_tables.h"
 #include "session/devices/device_status_words.h"
+#include "session/texts/outcome_text.h"
 #include "ui/pages/number_edit.h"
 #include "ui/platform/widget_helpers.h"
 #include "ui/window/operation_host.h"
@@ -126,7 +127,7 @@ void FindDevicesDialog::finished() {
     if (const auto failure = scan().Failure()) {
         m_status->setText(tr("The search ended at poll address %1: %2")
                               .arg(scan().Address())
-                              .arg(QString::fromStdString(hart::Describe(*failure))) +
+                              .arg(QString::fromStdString(session::DescribeOutcome(*failure))) +
                           QLatin1Char(' ') + notAsked + QLatin1Char(' ') +
                           tr("Devices that answered: %1.").arg(count));
     } else if (!scan().Complete()) {

@@ -16,6 +16,8 @@ class ProgramTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void theVersionOptionsAreTheCommandLinesOnes();
     void aFileHandedOverByASecondStartOpensWhenTheWindowIsFree();
     void theWindowSpeaksTheDesktopsLanguage();
+    void everyTranslationIsFoundAsTheCodeAsksAndKeepsItsArguments();
+    void theSessionSpeaksTheDesktopsLanguageAndNumbers();
     void theLastFilesAreInTheFileMenuAndTheWindowKeepsItsPlace();
     void aSecondInstanceIsRefused();
     void theManualAndAFileFromTheCommandLine();

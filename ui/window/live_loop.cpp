@@ -15,6 +15,7 @@
 #include "session/devices/universal_device.h"
 #include "session/devices/universal_write.h"
 #include "session/operations/loop_check_report.h"
+#include "session/texts/outcome_text.h"
 #include "ui/dialogs/device_dialogs.h"
 #include "ui/dialogs/loop_check_dialog.h"
 #include "ui/dialogs/review_dialog.h"
@@ -92,7 +93,7 @@ void LiveLoopWork::stopBurst() {
             if (const auto failure = control->Failure()) {
                 m_window.statusBar()->showMessage(
                     MainWindow::tr("Burst mode could not be stopped: %1")
-                        .arg(QString::fromStdString(hart::Describe(*failure))));
+                        .arg(QString::fromStdString(session::DescribeOutcome(*failure))));
             } else {
                 m_burstToRestore = command;
                 if (m_burstOffer != nullptr) {
@@ -131,7 +132,7 @@ bool LiveLoopWork::restoreBurstBeforeClose() {
         // Closing goes on either way; a device that did not take it is told.
         if (const auto failure = control->Failure()) {
             qWarning("qtx-config: burst mode could not be started again: %s",
-                     hart::Describe(*failure).c_str());
+                     session::DescribeOutcome(*failure).c_str());
         }
         m_burstRestored = true;
         m_window.close();
@@ -200,8 +201,9 @@ void LiveLoopWork::listeningEnded(const hart::Outcome& ended) {
     }
     if (ended.kind == hart::OutcomeKind::PortUnavailable ||
         ended.kind == hart::OutcomeKind::PortGone) {
-        m_window.statusBar()->showMessage(MainWindow::tr("Listening ended: %1")
-                                              .arg(QString::fromStdString(hart::Describe(ended))));
+        m_window.statusBar()->showMessage(
+            MainWindow::tr("Listening ended: %1")
+                .arg(QString::fromStdString(session::DescribeOutcome(ended))));
     } else if (m_listen) {
         m_window.statusBar()->showMessage(ListenText(*m_listen, true));
     }
@@ -290,11 +292,11 @@ void LiveLoopWork::showGenericDevice(int pollAddress) {
                 if (failure->kind == hart::OutcomeKind::Stopped) {
                     return;  // the user stopped it
                 }
-                (void)m_window.showMessage({"QTX Configuration",
-                                            "The device at poll address " +
-                                                std::to_string(pollAddress) +
-                                                " could not be read: " + hart::Describe(*failure),
-                                            session::Icon::Exclamation, session::Buttons::Ok});
+                (void)m_window.showMessage(
+                    {"QTX Configuration",
+                     "The device at poll address " + std::to_string(pollAddress) +
+                         " could not be read: " + session::DescribeOutcome(*failure),
+                     session::Icon::Exclamation, session::Buttons::Ok});
                 return;
             }
             if (m_genericDevice == nullptr) {

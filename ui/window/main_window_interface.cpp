@@ -1,4 +1,5 @@
 #include "session/record/configuration_fields.h"
+#include "session/texts/outcome_text.h"
 #include "ui/platform/widget_helpers.h"
 #include "ui/window/main_window.h"
 
@@ -260,7 +261,7 @@ void MainWindow::startTrendLogger() {
                       ? tr("The device at poll address %1 is not a Tessaline QTX.").arg(address)
                       : tr("No device answered at poll address %1: %2")
                             .arg(address)
-                            .arg(QString::fromStdString(hart::Describe(*failure)));
+                            .arg(QString::fromStdString(session::DescribeOutcome(*failure)));
         }
         // Ended here (Stop, a refusal): the trend's log ends with it. A
         // message box waits until the reply's handling is done.
