@@ -253,7 +253,7 @@ std::string RecordValueText(const Json& v) {
 std::vector<std::string> RecordEntryLines(const Json& entry) {
     std::vector<std::string> lines{When(entry) + "  " + Text(entry, "kind") + "  " +
                                    Summary(entry) +
-                                   (Flag(entry, "simulated") ? "  (simulated)" : "")};
+                                   (Flag(entry, "simulated") ? Tr("Session", "  (simulated)") : "")};
     const auto it = entry.find("configuration");
     if (it != entry.end() && it->is_object()) {
         for (const auto& [key, value] : it->items()) {

@@ -1,5 +1,7 @@
 #include "ui/dialogs/batch_dialog.h"
 
+#include "ui/dialogs/review_dialog.h"
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -245,7 +247,7 @@ void BatchDialog::fillRows() {
         QString note;
         for (const auto& f : row.findings) {
             note += (note.isEmpty() ? QString() : QStringLiteral("; ")) +
-                    QString::fromLatin1(session::LintLevelName(f.level)) + QStringLiteral(": ") +
+                    LintLevelText(f.level) + QStringLiteral(": ") +
                     QString::fromStdString(f.text);
         }
         const QStringList cells{QString::number(row.row), QString::fromStdString(row.tag()), device,

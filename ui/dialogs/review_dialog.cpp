@@ -29,13 +29,17 @@ void SetReviewAnswerer(ReviewAnswerer a) {
     reviewAnswerer() = std::move(a);
 }
 
+QString LintLevelText(session::LintLevel level) {
+    return level == session::LintLevel::Error     ? QObject::tr("Error")
+           : level == session::LintLevel::Warning ? QObject::tr("Warning")
+                                                  : QObject::tr("Note");
+}
+
 QString LintFindingsText(const std::vector<session::LintFinding>& findings) {
     QStringList lines;
     for (const auto& f : findings) {
-        const QString level = f.level == session::LintLevel::Error     ? QObject::tr("Error")
-                              : f.level == session::LintLevel::Warning ? QObject::tr("Warning")
-                                                                       : QObject::tr("Note");
-        lines << QStringLiteral("• %1: %2").arg(level, QString::fromStdString(f.text));
+        lines << QStringLiteral("• %1: %2").arg(LintLevelText(f.level),
+                                               QString::fromStdString(f.text));
     }
     return lines.join(QLatin1Char('\n'));
 }

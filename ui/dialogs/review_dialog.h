@@ -22,6 +22,8 @@ struct ReviewRequest {
     std::vector<session::LintFinding> findings;
 };
 
+// A finding's level in the user's words.
+QString LintLevelText(session::LintLevel level);
 // The configuration check's findings as lines a person reads ("Warning: ...").
 QString LintFindingsText(const std::vector<session::LintFinding>& findings);
 

@@ -2525,7 +2525,7 @@ Konfigurationen lassen sich weiterhin öffnen, ändern und speichern.</translati
     </message>
     <message>
         <source>Long tag</source>
-        <translation>Langes Messstellenkennzeichen</translation>
+        <translation>Langes Kennzeichen</translation>
     </message>
     <message>
         <source>Descriptor</source>
@@ -2553,7 +2553,7 @@ Konfigurationen lassen sich weiterhin öffnen, ändern und speichern.</translati
     </message>
     <message>
         <source>Range</source>
-        <translation>Messbereich</translation>
+        <translation>Bereich</translation>
     </message>
     <message>
         <source>%s to %s %s</source>

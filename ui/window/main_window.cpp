@@ -50,7 +50,7 @@ namespace tsl::ui {
 
 namespace {
 
-constexpr const char* kIdleText = "For help, open manual";
+constexpr const char* kIdleText = QT_TRANSLATE_NOOP("MainWindow", "For help, open manual");
 
 session::Message stopAndCloseQuestion(int activity) {
     session::Message question{"QTX Configuration",
