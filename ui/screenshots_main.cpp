@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     window.startSession();
     // The start-up search identifies and uploads the simulated transmitter.
     waitFor([&] { return window.controller().configurationUploaded(); }, 30000);
+    // The pictures need the device read; the batch at the end leaves the form
+    // with its last row's device, which may be another maker's.
+    const bool uploaded = window.controller().configurationUploaded();
     waitFor([] { return false; }, 300);
     const char* names[] = {"input", "range", "output", "trimming", "custom-curve"};
     int failures = 0;
@@ -294,5 +297,5 @@ int main(int argc, char** argv) {
         QDir(folder.filePath(QStringLiteral("batch-plan-certificates"))).removeRecursively();
         tsl::ui::SetMessageAnswerer(nullptr);
     }
-    return failures == 0 && window.controller().configurationUploaded() ? 0 : 2;
+    return failures == 0 && uploaded ? 0 : 2;
 }

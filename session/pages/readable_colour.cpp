@@ -28,6 +28,10 @@ double ContrastRatio(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+bool IsDark(Rgb background) {
+    return ContrastRatio(background, {255, 255, 255}) > ContrastRatio(background, {0, 0, 0});
+}
+
 Rgb ReadableOn(Rgb preferred, Rgb background, double minimum) {
     if (ContrastRatio(preferred, background) >= minimum) {
         return preferred;

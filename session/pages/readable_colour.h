@@ -18,4 +18,8 @@ double ContrastRatio(Rgb a, Rgb b);
 // colour itself when it reaches it already.
 Rgb ReadableOn(Rgb preferred, Rgb background, double minimum = 4.5);
 
+// Whether white text reads better on the background than black: a dark
+// desktop, whose charts take the dark theme.
+bool IsDark(Rgb background);
+
 }  // namespace tsl::session

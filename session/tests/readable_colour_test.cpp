@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tsl::session {
 namespace {
 
@@ -26,6 +28,17 @@ TEST(ReadableColour, EveryTextColourReachesTheContrastOnLightAndDarkPalettes) {
     const Rgb olive = ReadableOn({255, 255, 0}, light);
     EXPECT_EQ(olive.red, olive.green);
     EXPECT_EQ(olive.blue, 0);
+}
+
+// The palettes' window colours: Fusion and Adwaita light, Breeze and Adwaita dark.
+TEST(ReadableColour, DarkDesktopsAreTold) {
+    const std::pair<Rgb, bool> cases[] = {
+        {{239, 239, 239}, false}, {{246, 245, 244}, false}, {{128, 128, 128}, false},
+        {{49, 54, 59}, true},     {{53, 53, 53}, true},     {{0, 0, 0}, true},
+    };
+    for (const auto& [window, dark] : cases) {
+        EXPECT_EQ(IsDark(window), dark) << window.red;
+    }
 }
 
 }  // namespace

@@ -246,9 +246,8 @@ void BatchDialog::fillRows() {
         }
         QString note;
         for (const auto& f : row.findings) {
-            note += (note.isEmpty() ? QString() : QStringLiteral("; ")) +
-                    LintLevelText(f.level) + QStringLiteral(": ") +
-                    QString::fromStdString(f.text);
+            note += (note.isEmpty() ? QString() : QStringLiteral("; ")) + LintLevelText(f.level) +
+                    QStringLiteral(": ") + QString::fromStdString(f.text);
         }
         const QStringList cells{QString::number(row.row), QString::fromStdString(row.tag()), device,
                                 StateText(session::RowState::Waiting), note};

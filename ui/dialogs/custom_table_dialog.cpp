@@ -123,6 +123,8 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     m_status->setTextFormat(Qt::PlainText);
 
     m_chart = new QChart;
+    FollowDesktopTheme(m_chart);
+    m_chart->setLocalizeNumbers(true);
     m_chart->legend()->hide();
     m_line = new QLineSeries;
     m_points = new QScatterSeries;

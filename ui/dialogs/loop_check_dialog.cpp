@@ -144,6 +144,7 @@ LoopCheckDialog::LoopCheckDialog(OperationHost* operations, UiPoster* poster, Lo
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* chart = new QChart;
+    FollowDesktopTheme(chart);
     chart->legend()->hide();
     chart->setTitle(tr("Error at each point (% of span)"));
     m_errors = new QScatterSeries;

@@ -38,8 +38,8 @@ QString LintLevelText(session::LintLevel level) {
 QString LintFindingsText(const std::vector<session::LintFinding>& findings) {
     QStringList lines;
     for (const auto& f : findings) {
-        lines << QStringLiteral("• %1: %2").arg(LintLevelText(f.level),
-                                               QString::fromStdString(f.text));
+        lines << QStringLiteral("• %1: %2")
+                     .arg(LintLevelText(f.level), QString::fromStdString(f.text));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,5 +1,8 @@
 #include "ui/platform/widget_helpers.h"
 
+#include <QApplication>
+#include <QChart>
+
 #include <QAccessible>
 #include <QEvent>
 #include <QPalette>
@@ -10,6 +13,13 @@
 #include "ui/window/page_host.h"
 
 namespace tsl::ui {
+
+void FollowDesktopTheme(QChart* chart) {
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    chart->setTheme(session::IsDark({window.red(), window.green(), window.blue()})
+                        ? QChart::ChartThemeDark
+                        : QChart::ChartThemeLight);
+}
 
 QString PlainLines(const std::string& text) {
     QString out = QString::fromStdString(text);

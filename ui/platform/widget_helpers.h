@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QChart;
+
 namespace tsl::ui {
 
 // Tells a screen reader that the widget's text changed (an operation began
@@ -32,6 +34,10 @@ QPushButton* PushButton(const QString& text, const QString& name);
 
 // Gives a text the colour it is meant to have, shaded just enough to be read
 // on the palette's background (light or dark), and again when the palette changes.
+// A chart in the desktop's light or dark: Qt Charts' dark theme on a dark
+// palette. Called before the chart's own colours are set, as the theme resets them.
+void FollowDesktopTheme(QChart* chart);
+
 void SetReadableTextColour(QWidget* widget, int red, int green, int blue);
 
 // The fields' numbers in order; nothing, after the standard message and with

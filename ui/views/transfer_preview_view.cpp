@@ -1,4 +1,5 @@
 #include "ui/views/transfer_preview_view.h"
+#include "ui/platform/widget_helpers.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -19,6 +20,7 @@ TransferPreviewView::TransferPreviewView(QWidget* parent) : QChartView(parent) {
            "measuring and failure bands"));
     viewport()->setAccessibleName(accessibleName());
     setMinimumHeight(220);
+    FollowDesktopTheme(chart());
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setLocalizeNumbers(true);
 }

@@ -1,4 +1,5 @@
 #include "ui/views/trend_view.h"
+#include "ui/platform/widget_helpers.h"
 
 #include <QChart>
 #include <QChartView>
@@ -106,6 +107,8 @@ TrendView::Chart TrendView::makeChart(session::TrendVariable variable, const QSt
     Chart c;
     c.variable = variable;
     c.chart = new QChart;
+    FollowDesktopTheme(c.chart);
+    c.chart->setLocalizeNumbers(true);
     c.chart->setTitle(title);
     c.chart->legend()->hide();
     c.chart->setMargins(QMargins(4, 0, 4, 0));
