@@ -21,7 +21,9 @@ void* LoadModuleFunction(const char* module, const char* function, std::string& 
     const auto installed = (folder / QTX_MODULE_RELATIVE_DIR).lexically_normal();
     const auto candidate = installed / module;
     if (!std::filesystem::exists(candidate)) {
-        cause = std::string(module) + " is not installed in " + installed.string();
+        // qtx-cli runs without Qt; the modules that need it come with the desktop program.
+        cause = std::string(module) + " is not installed in " + installed.string() + " (the " +
+                QTX_MODULE_PACKAGE + " package brings it)";
         return nullptr;
     }
     // Kept loaded until exit (a second load finds it): Qt's libraries do not

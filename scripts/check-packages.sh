@@ -10,7 +10,7 @@ sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
     sudo_cmd=(sudo)
 fi
-packages=(qtx-configuration libcabledock1 libcabledock-dev)
+packages=(qtx-cli qtx-configuration libcabledock1 libcabledock-dev)
 
 (cd "$build" && rm -f ./*.deb && cpack -G DEB)
 debs=()
@@ -25,6 +25,26 @@ lintian --fail-on error,warning --pedantic --tag-display-limit 0 "${debs[@]}"
 
 work=$(mktemp -d)
 trap '"${sudo_cmd[@]}" apt-get remove --purge -y "${packages[@]}" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+echo "-- the command line alone: no Qt library, and the PDF report names its package"
+for field in Depends Recommends; do
+    if dpkg-deb --field "$build"/qtx-cli_*.deb "$field" | grep -i -E "libqt|qt6"; then
+        echo "qtx-cli's $field name Qt" >&2
+        exit 1
+    fi
+done
+"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "$build"/qtx-cli_*.deb \
+    "$build"/libcabledock1_*.deb
+if ldd /usr/bin/qtx /usr/bin/qtx-sim | grep libQt; then
+    echo "qtx-cli's programs link Qt" >&2
+    exit 1
+fi
+qtx --demo upload >/dev/null
+if qtx --demo report -o "$work/report.pdf" 2>"$work/report.err"; then
+    echo "qtx report wrote a PDF without its module" >&2
+    exit 1
+fi
+grep -q "qtx-configuration package brings it" "$work/report.err"
+
 "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${debs[@]}"
 
 echo "-- a C99 program through pkg-config"
