@@ -251,9 +251,9 @@ std::string RecordValueText(const Json& v) {
 }
 
 std::vector<std::string> RecordEntryLines(const Json& entry) {
-    std::vector<std::string> lines{When(entry) + "  " + Text(entry, "kind") + "  " +
-                                   Summary(entry) +
-                                   (Flag(entry, "simulated") ? Tr("Session", "  (simulated)") : "")};
+    std::vector<std::string> lines{
+        When(entry) + "  " + Text(entry, "kind") + "  " + Summary(entry) +
+        (Flag(entry, "simulated") ? Tr("Session", "  (simulated)") : "")};
     const auto it = entry.find("configuration");
     if (it != entry.end() && it->is_object()) {
         for (const auto& [key, value] : it->items()) {

@@ -15,13 +15,21 @@ std::unique_ptr<QSettings> OpenSettings() {
                                        QStringLiteral("QTX Configuration"));
 }
 
-QString DefaultManualPath(const QString& programFolder) {
-    for (const QString& candidate :
-         {programFolder + QStringLiteral("/manual/index.html"),
-          programFolder + QStringLiteral("/../share/qtx-configuration/manual/index.html")}) {
-        const QFileInfo file(candidate);
-        if (file.exists()) {
-            return QDir::cleanPath(file.absoluteFilePath());
+QString DefaultManualPath(const QString& programFolder, const QLocale& locale) {
+    // The manual in the desktop's language where there is one, English otherwise.
+    QStringList pages;
+    if (locale.language() != QLocale::English && locale.language() != QLocale::C) {
+        pages << QLocale::languageToCode(locale.language()) + QStringLiteral("/index.html");
+    }
+    pages << QStringLiteral("index.html");
+    for (const QString& folder :
+         {programFolder + QStringLiteral("/manual/"),
+          programFolder + QStringLiteral("/../share/qtx-configuration/manual/")}) {
+        for (const QString& page : pages) {
+            const QFileInfo file(folder + page);
+            if (file.exists()) {
+                return QDir::cleanPath(file.absoluteFilePath());
+            }
         }
     }
     return ManualSettings().path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -26,7 +27,7 @@ struct ManualSettings {
 // Without a stored path, the manual installed with the program (beside it
 // in the build tree), or the old default qtx_man.pdf when there is none.
 ManualSettings ReadManualSettings(QSettings& settings, const QString& programFolder);
-QString DefaultManualPath(const QString& programFolder);
+QString DefaultManualPath(const QString& programFolder, const QLocale& locale = QLocale());
 int ReadCommPort(QSettings& settings);
 // "Communications" / "Poll Address": where the search looks on the loop, 0 to 63.
 int ReadPollAddress(QSettings& settings);

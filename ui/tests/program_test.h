@@ -22,5 +22,6 @@ class ProgramTest : public QObject, protected tsl::ui::testing::WindowFixture {
     void aSecondInstanceIsRefused();
     void theManualAndAFileFromTheCommandLine();
     void everyMenuItemWithItsTextAndAccelerator();
+    void theManualNamesEveryMenuItemPageAndDialog();
     void cleanupTestCase() { m_device.reset(); }
 };

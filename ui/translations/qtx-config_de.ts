@@ -1444,6 +1444,10 @@
         <source>Must be idle before writing the device.</source>
         <translation>Vor dem Schreiben in das Gerät muss die Leitung frei sein.</translation>
     </message>
+    <message>
+        <source>For help, open manual</source>
+        <translation>Hilfe im Handbuch (F1)</translation>
+    </message>
 </context>
 <context>
     <name>MakerDialog</name>
@@ -2113,11 +2117,11 @@ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Fix Current Low</source>
-        <translation>Strom unten festsetzen</translation>
+        <translation>Strom niedrig fixieren</translation>
     </message>
     <message>
         <source>Fix Current High</source>
-        <translation>Strom oben festsetzen</translation>
+        <translation>Strom hoch fixieren</translation>
     </message>
     <message>
         <source>IDLE</source>
@@ -2189,7 +2193,7 @@ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>FIXING CURRENT</source>
-        <translation>SETZE STROM FEST</translation>
+        <translation>FIXIERE STROM</translation>
     </message>
     <message>
         <source>TRIMMING CURRENT</source>
@@ -2203,7 +2207,7 @@ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Fix current first</source>
-        <translation>Zuerst den Strom festsetzen</translation>
+        <translation>Zuerst den Strom fixieren</translation>
     </message>
     <message>
         <source>Must be idle before reseting trim values.</source>
@@ -2235,11 +2239,11 @@ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Fix Current @ 4mA</source>
-        <translation>Strom auf 4 mA festsetzen</translation>
+        <translation>Strom auf 4 mA fixieren</translation>
     </message>
     <message>
         <source>Fix Current @ 20mA</source>
-        <translation>Strom auf 20 mA festsetzen</translation>
+        <translation>Strom auf 20 mA fixieren</translation>
     </message>
     <message>
         <source>RESET FACTORY TRIM</source>
@@ -3643,7 +3647,7 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     </message>
     <message>
         <source>User</source>
-        <translation>Benutzer</translation>
+        <translation>Anwender</translation>
     </message>
     <message>
         <source>Factory</source>
@@ -3928,6 +3932,10 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     <message>
         <source>poll address %s is row %d&apos;s device too</source>
         <translation>Poll-Adresse %s ist auch das Gerät von Zeile %d</translation>
+    </message>
+    <message>
+        <source>  (simulated)</source>
+        <translation>  (simuliert)</translation>
     </message>
 </context>
 <context>
