@@ -90,6 +90,25 @@ std::optional<TrendPoint> TrendSeries::nearest(double t, double reach) const {
     return best;
 }
 
+std::optional<TrendPoint> TrendSeries::stepped(double t, int steps) const {
+    if (m_points.empty()) {
+        return std::nullopt;
+    }
+    const auto last = static_cast<long>(m_points.size()) - 1;
+    if (std::isnan(t)) {
+        return m_points.back();
+    }
+    const auto after =
+        std::lower_bound(m_points.begin(), m_points.end(), t,
+                         [](const TrendPoint& p, double time) { return p.t < time; });
+    long at = std::distance(m_points.begin(), after);
+    if (at > last || (at > 0 && t - m_points[static_cast<std::size_t>(at - 1)].t <
+                                    m_points[static_cast<std::size_t>(at)].t - t)) {
+        --at;
+    }
+    return m_points[static_cast<std::size_t>(std::clamp(at + steps, 0L, last))];
+}
+
 std::vector<std::vector<ChartPoint>> DecimatedSegments(const TrendSeries& series,
                                                        TrendVariable variable, double from,
                                                        double to, int buckets) {

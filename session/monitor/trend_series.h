@@ -63,6 +63,10 @@ class TrendSeries {
 
     // The point nearest to t within `reach` seconds, for the cursor.
     std::optional<TrendPoint> nearest(double t, double reach) const;
+    // The keyboard's cursor: the point `steps` points after (or, negative,
+    // before) the one nearest t, held at the first and the last; the last
+    // point when t is not a number. Nothing while there are no points.
+    std::optional<TrendPoint> stepped(double t, int steps) const;
 
   private:
     void forgetBefore(double t);

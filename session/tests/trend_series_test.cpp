@@ -125,5 +125,31 @@ TEST(TrendSeries, MemoryIsBoundedByTheLongestSpanAndACap) {
     EXPECT_EQ(capped.points().size(), 100u);
 }
 
+// The arrow keys walk the readings: from the one nearest the cursor, held at
+// both ends; the first key starts at the latest.
+TEST(TrendSeries, TheKeyboardCursorStepsFromReadingToReading) {
+    TrendSeries series;
+    EXPECT_FALSE(series.stepped(std::nan(""), 1));
+    for (int i = 0; i < 5; ++i) {
+        series.add(At(kT0 + 2.0 * i, 10.0f * static_cast<float>(i)));
+    }
+    const struct {
+        double t;
+        int steps;
+        double expected;
+    } cases[] = {
+        {std::nan(""), 0, kT0 + 8}, {std::nan(""), -1, kT0 + 8},
+        {kT0 + 4, 1, kT0 + 6},      {kT0 + 4, -1, kT0 + 2},
+        {kT0 + 4.9, 1, kT0 + 6},    {kT0 + 5.1, 1, kT0 + 8},
+        {kT0 + 8, 1, kT0 + 8},      {kT0, -1, kT0},
+        {kT0 - 50, 2, kT0 + 4},     {kT0 + 99, -10, kT0},
+    };
+    for (const auto& c : cases) {
+        const auto point = series.stepped(c.t, c.steps);
+        ASSERT_TRUE(point);
+        EXPECT_DOUBLE_EQ(point->t, c.expected) << c.t - kT0 << " " << c.steps;
+    }
+}
+
 }  // namespace
 }  // namespace tsl::session

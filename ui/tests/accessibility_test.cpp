@@ -156,3 +156,17 @@ void AccessibilityTest::operationsAreAnnouncedToAScreenReader() {
     QVERIFY(saw("lastOperation", true));
     ui::SetAnnouncementObserver(nullptr);
 }
+
+void AccessibilityTest::eachPageIsOneChordAway() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* pages = w->form().pages;
+    QCOMPARE(pages->count(), 5);
+    for (const int page : {2, 4, 0, 3, 1}) {
+        QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + page), Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), page);
+        QVERIFY(pages->tabToolTip(page).endsWith(QStringLiteral("(Ctrl+%1)").arg(page + 1)));
+    }
+}

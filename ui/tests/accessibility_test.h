@@ -14,5 +14,6 @@ class AccessibilityTest : public QObject, protected tsl::ui::testing::WindowFixt
     void everyControlHasANameAScreenReaderCanSay();
     void selectComPortChoosesTheOnePortWithEnter();
     void operationsAreAnnouncedToAScreenReader();
+    void eachPageIsOneChordAway();
     void cleanupTestCase() { m_device.reset(); }
 };

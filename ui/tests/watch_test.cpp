@@ -1,11 +1,13 @@
 #include "ui/tests/watch_test.h"
 
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -76,6 +78,14 @@ void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
     const auto& last = trend.series().points().back();
     QVERIFY2(trend.cursorText(last.t).contains(QStringLiteral("Hz")),
              qPrintable(trend.cursorText(last.t)));
+    // The keyboard reads them too: End is the latest reading, Left the one before.
+    auto* cursor = trend.findChild<QLabel*>(QStringLiteral("trendCursor"));
+    auto* pvChart = trend.findChildren<QChartView*>().front();
+    const auto points = trend.series().points();  // a copy: monitoring adds more meanwhile
+    QTest::keyClick(pvChart, Qt::Key_End);
+    QCOMPARE(cursor->text(), trend.cursorText(points.back().t));
+    QTest::keyClick(pvChart, Qt::Key_Left);
+    QCOMPARE(cursor->text(), trend.cursorText(points[points.size() - 2].t));
 
     // The log takes the line over from monitoring and polls on its own schedule.
     trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();

@@ -1448,6 +1448,10 @@
         <source>For help, open manual</source>
         <translation>Hilfe im Handbuch (F1)</translation>
     </message>
+    <message>
+        <source>%1 (Ctrl+%2)</source>
+        <translation>%1 (Strg+%2)</translation>
+    </message>
 </context>
 <context>
     <name>MakerDialog</name>

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -142,6 +143,9 @@ TrendView::Chart TrendView::makeChart(session::TrendVariable variable, const QSt
         tr("%1 against time over the chosen span; point at it to read its values").arg(title));
     c.view->viewport()->setAccessibleName(c.view->accessibleName());
     c.view->viewport()->installEventFilter(this);
+    // The read-out by keyboard too: the arrows walk the readings, Home and End jump.
+    c.view->setFocusPolicy(Qt::StrongFocus);
+    c.view->installEventFilter(this);
     return c;
 }
 
@@ -306,6 +310,23 @@ QString TrendView::cursorText(double t) const {
 }
 
 bool TrendView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int steps = key == Qt::Key_Left    ? -1
+                          : key == Qt::Key_Right ? 1
+                          : key == Qt::Key_Home  ? -1000000
+                          : key == Qt::Key_End   ? 1000000
+                                                 : 0;
+        const bool chart = std::any_of(m_charts.begin(), m_charts.end(),
+                                       [&](const Chart& c) { return watched == c.view; });
+        if (chart && steps != 0) {
+            if (const auto point = m_series.stepped(m_keyCursor, steps)) {
+                m_keyCursor = point->t;
+                m_cursor->setText(cursorText(point->t));
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         for (const auto& c : m_charts) {
             if (watched == c.view->viewport()) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -104,6 +105,7 @@ class TrendView : public QWidget {
     QPushButton* m_pause;
     QPushButton* m_log;
     QLabel* m_cursor;
+    double m_keyCursor = std::nan("");  // the reading the arrow keys are at
     QLabel* m_logLabel;
     QTimer m_redrawTimer;
     int m_spanMinutes = 10;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -112,6 +113,15 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         m_form->pages->addTab(scroll, title);
+    }
+    // A page is one chord away: the letters are the fields' (tab mnemonics
+    // would take the few no page leaves free), so Ctrl+1 to Ctrl+5.
+    for (int i = 0; i < m_form->pages->count(); ++i) {
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, i] { m_form->pages->setCurrentIndex(i); });
+        m_form->pages->setTabToolTip(i, tr("%1 (Ctrl+%2)").arg(tabs[i].second).arg(i + 1));
     }
     m_pages[0] = input;
     m_pages[1] = range;
