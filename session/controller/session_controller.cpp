@@ -221,8 +221,8 @@ void SessionController::Stop() {
         auto& t = m_pages.trimming;
         t.lowEnabled = t.highEnabled = true;
         t.unfixEnabled = false;
-        t.lowCaption = Tr("Session", "Fix Current Low");
-        t.highCaption = Tr("Session", "Fix Current High");
+        t.lowCaption = "Fix Current Low";  // translated where it is shown
+        t.highCaption = "Fix Current High";
         m_ui.writePage(Page::Trimming, m_pages);
         m_model.fixedCurrent = 0.0f;
         send(FixCurrent);

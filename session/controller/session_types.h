@@ -142,7 +142,7 @@ struct TrimmingPageData {
     int trimState = 0;        // 0 factory, 1 one point, 2 two points
     std::string readCurrent;  // the read-current edit, as typed
     float loopTestValue = 4.0f;
-    std::string prompt = "Fix current first";
+    std::string prompt = "Fix current first";  // source texts: the page translates them
     bool lowEnabled = true;
     bool highEnabled = true;
     bool unfixEnabled = false;

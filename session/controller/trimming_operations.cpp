@@ -35,11 +35,10 @@ void SessionController::userTrim(bool high) {
     m_ui.readPage(Page::Trimming, m_pages);
     if (firstPress) {
         (high ? t.lowEnabled : t.highEnabled) = false;
-        (high ? t.highCaption : t.lowCaption) =
-            high ? Tr("Session", "Trim Full") : Tr("Session", "Trim Zero");
+        (high ? t.highCaption : t.lowCaption) = high ? "Trim Full" : "Trim Zero";
         t.unfixEnabled = true;
     }
-    t.prompt = Tr("Session", "Enter read current");
+    t.prompt = TrNoop("Session", "Enter read current");
     m_ui.writePage(Page::Trimming, m_pages);
     readView();
     if (firstPress) {
@@ -82,9 +81,9 @@ void SessionController::UnfixCurrent() {
     auto& t = m_pages.trimming;
     t.lowEnabled = t.highEnabled = true;
     t.unfixEnabled = false;
-    t.lowCaption = Tr("Session", "Fix Current Low");
-    t.highCaption = Tr("Session", "Fix Current High");
-    t.prompt = Tr("Session", "Fix current first");
+    t.lowCaption = "Fix Current Low";  // translated where it is shown
+    t.highCaption = "Fix Current High";
+    t.prompt = TrNoop("Session", "Fix current first");
     m_ui.writePage(Page::Trimming, m_pages);
     m_model.fixedCurrent = 0.0f;
     // Releasing the loop comes first: a trim still settling on the line is

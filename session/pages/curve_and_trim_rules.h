@@ -6,6 +6,7 @@
 
 #include "session/pages/number_text.h"
 #include "session/pages/page_checks.h"
+#include "session/texts/translation.h"
 
 namespace tsl::session {
 
@@ -32,7 +33,8 @@ CheckResult CheckTrimSetValue(TrimmingPageData& page, int point, float previous,
 std::optional<Message> TrimPointsRefusal(const TrimmingPageData& page);
 // The loop test's "Fix": 0 passes (the controller decides), else 4 to 21 mA.
 std::optional<Message> LoopTestRefusal(float milliamperes);
-inline constexpr const char* kTrimInstruction = "Fix output current\r\r\nbefore trimming.";
+inline constexpr const char* kTrimInstruction =
+    TrNoop("Session", "Fix output current\r\r\nbefore trimming.");
 
 // --- Custom Curve page ---
 

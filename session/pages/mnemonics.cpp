@@ -1,5 +1,7 @@
 #include "session/pages/mnemonics.h"
 
+#include "session/texts/translation.h"
+
 #include <cctype>
 #include <map>
 
@@ -40,13 +42,13 @@ std::vector<char> MnemonicClashes(const std::vector<std::string>& captions,
 
 std::string TrimButtonCaption(const std::string& caption) {
     static const std::map<std::string, std::string, std::less<>> kWithMnemonic{
-        {"Fix Current Low", "Fix Current &Low"},
-        {"Fix Current High", "Fix Current H&igh"},
-        {"Trim Zero", "Trim &Zero"},
-        {"Trim Full", "Tr&im Full"},
+        {"Fix Current Low", TrNoop("Session", "Fix Current &Low")},
+        {"Fix Current High", TrNoop("Session", "Fix Current H&igh")},
+        {"Trim Zero", TrNoop("Session", "Trim &Zero")},
+        {"Trim Full", TrNoop("Session", "Tr&im Full")},
     };
     const auto found = kWithMnemonic.find(caption);
-    return found != kWithMnemonic.end() ? found->second : caption;
+    return Tr("Session", found != kWithMnemonic.end() ? found->second.c_str() : caption.c_str());
 }
 
 }  // namespace tsl::session

@@ -195,7 +195,7 @@ void TrimmingPage::writeFrom(const session::Pages& pages) {
     m_set1->setNumber(t.point1);
     m_trim2->setText(QString::fromStdString(t.trimmedPoint2));
     m_trim1->setText(QString::fromStdString(t.trimmedPoint1));
-    m_instruction->setText(PlainLines(t.prompt));
+    m_instruction->setText(PlainLines(session::Tr("Session", t.prompt.c_str())));
     m_readCurrent->setText(ShownNumberText(t.readCurrent));
     m_fixLow->setText(QString::fromStdString(session::TrimButtonCaption(t.lowCaption)));
     m_fixHigh->setText(QString::fromStdString(session::TrimButtonCaption(t.highCaption)));

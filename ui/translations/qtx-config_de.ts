@@ -2120,14 +2120,6 @@ Möchten Sie fortfahren?</translation>
 </translation>
     </message>
     <message>
-        <source>Fix Current Low</source>
-        <translation>Strom niedrig fixieren</translation>
-    </message>
-    <message>
-        <source>Fix Current High</source>
-        <translation>Strom hoch fixieren</translation>
-    </message>
-    <message>
         <source>IDLE</source>
         <translation>BEREIT</translation>
     </message>
@@ -2182,14 +2174,6 @@ Möchten Sie fortfahren?</translation>
     <message>
         <source>UPLOADING TABLE</source>
         <translation>LESE TABELLE AUS GERÄT</translation>
-    </message>
-    <message>
-        <source>Trim Full</source>
-        <translation>Endwert abgleichen</translation>
-    </message>
-    <message>
-        <source>Trim Zero</source>
-        <translation>Nullpunkt abgleichen</translation>
     </message>
     <message>
         <source>Enter read current</source>
@@ -3941,6 +3925,28 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
         <source>  (simulated)</source>
         <translation>  (simuliert)</translation>
     </message>
+    <message>
+        <source>Fix output current<byte value="xd"/><byte value="xd"/>
+before trimming.</source>
+        <translation>Ausgangsstrom vor dem<byte value="xd"/><byte value="xd"/>
+Abgleich fixieren.</translation>
+    </message>
+    <message>
+        <source>Fix Current &amp;Low</source>
+        <translation>Str&amp;om niedrig fixieren</translation>
+    </message>
+    <message>
+        <source>Fix Current H&amp;igh</source>
+        <translation>Stro&amp;m hoch fixieren</translation>
+    </message>
+    <message>
+        <source>Trim &amp;Zero</source>
+        <translation>Null&amp;punkt abgleichen</translation>
+    </message>
+    <message>
+        <source>Tr&amp;im Full</source>
+        <translation>Endwert ab&amp;gleichen</translation>
+    </message>
 </context>
 <context>
     <name>TransferPreviewView</name>
@@ -4143,11 +4149,11 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     </message>
     <message>
         <source>Fix Current &amp;Low</source>
-        <translation>Strom &amp;niedrig fixieren</translation>
+        <translation>Str&amp;om niedrig fixieren</translation>
     </message>
     <message>
         <source>Fix Current H&amp;igh</source>
-        <translation>Strom &amp;hoch fixieren</translation>
+        <translation>Stro&amp;m hoch fixieren</translation>
     </message>
     <message>
         <source>Un-Fix C&amp;urrent</source>
