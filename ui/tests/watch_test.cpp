@@ -86,6 +86,10 @@ void WatchTest::theTrendDrawsMonitoringLogsItAndPausesWithoutStoppingThePoll() {
     QCOMPARE(cursor->text(), trend.cursorText(points.back().t));
     QTest::keyClick(pvChart, Qt::Key_Left);
     QCOMPARE(cursor->text(), trend.cursorText(points[points.size() - 2].t));
+    // A screen reader hears the latest reading with the chart.
+    trend.redraw();
+    QVERIFY2(pvChart->accessibleDescription().contains(QStringLiteral("Latest: ")),
+             qPrintable(pvChart->accessibleDescription()));
 
     // The log takes the line over from monitoring and polls on its own schedule.
     trend.findChild<QPushButton*>(QStringLiteral("trendLog"))->click();

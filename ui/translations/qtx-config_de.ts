@@ -4084,6 +4084,10 @@ Abgleich fixieren.</translation>
             <numerusform>Protokolliert in %1 (%n Zeilen)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Latest: %1 at %2</source>
+        <translation>Zuletzt: %1 um %2</translation>
+    </message>
 </context>
 <context>
     <name>TrimmingPage</name>

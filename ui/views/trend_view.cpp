@@ -139,8 +139,8 @@ TrendView::Chart TrendView::makeChart(session::TrendVariable variable, const QSt
     c.view->setMinimumHeight(140);
     c.view->setMouseTracking(true);
     c.view->setAccessibleName(tr("Trend of %1").arg(title));
-    c.view->setAccessibleDescription(
-        tr("%1 against time over the chosen span; point at it to read its values").arg(title));
+    c.title = title;
+    c.view->setAccessibleDescription(describedChart(c));
     c.view->viewport()->setAccessibleName(c.view->accessibleName());
     c.view->viewport()->installEventFilter(this);
     // The read-out by keyboard too: the arrows walk the readings, Home and End jump.
@@ -199,6 +199,29 @@ void TrendView::redraw() {
     m_charts.front().chart->setTitle(
         m_series.pvUnit().empty() ? tr("PV")
                                   : tr("PV (%1)").arg(QString::fromStdString(m_series.pvUnit())));
+    for (auto& chart : m_charts) {
+        chart.view->setAccessibleDescription(describedChart(chart));
+    }
+}
+
+QString TrendView::describedChart(const Chart& c) const {
+    QString text =
+        tr("%1 against time over the chosen span; point at it to read its values").arg(c.title);
+    if (m_series.points().empty()) {
+        return text;
+    }
+    // A screen reader hears the latest reading with what the chart shows.
+    const auto& last = m_series.points().back();
+    const QString value =
+        c.variable == session::TrendVariable::Pv
+            ? Number(last.pv, 5) + QLatin1Char(' ') + QString::fromStdString(m_series.pvUnit())
+        : c.variable == session::TrendVariable::LoopCurrent
+            ? Number(last.loopCurrent, 2) + QStringLiteral(" mA")
+            : Number(last.percent, 2) + QStringLiteral(" %");
+    return text + QStringLiteral(". ") +
+           tr("Latest: %1 at %2")
+               .arg(value, QDateTime::fromMSecsSinceEpoch(Millis(last.t))
+                               .toString(QStringLiteral("HH:mm:ss")));
 }
 
 void TrendView::drawChart(Chart& c, double from, double to) {

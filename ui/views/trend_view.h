@@ -90,7 +90,9 @@ class TrendView : public QWidget {
         std::vector<QLineSeries*> lines;
         QScatterSeries* gaps = nullptr;
         QScatterSeries* marks = nullptr;
+        QString title;
     };
+    QString describedChart(const Chart& chart) const;
     Chart makeChart(session::TrendVariable variable, const QString& title);
     void drawChart(Chart& chart, double from, double to);
     void logSample(const session::MonitorSample& sample);
