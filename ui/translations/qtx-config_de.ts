@@ -382,7 +382,7 @@
     <name>FactoryDialog</name>
     <message>
         <source>Factory Mode Settings</source>
-        <translation>Werkseinstellungen des Modus</translation>
+        <translation>Einstellungen im Werksmodus</translation>
     </message>
     <message>
         <source>Output current</source>
@@ -590,7 +590,7 @@
     </message>
     <message>
         <source>&amp;Message</source>
-        <translation>Mitteil&amp;ung</translation>
+        <translation>Nach&amp;richt</translation>
     </message>
     <message>
         <source>&amp;Upper range value</source>
@@ -982,11 +982,11 @@
     </message>
     <message>
         <source>Poll Address</source>
-        <translation>Polladresse</translation>
+        <translation>Poll-Adresse</translation>
     </message>
     <message>
         <source>The device&apos;s poll address on the loop (0 to 63):</source>
-        <translation>Die Polladresse des Geräts in der Schleife (0 bis 63):</translation>
+        <translation>Die Poll-Adresse des Geräts in der Schleife (0 bis 63):</translation>
     </message>
     <message>
         <source>%1 page</source>
@@ -1338,11 +1338,11 @@
     </message>
     <message>
         <source>The device&apos;s poll address on a multidrop loop</source>
-        <translation>Die Polladresse des Geräts in einer Multidrop-Schleife</translation>
+        <translation>Die Poll-Adresse des Geräts in einer Multidrop-Schleife</translation>
     </message>
     <message>
         <source>Poll address %1: the next operation looks for the device there.</source>
-        <translation>Polladresse %1: Der nächste Vorgang sucht das Gerät dort.</translation>
+        <translation>Poll-Adresse %1: Der nächste Vorgang sucht das Gerät dort.</translation>
     </message>
     <message>
         <source>Find &amp;Devices...</source>
@@ -2525,7 +2525,7 @@ Konfigurationen lassen sich weiterhin öffnen, ändern und speichern.</translati
     </message>
     <message>
         <source>Message</source>
-        <translation>Mitteilung</translation>
+        <translation>Nachricht</translation>
     </message>
     <message>
         <source>Date</source>
@@ -3479,7 +3479,7 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     </message>
     <message>
         <source>Message:</source>
-        <translation>Mitteilung:</translation>
+        <translation>Nachricht:</translation>
     </message>
     <message>
         <source>Input</source>
