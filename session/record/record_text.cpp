@@ -39,6 +39,22 @@ std::string Number(const Json& value) {
                                      : ForPerson(PlainNumber(value.get<float>()));
 }
 
+// An entry's kind in the reader's words; the record itself keeps the names.
+std::string KindText(const std::string& kind) {
+    static const char* const kKinds[] = {
+        TrNoop("Session", "session"),     TrNoop("Session", "as-found"),
+        TrNoop("Session", "as-left"),     TrNoop("Session", "write"),
+        TrNoop("Session", "trim"),        TrNoop("Session", "loop-test"),
+        TrNoop("Session", "calibration"), TrNoop("Session", "verify"),
+        TrNoop("Session", "outcome")};
+    for (const char* known : kKinds) {
+        if (kind == known) {
+            return Tr("Session", known);
+        }
+    }
+    return kind;
+}
+
 // "2026-12-17 08:00:00.123 UTC" from the entry's ISO time: the record keeps
 // universal time, and a reader in another zone must know it.
 std::string When(const Json& entry) {
@@ -252,7 +268,7 @@ std::string RecordValueText(const Json& v) {
 
 std::vector<std::string> RecordEntryLines(const Json& entry) {
     std::vector<std::string> lines{
-        When(entry) + "  " + Text(entry, "kind") + "  " + Summary(entry) +
+        When(entry) + "  " + KindText(Text(entry, "kind")) + "  " + Summary(entry) +
         (Flag(entry, "simulated") ? Tr("Session", "  (simulated)") : "")};
     const auto it = entry.find("configuration");
     if (it != entry.end() && it->is_object()) {

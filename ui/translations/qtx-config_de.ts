@@ -3947,6 +3947,42 @@ Abgleich fixieren.</translation>
         <source>Tr&amp;im Full</source>
         <translation>Endwert ab&amp;gleichen</translation>
     </message>
+    <message>
+        <source>session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>as-found</source>
+        <translation>vorgefunden</translation>
+    </message>
+    <message>
+        <source>as-left</source>
+        <translation>hinterlassen</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>trim</source>
+        <translation>abgeglichen</translation>
+    </message>
+    <message>
+        <source>loop-test</source>
+        <translation>Schleifentest</translation>
+    </message>
+    <message>
+        <source>calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>verify</source>
+        <translation>geprüft</translation>
+    </message>
+    <message>
+        <source>outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
 </context>
 <context>
     <name>TransferPreviewView</name>
