@@ -40,6 +40,7 @@ TEST_F(SpeechTest, SayWritesEachFloatWithTheSeparatorAndLeavesTheRest) {
         {Say("v1.2 %d %02X %s %%", -3, 0xABu, "a.b"), "v1.2 -3 AB a.b %"},
         {Say("%zu of %ld, %lu", static_cast<std::size_t>(7), -8L, 9UL), "7 of -8, 9"},
         {Say("%.5s|%c", "abcdefg", 'x'), "abcde|x"},
+        {Say("[%*.*f]", 7, 2, 3.14159), "[   3,14]"},
         {ForPerson("12.5"), "12,5"},
         {ForPerson("12"), "12"},
     };

@@ -116,21 +116,23 @@ std::string Say(const char* pattern, ...) {
             continue;
         }
         // Flags, width, precision and length, then the conversion itself.
-        const char* start = p++;
+        std::string spec(1, *p++);
         while (*p != '\0' &&
-               std::string_view("-+ #0123456789.").find(*p) != std::string_view::npos) {
+               std::string_view("-+ #0123456789.*").find(*p) != std::string_view::npos) {
+            // A width or precision given as an argument is written into the spec.
+            spec += *p == '*' ? std::to_string(va_arg(args, int)) : std::string(1, *p);
             ++p;
         }
         int longs = 0;
         while (*p == 'l' || *p == 'h' || *p == 'z') {
             longs += *p == 'l' || *p == 'z' ? 1 : 0;
-            ++p;
+            spec += *p++;
         }
         if (*p == '\0') {
             break;
         }
         const char kind = *p++;
-        const std::string spec(start, p);
+        spec += kind;
         std::string piece = Conversion(spec, kind, longs, args);
         if (std::string_view("fFgGeE").find(kind) != std::string_view::npos && decimal != ".") {
             if (const auto dot = piece.find('.'); dot != std::string::npos) {
