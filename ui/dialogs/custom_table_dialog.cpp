@@ -116,6 +116,7 @@ CustomTableDialog::CustomTableDialog(session::SessionController& controller, Pag
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_stop, &QPushButton::clicked, this, [this] { m_controller.TableCancel(); });
     m_progress = new QProgressBar;
+    m_progress->setAccessibleName(tr("Progress of the transfer"));
     m_progress->setObjectName(QStringLiteral("tableProgress"));
     m_progress->setRange(0, 100);
     m_status = new QLabel;

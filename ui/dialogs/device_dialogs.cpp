@@ -34,10 +34,12 @@ FindDevicesDialog::FindDevicesDialog(OperationHost* operations, int first, int l
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("findDevicesStatus"));
     m_progress = new QProgressBar;
+    m_progress->setAccessibleName(tr("Progress of the search"));
     m_progress->setObjectName(QStringLiteral("findDevicesProgress"));
     m_progress->setRange(0, 100);
     m_devices = new QTableWidget(0, 5);
     m_devices->setObjectName(QStringLiteral("findDevicesList"));
+    m_devices->setAccessibleName(tr("Devices that answered"));
     m_devices->setHorizontalHeaderLabels(
         {tr("Address"), tr("Manufacturer"), tr("Device type"), tr("Device ID"), tr("Tag")});
     m_devices->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -70,7 +70,10 @@ void AccessibilityTest::everyControlHasANameAScreenReaderCanSay() {
     QStringList unnamed;
     const auto walk = [&](QWidget* top) {
         for (auto* widget : top->findChildren<QWidget*>()) {
-            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(top)) {
+            // Progress bars take no focus, but a screen reader reads them out.
+            const bool spoken = widget->focusPolicy() != Qt::NoFocus ||
+                                qobject_cast<QProgressBar*>(widget) != nullptr;
+            if (!spoken || !widget->isVisibleTo(top)) {
                 continue;
             }
             auto* accessible = QAccessible::queryAccessibleInterface(widget);

@@ -377,6 +377,10 @@
         <source>Custom table - </source>
         <translation>Kennlinientabelle - </translation>
     </message>
+    <message>
+        <source>Progress of the transfer</source>
+        <translation>Fortschritt der Übertragung</translation>
+    </message>
 </context>
 <context>
     <name>FactoryDialog</name>
@@ -498,6 +502,14 @@
     <message>
         <source>Stopped at poll address %1.</source>
         <translation>Bei Poll-Adresse %1 angehalten.</translation>
+    </message>
+    <message>
+        <source>Progress of the search</source>
+        <translation>Fortschritt der Suche</translation>
+    </message>
+    <message>
+        <source>Devices that answered</source>
+        <translation>Geräte, die geantwortet haben</translation>
     </message>
 </context>
 <context>
@@ -952,6 +964,10 @@
     <message>
         <source>Device Status</source>
         <translation>Gerätestatus</translation>
+    </message>
+    <message>
+        <source>Progress of the operation</source>
+        <translation>Fortschritt des Vorgangs</translation>
     </message>
 </context>
 <context>

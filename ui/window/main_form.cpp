@@ -59,6 +59,7 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     summary->setReadOnly(true);
     summary->setMinimumHeight(summary->fontMetrics().height() * 8);
     progress = new QProgressBar;
+    progress->setAccessibleName(tr("Progress of the operation"));
     progress->setObjectName(QStringLiteral("progress"));
     progress->setRange(0, 100);
     progress->setValue(0);
