@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -171,5 +172,34 @@ void AccessibilityTest::eachPageIsOneChordAway() {
         QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + page), Qt::ControlModifier);
         QCOMPARE(pages->currentIndex(), page);
         QVERIFY(pages->tabToolTip(page).endsWith(QStringLiteral("(Ctrl+%1)").arg(page + 1)));
+    }
+}
+
+void AccessibilityTest::tabReachesOnlyControlsOneCanSee() {
+    ScriptedAnswers answers;
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* pages = w->form().pages;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        w->form().tag->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused != nullptr);
+            if (focused == w->form().tag) {
+                break;
+            }
+            // A stop one cannot see: a container, or a control hidden or of no size.
+            if (qobject_cast<QScrollArea*>(focused) != nullptr || !focused->isVisible() ||
+                focused->width() == 0 || focused->height() == 0) {
+                stops << QString::fromLatin1(focused->metaObject()->className()) +
+                             QLatin1Char(' ') + focused->objectName();
+            }
+        }
+        QVERIFY2(stops.isEmpty(), qPrintable(pages->tabText(page) + QStringLiteral(": ") +
+                                             stops.join(QStringLiteral(", "))));
     }
 }

@@ -15,5 +15,6 @@ class AccessibilityTest : public QObject, protected tsl::ui::testing::WindowFixt
     void selectComPortChoosesTheOnePortWithEnter();
     void operationsAreAnnouncedToAScreenReader();
     void eachPageIsOneChordAway();
+    void tabReachesOnlyControlsOneCanSee();
     void cleanupTestCase() { m_device.reset(); }
 };

@@ -112,6 +112,8 @@ MainWindow::MainWindow(WindowOptions options, QWidget* parent)
         scroll->setWidget(page);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // No Tab stop of its own: Tab goes from the tab bar to the page's first field.
+        scroll->setFocusPolicy(Qt::NoFocus);
         m_form->pages->addTab(scroll, title);
     }
     // A page is one chord away: the letters are the fields' (tab mnemonics
