@@ -60,8 +60,8 @@ bool SessionController::identified() {
     }
     m_ui.playSound(Sound::SystemExclamation);
     warn(Tr("Session", "Error - device type"),
-         Tr("Session", "Device is not a Tessaline QTX\n\nDetected device:  ") +
-             DeviceTypeName(m_model.deviceType));
+         std::string(Tr("Session", "Device is not a Tessaline QTX\n\nDetected device:  ")) +
+             Tr("Session", DeviceTypeName(m_model.deviceType).c_str()));
     m_endOutcome = hart::Outcome::of(hart::OutcomeKind::WrongDevice);
     setActivity(kIdle);
     setBusy(false);

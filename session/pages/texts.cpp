@@ -78,12 +78,13 @@ std::string MonthAbbreviation(int month) {
 }
 
 std::string DeviceTypeName(std::uint16_t deviceType) {
-    return deviceType == 4 ? "QTX" : deviceType == 5 ? "RBW" : Tr("Session", "Unknown");
+    // A name the record keeps: translated where it is shown.
+    return deviceType == 4 ? "QTX" : deviceType == 5 ? "RBW" : TrNoop("Session", "Unknown");
 }
 
 std::string IdentityText(const device::QTXHartHelper& model) {
     return hart::ManufacturerName(model.manufacturerCode) + "\r\r\n" +
-           DeviceTypeName(model.deviceType) + "\r\r\n" +
+           Tr("Session", DeviceTypeName(model.deviceType).c_str()) + "\r\r\n" +
            Say(Tr("Session", "Device ID = %ld"), static_cast<long>(model.deviceId));
 }
 
