@@ -1843,7 +1843,7 @@
     </message>
     <message>
         <source>the device holds a mixed table — download it again</source>
-        <translation>das Gerät hält eine gemischte Tabelle — schreiben Sie sie erneut in das Gerät</translation>
+        <translation>das Gerät enthält eine gemischte Tabelle — schreiben Sie sie erneut in das Gerät</translation>
     </message>
     <message>
         <source>nothing was written: the device&apos;s configuration is unchanged</source>
@@ -1851,7 +1851,7 @@
     </message>
     <message>
         <source>the device holds a mixed configuration — download it again</source>
-        <translation>das Gerät hält eine gemischte Konfiguration — schreiben Sie sie erneut in das Gerät</translation>
+        <translation>das Gerät enthält eine gemischte Konfiguration — schreiben Sie sie erneut in das Gerät</translation>
     </message>
     <message>
         <source>the configuration was not read completely</source>
@@ -2693,7 +2693,7 @@ Konfigurationen lassen sich weiterhin öffnen, ändern und speichern.</translati
     </message>
     <message>
         <source>holds its row</source>
-        <translation>hält seine Zeile</translation>
+        <translation>enthält seine Zeile</translation>
     </message>
     <message>
         <source>the download failed: </source>
@@ -2725,11 +2725,11 @@ Konfigurationen lassen sich weiterhin öffnen, ändern und speichern.</translati
     </message>
     <message>
         <source>Verified: the device holds every field sent.</source>
-        <translation>Geprüft: das Gerät hält jedes gesendete Feld.</translation>
+        <translation>Verifiziert: Das Gerät enthält jedes gesendete Feld.</translation>
     </message>
     <message>
         <source>%s: sent %s, it holds %s</source>
-        <translation>%s: gesendet %s, es hält %s</translation>
+        <translation>%s: gesendet %s, es enthält %s</translation>
     </message>
     <message>
         <source>The device did not take every field sent:
@@ -3059,7 +3059,7 @@ Frequenz = %.2f Hz</translation>
     </message>
     <message>
         <source>Mode: Period</source>
-        <translation>Modus: Periodendauer</translation>
+        <translation>Modus: Periode</translation>
     </message>
     <message>
         <source>Mode: Pulse Width High</source>
@@ -3347,7 +3347,7 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     </message>
     <message>
         <source>the device holds every field sent</source>
-        <translation>das Gerät hält jedes gesendete Feld</translation>
+        <translation>das Gerät enthält jedes gesendete Feld</translation>
     </message>
     <message>
         <source>could not be verified: the read-back failed (</source>
@@ -3363,7 +3363,7 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     </message>
     <message>
         <source>, holds </source>
-        <translation>, hält </translation>
+        <translation>, enthält </translation>
     </message>
     <message>
         <source>on</source>
@@ -3507,7 +3507,7 @@ Hardware-Revision : %d<byte value="xd"/><byte value="xd"/>
     </message>
     <message>
         <source>Period</source>
-        <translation>Periodendauer</translation>
+        <translation>Periode</translation>
     </message>
     <message>
         <source>Pulse Width (High)</source>
