@@ -1,8 +1,6 @@
 #include "session/texts/translation.h"
 
 #include <cstdarg>
-#include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <unordered_set>
 
@@ -28,39 +26,46 @@ SpeechState& State() {
 // whole pattern was checked against its arguments where Say was called.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string Conversion(const std::string& spec, char kind, int longs, va_list& args) {
+std::string Conversion(const std::string& conversion, char kind, int longs, va_list& args) {
     switch (kind) {
         case 'd':
         case 'i':
             if (longs >= 2) {
-                return Format(spec.c_str(), va_arg(args, long long));
+                return Format(conversion.c_str(), va_arg(args, long long));
             }
             if (longs == 1) {
-                return Format(spec.c_str(), va_arg(args, long));
+                return Format(conversion.c_str(), va_arg(args, long));
             }
-            return Format(spec.c_str(), va_arg(args, int));
+            return Format(conversion.c_str(), va_arg(args, int));
         case 'u':
         case 'x':
         case 'X':
         case 'o':
             if (longs >= 2) {
-                return Format(spec.c_str(), va_arg(args, unsigned long long));
+                return Format(conversion.c_str(), va_arg(args, unsigned long long));
             }
             if (longs == 1) {
-                return Format(spec.c_str(), va_arg(args, unsigned long));
+                return Format(conversion.c_str(), va_arg(args, unsigned long));
             }
-            return Format(spec.c_str(), va_arg(args, unsigned));
+            return Format(conversion.c_str(), va_arg(args, unsigned));
         case 'c':
-            return Format(spec.c_str(), va_arg(args, int));
+            return Format(conversion.c_str(), va_arg(args, int));
         case 's':
-            return Format(spec.c_str(), va_arg(args, const char*));
+            return Format(conversion.c_str(), va_arg(args, const char*));
         case 'p':
-            return Format(spec.c_str(), va_arg(args, void*));
+            return Format(conversion.c_str(), va_arg(args, void*));
         default:
-            return Format(spec.c_str(), va_arg(args, double));
+            return Format(conversion.c_str(), va_arg(args, double));
     }
 }
 #pragma GCC diagnostic pop
+
+std::string WithSeparator(std::string number, const std::string& decimal) {
+    if (const auto dot = number.find('.'); dot != std::string::npos) {
+        number.replace(dot, 1, decimal);
+    }
+    return number;
+}
 
 }  // namespace
 
@@ -94,10 +99,7 @@ std::string DecimalSeparator() {
 }
 
 std::string ForPerson(std::string number) {
-    if (const auto dot = number.find('.'); dot != std::string::npos) {
-        number.replace(dot, 1, DecimalSeparator());
-    }
-    return number;
+    return WithSeparator(std::move(number), DecimalSeparator());
 }
 
 std::string Say(const char* pattern, ...) {
@@ -116,30 +118,27 @@ std::string Say(const char* pattern, ...) {
             continue;
         }
         // Flags, width, precision and length, then the conversion itself.
-        std::string spec(1, *p++);
+        std::string conversion(1, *p++);
         while (*p != '\0' &&
                std::string_view("-+ #0123456789.*").find(*p) != std::string_view::npos) {
-            // A width or precision given as an argument is written into the spec.
-            spec += *p == '*' ? std::to_string(va_arg(args, int)) : std::string(1, *p);
+            // A width or precision given as an argument is written into the conversion.
+            conversion += *p == '*' ? std::to_string(va_arg(args, int)) : std::string(1, *p);
             ++p;
         }
         int longs = 0;
         while (*p == 'l' || *p == 'h' || *p == 'z') {
             longs += *p == 'l' || *p == 'z' ? 1 : 0;
-            spec += *p++;
+            conversion += *p++;
         }
         if (*p == '\0') {
             break;
         }
         const char kind = *p++;
-        spec += kind;
-        std::string piece = Conversion(spec, kind, longs, args);
-        if (std::string_view("fFgGeE").find(kind) != std::string_view::npos && decimal != ".") {
-            if (const auto dot = piece.find('.'); dot != std::string::npos) {
-                piece.replace(dot, 1, decimal);
-            }
-        }
-        text += piece;
+        conversion += kind;
+        std::string piece = Conversion(conversion, kind, longs, args);
+        text += std::string_view("fFgGeE").find(kind) != std::string_view::npos
+                    ? WithSeparator(std::move(piece), decimal)
+                    : piece;
     }
     va_end(args);
     return text;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <vector>
@@ -100,10 +99,7 @@ QStringList Arguments(const Translated& m, const QString& text) {
 struct BackToEnglish {
     ~BackToEnglish() {
         QLocale::setDefault(QLocale::c());
-        for (auto* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        tsl::ui::testing::WindowFixture::removeTranslations();
     }
 };
 

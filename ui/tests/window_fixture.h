@@ -127,6 +127,15 @@ class TestPorts : public session::CableDirectory {
 };
 
 class WindowFixture {
+  public:
+    // Back to English for the tests that follow a translated one.
+    static void removeTranslations() {
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
   protected:
     QTemporaryDir m_dir;
     std::unique_ptr<sim::InProcessTransmitter> m_device;
@@ -165,13 +174,6 @@ class WindowFixture {
             QTest::qFail("the start-up upload did not complete", __FILE__, __LINE__);
         }
         return window;
-    }
-    // Back to English for the tests that follow a translated one.
-    static void removeTranslations() {
-        for (auto* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
     }
     static void EXPECT(const serial::Error& error) { QVERIFY2(!error, error.text().c_str()); }
 
